@@ -1,0 +1,38 @@
+#include "platform/AlertPresenter.h"
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+class LoggingAlertPresenter final : public AlertPresenter {
+ public:
+  void present(AlertRequest r) override {
+    qCInfo(lcPlatform).noquote() << "alert:" << QString::fromStdString(r.title) << "/"
+                                 << QString::fromStdString(r.message);
+  }
+};
+AlertPresenter* g_presenter = nullptr;
+}  // namespace
+
+AlertPresenter& AlertPresenter::instance() {
+  if (g_presenter) return *g_presenter;
+  static LoggingAlertPresenter fallback;
+  return fallback;
+}
+
+void AlertPresenter::setInstance(AlertPresenter* p) { g_presenter = p; }
+
+void showTipAlert(const std::string& message) {
+  AlertPresenter::instance().present(AlertRequest{"提示", message, {"确定"}, 0, nullptr});
+}
+
+void RecordingAlertPresenter::tap(int button, int alertIndex) {
+  if (shown.empty()) return;
+  const std::size_t i = alertIndex < 0 ? shown.size() - 1 : static_cast<std::size_t>(alertIndex);
+  if (i >= shown.size()) return;
+  auto cb = shown[i].onButton;
+  if (cb) cb(button);
+}
+
+}  // namespace platform

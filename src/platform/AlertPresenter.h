@@ -1,0 +1,50 @@
+#pragma once
+// Alerts are shown through one presenter: the window draws them in place (never a
+// blocking dialog); tests install a RecordingAlertPresenter and tap its buttons.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct AlertRequest {
+  std::string title;
+  std::string message;
+  // Button titles in display order; with a cancel button it is index 0.
+  std::vector<std::string> buttons;
+  int tag = 0;
+  // Called with the index of the tapped button; may be empty.
+  std::function<void(int)> onButton;
+};
+
+class AlertPresenter {
+ public:
+  virtual ~AlertPresenter() = default;
+  virtual void present(AlertRequest request) = 0;
+
+  static AlertPresenter& instance();
+  // Installs p (not owned); nullptr restores the default, which logs alerts
+  // until the window installs its own.
+  static void setInstance(AlertPresenter* p);
+};
+
+// "提示" / message / "确定": the alert used for every service and network error.
+void showTipAlert(const std::string& message);
+
+class RecordingAlertPresenter final : public AlertPresenter {
+ public:
+  void present(AlertRequest request) override { shown.push_back(std::move(request)); }
+  // Taps button index of the alert at position (default: the last one).
+  void tap(int button, int alertIndex = -1);
+  std::vector<AlertRequest> shown;
+};
+
+class ScopedAlertPresenter {
+ public:
+  explicit ScopedAlertPresenter(AlertPresenter& p) { AlertPresenter::setInstance(&p); }
+  ~ScopedAlertPresenter() { AlertPresenter::setInstance(nullptr); }
+  ScopedAlertPresenter(const ScopedAlertPresenter&) = delete;
+  ScopedAlertPresenter& operator=(const ScopedAlertPresenter&) = delete;
+};
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#pragma once
+// One road for HTTP. The application posts through QNetworkAccessManager with
+// callbacks on the main thread; unit tests install a FakeHttpTransport.
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct FormField {
+  std::string name;
+  std::string value;
+};
+
+struct FilePart {
+  std::string name;
+  std::string fileName;
+  std::string mimeType;
+  QByteArray data;
+};
+
+struct HttpReply {
+  bool transportOk = false;  // false: no connection, time-out, or an HTTP status outside 200..299
+  int status = 0;
+  QByteArray contentType;
+  QByteArray body;
+  QString error;
+};
+
+using HttpCallback = std::function<void(const HttpReply&)>;
+
+// application/x-www-form-urlencoded with every reserved character of the
+// values percent-escaped ("+", "/" and "=" included).
+QByteArray encodeForm(const std::vector<FormField>& fields);
+
+class HttpTransport {
+ public:
+  virtual ~HttpTransport() = default;
+  virtual void postForm(const std::string& url, const std::vector<FormField>& fields, HttpCallback done) = 0;
+  // Fields first, then the one file part.
+  virtual void postMultipart(const std::string& url, const std::vector<FormField>& fields, const FilePart& file,
+                             HttpCallback done) = 0;
+  // Waits for the reply, at most timeout, keeping the caller's order of effects.
+  virtual HttpReply postFormBlocking(const std::string& url, const std::vector<FormField>& fields,
+                                     std::chrono::milliseconds timeout) = 0;
+
+  static constexpr std::chrono::milliseconds kTimeout{30000};
+
+  static HttpTransport& instance();
+  static void setInstance(HttpTransport* t);  // not owned; nullptr restores the default
+};
+
+class QtHttpTransport final : public HttpTransport {
+ public:
+  QtHttpTransport();
+  ~QtHttpTransport() override;
+  void postForm(const std::string& url, const std::vector<FormField>& fields, HttpCallback done) override;
+  void postMultipart(const std::string& url, const std::vector<FormField>& fields, const FilePart& file,
+                     HttpCallback done) override;
+  HttpReply postFormBlocking(const std::string& url, const std::vector<FormField>& fields,
+                             std::chrono::milliseconds timeout) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+// Records requests; a test answers them in any order.
+class FakeHttpTransport final : public HttpTransport {
+ public:
+  struct Request {
+    std::string url;
+    std::vector<FormField> fields;
+    bool multipart = false;
+    FilePart file;
+    HttpCallback done;
+    bool answered = false;
+  };
+  void postForm(const std::string& url, const std::vector<FormField>& fields, HttpCallback done) override;
+  void postMultipart(const std::string& url, const std::vector<FormField>& fields, const FilePart& file,
+                     HttpCallback done) override;
+  HttpReply postFormBlocking(const std::string& url, const std::vector<FormField>& fields,
+                             std::chrono::milliseconds timeout) override;
+
+  // Answers request i (default: the oldest unanswered one).
+  void respond(const HttpReply& reply, int index = -1);
+  void respondJson(const std::string& body, int status = 200, const QByteArray& type = "application/json");
+  void fail(const QString& error = "connection refused");
+
+  std::vector<Request> requests;
+  HttpReply blockingReply;  // what postFormBlocking answers
+};
+
+class ScopedHttpTransport {
+ public:
+  explicit ScopedHttpTransport(HttpTransport& t) { HttpTransport::setInstance(&t); }
+  ~ScopedHttpTransport() { HttpTransport::setInstance(nullptr); }
+  ScopedHttpTransport(const ScopedHttpTransport&) = delete;
+  ScopedHttpTransport& operator=(const ScopedHttpTransport&) = delete;
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// Service dictionaries keep their insertion order: the request envelope is
+// signed over the JSON text exactly as the keys were added.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+using Json = nlohmann::ordered_json;
+
+namespace json {
+
+// Compact text with the escapes the service expects (\b \t \n \f \r, lower-case
+// \u00xx for other control characters, UTF-8 written as itself, "/" as is).
+// Invalid UTF-8 inside a string is replaced rather than thrown on.
+std::string dump(const Json& value);
+
+// Parses any JSON value; nullopt when the text is not JSON.
+std::optional<Json> parse(std::string_view text);
+
+// The service sends flags and counts as numbers or as decimal text, and may
+// send null where a value is absent. These readers treat null like missing.
+std::optional<long long> readInt(const Json& object, std::string_view key);
+long long intValue(const Json& object, std::string_view key, long long fallback = 0);
+std::optional<double> readNumber(const Json& object, std::string_view key);
+
+// A text value; numbers come back as their decimal text; null, missing,
+// containers and booleans give nullopt.
+std::optional<std::string> readString(const Json& object, std::string_view key);
+std::string stringValue(const Json& object, std::string_view key, std::string_view fallback = "");
+
+// True when the key holds a JSON string (not a number, not null).
+bool isText(const Json& object, std::string_view key);
+
+// Value of a key or nullptr, never throwing; null counts as missing.
+const Json* find(const Json& object, std::string_view key);
+
+// Reads a value (not a key) leniently as an integer: number or decimal text.
+std::optional<long long> toInt(const Json& value);
+
+}  // namespace json

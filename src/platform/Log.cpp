@@ -1,0 +1,43 @@
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+Q_LOGGING_CATEGORY(lcPlatform, "velko.platform")
+Q_LOGGING_CATEGORY(lcNet, "velko.net")
+Q_LOGGING_CATEGORY(lcApp, "velko.app")
+
+namespace platform {
+
+bool isSecretKey(std::string_view key) {
+  std::string lower(key);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  static const std::array<std::string_view, 10> parts = {
+      "pwd", "password", "checkcode", "cheakcode", "token", "secret", "cipher", "signature", "paypass", "sign"};
+  return std::any_of(parts.begin(), parts.end(), [&](std::string_view p) { return lower.find(p) != std::string::npos; });
+}
+
+Json redacted(const Json& value) {
+  if (value.is_object()) {
+    Json out = Json::object();
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      out[it.key()] = isSecretKey(it.key()) && !it->is_null() ? Json("***") : redacted(*it);
+    }
+    return out;
+  }
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const auto& v : value) out.push_back(redacted(v));
+    return out;
+  }
+  return value;
+}
+
+std::string redactedText(const std::string& text) {
+  auto parsed = json::parse(text);
+  if (!parsed) return text;
+  return json::dump(redacted(*parsed));
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// The preferences store: text, integer and flag values under string keys, kept
+// in one INI file under the data root. Writes go through a temporary file and a
+// rename, so a kill during a write leaves the old file or the new one.
+#include <QSettings>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class UserDefaults {
+ public:
+  static UserDefaults& standard();
+
+  bool contains(const std::string& key) const;
+  std::optional<std::string> stringForKey(const std::string& key) const;
+  long long integerForKey(const std::string& key) const;  // 0 when absent or not a number
+  bool boolForKey(const std::string& key) const;           // false when absent
+
+  void setString(const std::string& key, const std::string& value);
+  void setInteger(const std::string& key, long long value);
+  void setBool(const std::string& key, bool value);
+  void removeObject(const std::string& key);
+  // Writes pending changes to disk.
+  void synchronize();
+
+  // Drops the in-memory state and reads the file again, as a new launch would.
+  void reload();
+
+ private:
+  UserDefaults();
+  void open();
+  std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace platform
