@@ -4,9 +4,9 @@
 #include <array>
 #include <cctype>
 
-Q_LOGGING_CATEGORY(lcPlatform, "velko.platform")
-Q_LOGGING_CATEGORY(lcNet, "velko.net")
-Q_LOGGING_CATEGORY(lcApp, "velko.app")
+Q_LOGGING_CATEGORY(lcPlatform, "velko.platform", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcNet, "velko.net", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcApp, "velko.app", QtInfoMsg)
 
 namespace platform {
 

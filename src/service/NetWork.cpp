@@ -1,0 +1,171 @@
+#include "service/NetWork.h"
+
+#include "platform/AlertPresenter.h"
+#include "platform/Config.h"
+#include "platform/HttpJson.h"
+#include "platform/HttpTransport.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "service/Envelope.h"
+
+#include <QBuffer>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<NetWork>& instanceSlot() {
+  static std::unique_ptr<NetWork> slot;
+  return slot;
+}
+
+const platform::Config& config() { return platform::Config::current(); }
+
+// The raw reply as logged: the enciphered Data is left out, since anyone
+// holding the envelope key could read the member's secrets back from a log.
+std::string loggableRaw(const std::string& raw) {
+  auto parsed = json::parse(raw);
+  if (!parsed || !parsed->is_object()) return raw.size() > 512 ? raw.substr(0, 512) + "..." : raw;
+  Json copy = *parsed;
+  if (copy.contains("Data") && copy["Data"].is_string())
+    copy["Data"] = "<" + std::to_string(copy["Data"].get_ref<const std::string&>().size()) + " cipher chars>";
+  return json::dump(platform::redacted(copy));
+}
+
+void networkFailure(const NetWork::Block& faild, bool callFailure) {
+  if (callFailure && faild) faild(Json(nullptr));
+  platform::showTipAlert(kNetworkFailureText);
+}
+
+}  // namespace
+
+NetWork& NetWork::getNetWork() {
+  auto& slot = instanceSlot();
+  if (!slot) slot.reset(new NetWork());
+  return *slot;
+}
+
+void NetWork::resetForTesting() { instanceSlot().reset(); }
+
+NetWork::NetWork() {
+  auto text = platform::UserDefaults::standard().stringForKey(kLoginRecordKey);
+  if (text) {
+    auto parsed = json::parse(*text);
+    // Only a dictionary is a member record; anything else starts signed out.
+    if (parsed && parsed->is_object()) userInfoDic_ = std::move(*parsed);
+    else qCWarning(lcNet) << "stored member record is unreadable; starting signed out";
+  }
+}
+
+std::string NetWork::encryptWithContents(const std::string& text, unsigned type, const std::string& key) {
+  return service::encryptWithContents(text, type, key);
+}
+
+void NetWork::startRequestWithParam(const Json& param, Block finish, Block faild) {
+  const auto& cfg = config();
+  const service::RequestEnvelope env = service::makeEnvelope(param, cfg.envelopeKey(), cfg.signingConstant());
+  qCDebug(lcNet).noquote() << "request" << QString::fromStdString(json::dump(platform::redacted(param)));
+  platform::HttpTransport::instance().postForm(
+      cfg.serviceBase() + "/api/index", {{"signature", env.signature}, {"cipherText", env.cipherText}},
+      [finish = std::move(finish), faild = std::move(faild)](const platform::HttpReply& reply) {
+        handleReply(reply, true, finish, faild);
+      });
+}
+
+void NetWork::updataImageToServer(const QImage& image, Block finish, Block faild) {
+  std::vector<platform::FormField> fields;
+  const std::string id = memberId();
+  if (!id.empty()) fields.push_back({"userid", id});
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG", 50);
+  platform::FilePart part{"headimg", "headimg.jpeg", "image/jpeg", jpeg};
+  platform::HttpTransport::instance().postMultipart(
+      config().serviceBase() + "/api/HeadImg", fields, part,
+      [finish = std::move(finish), faild = std::move(faild)](const platform::HttpReply& reply) {
+        // A failed upload tells the member, but its failure callback is not called.
+        const platform::JsonBody body = platform::decodeJsonBody(reply);
+        if (body.kind == platform::JsonBody::Kind::Failure ||
+            (body.kind == platform::JsonBody::Kind::Value && !body.value.is_object())) {
+          networkFailure(faild, false);
+          return;
+        }
+        handleReply(reply, false, finish, faild);
+      });
+}
+
+void NetWork::handleReply(const platform::HttpReply& reply, bool logRaw, Block finish, Block faild) {
+  const platform::JsonBody body = platform::decodeJsonBody(reply);
+  if (body.kind == platform::JsonBody::Kind::Failure) {
+    qCInfo(lcNet).noquote() << "request failed:" << reply.error;
+    networkFailure(faild, true);
+    return;
+  }
+  // A top-level array or bare value is no reply envelope; treat it like a
+  // body that does not parse rather than hand a half-read reply to a callback.
+  if (body.kind == platform::JsonBody::Kind::Value && !body.value.is_object()) {
+    qCInfo(lcNet) << "reply is not a JSON object";
+    networkFailure(faild, true);
+    return;
+  }
+  if (logRaw) qCInfo(lcNet).noquote() << QString::fromStdString(loggableRaw(body.text));
+
+  Json copy = body.kind == platform::JsonBody::Kind::Value ? body.value : Json::object();
+  if (json::isText(copy, "Data")) {
+    const std::string plain =
+        encryptWithContents(copy["Data"].get<std::string>(), 1, config().envelopeKey());
+    qCInfo(lcNet).noquote() << "responstring == \n" << QString::fromStdString(platform::redactedText(plain));
+    if (!plain.empty()) {
+      if (auto parsed = json::parse(plain)) copy["Data"] = std::move(*parsed);
+    }
+  }
+
+  if (json::intValue(copy, "Result") == 0) {
+    if (json::isText(copy, "Msg")) platform::showTipAlert(copy["Msg"].get<std::string>());
+    if (faild) faild(copy);
+  }
+  if (json::intValue(copy, "Result") == 1) {
+    if (finish) {
+      auto it = copy.find("Data");
+      finish(it == copy.end() ? Json(nullptr) : *it);
+    }
+  }
+}
+
+std::string NetWork::memberId() const {
+  return userInfoDic_ ? json::stringValue(*userInfoDic_, "memberId") : std::string();
+}
+
+void NetWork::setUserInfoDic(std::optional<Json> record) {
+  if (record && record->is_null()) record.reset();
+  userInfoDic_ = std::move(record);
+}
+
+void NetWork::persist(const Json& record) {
+  auto& defaults = platform::UserDefaults::standard();
+  defaults.setString(kLoginRecordKey, json::dump(record));
+  defaults.synchronize();
+}
+
+void NetWork::storeLoginRecord(const Json& record) {
+  setUserInfoDic(record);
+  persist(record);
+  platform::NotificationCenter::defaultCenter().post("userloginApp");
+}
+
+void NetWork::userInfoValueChange(const std::string& key, const Json& value) {
+  if (value.is_null()) return;
+  Json record = userInfoDic_ ? *userInfoDic_ : Json::object();
+  record[key] = value;
+  setUserInfoDic(record);
+  persist(record);
+}
+
+void NetWork::loginOutCleanData() {
+  setUserInfoDic(std::nullopt);
+  auto& defaults = platform::UserDefaults::standard();
+  defaults.removeObject(kLoginRecordKey);
+  defaults.synchronize();
+}

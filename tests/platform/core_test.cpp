@@ -1,0 +1,111 @@
+// The platform core: lenient JSON readers, the manual clock, notifications
+// tied to their owners, configuration checks.
+#include "platform/Config.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(JsonReaders, NumbersAsNumberOrTextAndNullAsMissing) {
+  const Json o = Json::parse(
+      R"({"a":1,"b":"2","c":null,"d":"x","e":3.0,"f":" 4 ","g":true,"s":"text","n":12,"arr":[1]})");
+  EXPECT_EQ(json::readInt(o, "a"), 1);
+  EXPECT_EQ(json::readInt(o, "b"), 2);
+  EXPECT_EQ(json::readInt(o, "c"), std::nullopt);
+  EXPECT_EQ(json::readInt(o, "d"), std::nullopt);
+  EXPECT_EQ(json::readInt(o, "e"), 3);
+  EXPECT_EQ(json::readInt(o, "f"), 4);
+  EXPECT_EQ(json::intValue(o, "missing", -1), -1);
+  EXPECT_EQ(json::stringValue(o, "s"), "text");
+  EXPECT_EQ(json::stringValue(o, "n"), "12");
+  EXPECT_EQ(json::stringValue(o, "c", "dflt"), "dflt");
+  EXPECT_EQ(json::readString(o, "arr"), std::nullopt);
+  EXPECT_TRUE(json::isText(o, "s"));
+  EXPECT_FALSE(json::isText(o, "n"));
+  EXPECT_EQ(json::find(o, "c"), nullptr);
+  EXPECT_EQ(json::intValue(Json::array(), "a"), 0);  // not an object: nothing, never a throw
+}
+
+TEST(JsonWriter, CompactWithTheServiceEscapes) {
+  Json o;
+  o["k"] = std::string("q\"b\\/\b\t\n\f\r\x01 快");
+  o["a"] = "1";
+  EXPECT_EQ(json::dump(o), "{\"k\":\"q\\\"b\\\\/\\b\\t\\n\\f\\r\\u0001 快\",\"a\":\"1\"}");
+  EXPECT_EQ(json::parse("{bad"), std::nullopt);
+}
+
+TEST(ManualScheduler, RunsDueTasksInOrderAndDropsDeadOwners) {
+  platform::ManualScheduler s;
+  std::vector<std::string> log;
+  auto owner = std::make_unique<QObject>();
+  s.after(platform::Millis(2000), [&] { log.push_back("hint"); });
+  auto tick = s.every(platform::Millis(1000), [&] { log.push_back("tick"); });
+  s.after(platform::Millis(500), [&] { log.push_back("owned"); }, owner.get());
+  s.after(platform::Millis(1500), [&] { log.push_back("dead"); }, owner.get());
+  s.advance(platform::Millis(999));
+  EXPECT_EQ(log, (std::vector<std::string>{"owned"}));
+  owner.reset();
+  s.advance(platform::Millis(1001));
+  // At 2000 ms the hint, scheduled first, runs before the second tick.
+  EXPECT_EQ(log, (std::vector<std::string>{"owned", "tick", "hint", "tick"}));
+  s.cancel(tick);
+  s.advance(platform::Millis(5000));
+  EXPECT_EQ(log.size(), 4u);
+  EXPECT_EQ(s.pendingCount(), 0u);
+}
+
+TEST(NotificationCenter, ObserversGoAwayWithTheirOwner) {
+  auto& center = platform::NotificationCenter::defaultCenter();
+  int a = 0, b = 0;
+  Json seen;
+  auto ownerA = std::make_unique<QObject>();
+  QObject ownerB;
+  center.addObserver(ownerA.get(), "postOrderInfo", [&](const platform::Notification& n) {
+    ++a;
+    seen = n.object;
+  });
+  center.addObserver(&ownerB, "postOrderInfo", [&](const platform::Notification&) { ++b; });
+  center.post("postOrderInfo", Json{{"name", "张三"}});
+  EXPECT_EQ(seen["name"], "张三");
+  ownerA.reset();
+  center.post("postOrderInfo");
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  center.removeObserver(&ownerB);
+  EXPECT_EQ(center.observerCount("postOrderInfo"), 0u);
+}
+
+TEST(Config, RefusesBrokenFilesWithAReason) {
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {"not json", "not a JSON object"},
+      {R"({"serviceBase":"ftp://x","envelopeKey":"12345678","signingConstant":"x"})", "serviceBase"},
+      {R"({"serviceBase":"http://x","envelopeKey":"123","signingConstant":"x"})", "envelopeKey"},
+      {R"({"serviceBase":"http://x","envelopeKey":"12345678"})", "signingConstant"},
+  };
+  for (const auto& [text, reason] : bad) {
+    SCOPED_TRACE(text);
+    try {
+      platform::Config::fromJsonText(text);
+      ADD_FAILURE() << "accepted";
+    } catch (const platform::ConfigError& e) {
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
+  }
+  const auto c = platform::Config::fromJsonText(
+      R"({"serviceBase":"http://h:1/","envelopeKey":"12345678","signingConstant":"abc","wechat":{"payAppId":"wx1"}})");
+  EXPECT_EQ(c.serviceBase(), "http://h:1");
+  EXPECT_EQ(c.value("wechat.payAppId"), "wx1");
+}
+
+TEST(Log, SecretsNeverReachTheLog) {
+  const Json op = Json::parse(
+      R"({"businessType":"1002","mobileNo":"138","password":"p1","nested":{"hx_userPwd":"p2","checkCode":"1234","cheakCode":"9"},"token":"t"})");
+  const std::string text = json::dump(platform::redacted(op));
+  for (const char* secret : {"p1", "p2", "1234", "\"9\"", "\"t\""}) EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+  EXPECT_NE(text.find("138"), std::string::npos);
+  EXPECT_EQ(platform::redactedText("plain words"), "plain words");
+}
