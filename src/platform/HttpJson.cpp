@@ -29,31 +29,35 @@ JsonBody decodeJsonBody(const HttpReply& reply) {
   // An empty body carries nothing to judge by its label.
   if (!reply.body.isEmpty() && !acceptedType(reply.contentType, &charset)) return out;
 
-  QString text;
-  if (charset.isEmpty() || charset.toLower() == "utf-8" || charset.toLower() == "utf8") {
-    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    text = dec.decode(reply.body);
-    if (dec.hasError()) return out;
+  const bool utf8 = charset.isEmpty() || charset.toLower() == "utf-8" || charset.toLower() == "utf8";
+  if (utf8) {
+    // The common case stays in bytes: check the encoding without a round trip through UTF-16.
+    if (!json::isValidUtf8(std::string_view(reply.body.constData(), static_cast<std::size_t>(reply.body.size())))) return out;
+    out.text.assign(reply.body.constData(), static_cast<std::size_t>(reply.body.size()));
   } else {
     QStringDecoder dec(charset.constData());
     if (!dec.isValid()) return out;
-    text = dec.decode(reply.body);
+    const QString text = dec.decode(reply.body);
     if (dec.hasError()) return out;
+    out.text = text.toStdString();
   }
-  out.text = text.toStdString();
-  if (text == QStringLiteral(" ")) {
+  if (out.text == " ") {
     out.kind = JsonBody::Kind::NoReply;
     return out;
   }
   std::string cleaned;
-  cleaned.reserve(out.text.size());
-  for (char c : out.text)
-    if (c != '\r' && c != '\n' && c != '\t') cleaned.push_back(c);
-  if (cleaned.empty()) {
+  const bool hasBreaks = out.text.find_first_of("\r\n\t") != std::string::npos;
+  if (hasBreaks) {
+    cleaned.reserve(out.text.size());
+    for (char c : out.text)
+      if (c != '\r' && c != '\n' && c != '\t') cleaned.push_back(c);
+  }
+  const std::string& body = hasBreaks ? cleaned : out.text;
+  if (body.empty()) {
     out.kind = JsonBody::Kind::NoReply;
     return out;
   }
-  auto parsed = json::parse(cleaned);
+  auto parsed = json::parse(body);
   if (!parsed) return out;
   out.kind = JsonBody::Kind::Value;
   out.value = std::move(*parsed);

@@ -30,6 +30,25 @@ static std::string_view trim(std::string_view s) {
   return s.substr(b, e - b + 1);
 }
 
+bool isValidUtf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t len = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > n) return false;
+    for (std::size_t k = 1; k < len; ++k)
+      if ((p[i + k] >> 6) != 0x2) return false;
+    i += len;
+  }
+  return true;
+}
+
 std::optional<long long> toInt(const Json& v) {
   if (v.is_number_integer()) return v.get<long long>();
   if (v.is_number_float()) {

@@ -36,6 +36,9 @@ bool isText(const Json& object, std::string_view key);
 // Value of a key or nullptr, never throwing; null counts as missing.
 const Json* find(const Json& object, std::string_view key);
 
+// True when the bytes are well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes);
+
 // Reads a value (not a key) leniently as an integer: number or decimal text.
 std::optional<long long> toInt(const Json& value);
 

@@ -1,25 +1,10 @@
 #include "service/Envelope.h"
 
+#include "platform/HttpJson.h"
 #include "service/Cipher.h"
 
 namespace service {
 
-namespace {
-// Drops a trailing partial UTF-8 sequence and rejects invalid UTF-8, so a
-// deciphered payload that is not text gives no text.
-bool validUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-    i += n;
-  }
-  return true;
-}
-}  // namespace
 
 std::string encryptWithContents(const std::string& text, unsigned type, const std::string& key) {
   const std::string_view in = cipher::untilNul(text);
@@ -28,7 +13,7 @@ std::string encryptWithContents(const std::string& text, unsigned type, const st
   if (!raw) return {};
   std::string plain = cipher::desCbc(*raw, key, false);
   plain = std::string(cipher::untilNul(plain));
-  if (!validUtf8(plain)) return {};
+  if (!json::isValidUtf8(plain)) return {};  // bytes that are not text give no text
   return plain;
 }
 
@@ -51,6 +36,29 @@ std::optional<Json> openEnvelope(const RequestEnvelope& env, const std::string& 
   const std::string plain = encryptWithContents(env.cipherText, 1, envelopeKey);
   if (plain.empty()) return std::nullopt;
   return json::parse(plain);
+}
+
+ReplyEnvelope openReply(const platform::HttpReply& http, const std::string& envelopeKey) {
+  ReplyEnvelope out;
+  platform::JsonBody body = platform::decodeJsonBody(http);
+  // A top-level array or bare value is no reply envelope; treat it like a body
+  // that does not parse rather than hand a half-read reply to a callback.
+  if (body.kind == platform::JsonBody::Kind::Failure ||
+      (body.kind == platform::JsonBody::Kind::Value && !body.value.is_object())) {
+    out.transportFailure = true;
+    return out;
+  }
+  out.rawText = std::move(body.text);
+  if (body.kind == platform::JsonBody::Kind::Value) out.reply = std::move(body.value);
+  auto data = out.reply.find("Data");
+  if (data != out.reply.end() && data->is_string()) {
+    out.dataWasText = true;
+    out.decipheredData = encryptWithContents(data->get_ref<const std::string&>(), 1, envelopeKey);
+    if (!out.decipheredData.empty()) {
+      if (auto parsed = json::parse(out.decipheredData)) *data = std::move(*parsed);
+    }
+  }
+  return out;
 }
 
 }  // namespace service

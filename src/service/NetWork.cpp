@@ -2,7 +2,6 @@
 
 #include "platform/AlertPresenter.h"
 #include "platform/Config.h"
-#include "platform/HttpJson.h"
 #include "platform/HttpTransport.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
@@ -69,7 +68,13 @@ void NetWork::startRequestWithParam(const Json& param, Block finish, Block faild
   platform::HttpTransport::instance().postForm(
       cfg.serviceBase() + "/api/index", {{"signature", env.signature}, {"cipherText", env.cipherText}},
       [finish = std::move(finish), faild = std::move(faild)](const platform::HttpReply& reply) {
-        handleReply(reply, true, finish, faild);
+        const service::ReplyEnvelope r = service::openReply(reply, config().envelopeKey());
+        if (r.transportFailure) {
+          qCInfo(lcNet).noquote() << "request failed:" << (reply.error.isEmpty() ? "not a reply envelope" : reply.error);
+          networkFailure(faild, true);
+          return;
+        }
+        deliver(r, true, finish, faild);
       });
 }
 
@@ -86,42 +91,23 @@ void NetWork::updataImageToServer(const QImage& image, Block finish, Block faild
       config().serviceBase() + "/api/HeadImg", fields, part,
       [finish = std::move(finish), faild = std::move(faild)](const platform::HttpReply& reply) {
         // A failed upload tells the member, but its failure callback is not called.
-        const platform::JsonBody body = platform::decodeJsonBody(reply);
-        if (body.kind == platform::JsonBody::Kind::Failure ||
-            (body.kind == platform::JsonBody::Kind::Value && !body.value.is_object())) {
+        const service::ReplyEnvelope r = service::openReply(reply, config().envelopeKey());
+        if (r.transportFailure) {
           networkFailure(faild, false);
           return;
         }
-        handleReply(reply, false, finish, faild);
+        deliver(r, false, finish, faild);
       });
 }
 
-void NetWork::handleReply(const platform::HttpReply& reply, bool logRaw, Block finish, Block faild) {
-  const platform::JsonBody body = platform::decodeJsonBody(reply);
-  if (body.kind == platform::JsonBody::Kind::Failure) {
-    qCInfo(lcNet).noquote() << "request failed:" << reply.error;
-    networkFailure(faild, true);
-    return;
+void NetWork::deliver(const service::ReplyEnvelope& r, bool logRaw, const Block& finish, const Block& faild) {
+  // Both diagnostics cost a parse; skip them when nobody reads the log.
+  if (lcNet().isInfoEnabled()) {
+    if (logRaw) qCInfo(lcNet).noquote() << QString::fromStdString(loggableRaw(r.rawText));
+    if (r.dataWasText)
+      qCInfo(lcNet).noquote() << "responstring == \n" << QString::fromStdString(platform::redactedText(r.decipheredData));
   }
-  // A top-level array or bare value is no reply envelope; treat it like a
-  // body that does not parse rather than hand a half-read reply to a callback.
-  if (body.kind == platform::JsonBody::Kind::Value && !body.value.is_object()) {
-    qCInfo(lcNet) << "reply is not a JSON object";
-    networkFailure(faild, true);
-    return;
-  }
-  if (logRaw) qCInfo(lcNet).noquote() << QString::fromStdString(loggableRaw(body.text));
-
-  Json copy = body.kind == platform::JsonBody::Kind::Value ? body.value : Json::object();
-  if (json::isText(copy, "Data")) {
-    const std::string plain =
-        encryptWithContents(copy["Data"].get<std::string>(), 1, config().envelopeKey());
-    qCInfo(lcNet).noquote() << "responstring == \n" << QString::fromStdString(platform::redactedText(plain));
-    if (!plain.empty()) {
-      if (auto parsed = json::parse(plain)) copy["Data"] = std::move(*parsed);
-    }
-  }
-
+  const Json& copy = r.reply;
   if (json::intValue(copy, "Result") == 0) {
     if (json::isText(copy, "Msg")) platform::showTipAlert(copy["Msg"].get<std::string>());
     if (faild) faild(copy);

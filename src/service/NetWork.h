@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-namespace platform {
-struct HttpReply;
+namespace service {
+struct ReplyEnvelope;
 }
 
 class NetWork {
@@ -51,7 +51,8 @@ class NetWork {
  private:
   NetWork();
   void persist(const Json& record);
-  static void handleReply(const platform::HttpReply& reply, bool logRaw, Block finish, Block faild);
+  // Alerts and callbacks for a reply that arrived: service failure, success, or neither.
+  static void deliver(const service::ReplyEnvelope& reply, bool logRaw, const Block& finish, const Block& faild);
 
   std::optional<Json> userInfoDic_;
 };
