@@ -1,0 +1,3 @@
+#include "outside/OutsideLog.h"
+
+Q_LOGGING_CATEGORY(lcOutside, "velko.outside")
