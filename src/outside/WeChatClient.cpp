@@ -1,0 +1,108 @@
+#include "outside/WeChatClient.h"
+
+#include "outside/EventLog.h"
+#include "outside/OutsideLog.h"
+
+#include <QUrlQuery>
+
+namespace outside {
+
+bool WeChatClient::registerApp(const std::string& appId) {
+  EventLog::shared().append("wechat.registerApp:" + appId);
+  return doRegisterApp(appId);
+}
+
+bool WeChatClient::sendAuthRequest(const SendAuthRequest& request, QObject* presenter, WeChatDelegate* receiver) {
+  EventLog::shared().append("wechat.sendAuthRequest:" + request.scope);
+  return doSendAuthRequest(request, presenter, receiver);
+}
+
+bool WeChatClient::sendPayRequest(const PayRequest& request) {
+  EventLog::shared().append("wechat.sendPayRequest");
+  return doSendPayRequest(request);
+}
+
+bool WeChatClient::handleOpenURL(const QUrl& url, WeChatDelegate* receiver) {
+  // The URL may carry an authorisation code: only the event name is logged.
+  EventLog::shared().append("wechat.handleOpenURL");
+  return doHandleOpenURL(url, receiver);
+}
+
+namespace {
+
+std::string item(const QUrlQuery& query, const char* key) {
+  return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded).toStdString();
+}
+
+// The result code of a return; a missing or unreadable one is a failure, never a success.
+int resultCode(const QUrlQuery& query, int whenAbsent) {
+  if (!query.hasQueryItem(QStringLiteral("ret"))) return whenAbsent;
+  bool ok = false;
+  const int code = query.queryItemValue(QStringLiteral("ret")).toInt(&ok);
+  return ok ? code : WeChatErrorCode::kCommon;
+}
+
+class DesktopWeChatClient final : public WeChatClient {
+ public:
+  std::string currentAppId() const override { return appId_; }
+
+ protected:
+  bool doRegisterApp(const std::string& appId) override {
+    if (appId.empty()) {
+      qCWarning(lcOutside) << "WeChat: registration without an application id ignored; check the configuration";
+      return false;
+    }
+    appId_ = appId;
+    qCInfo(lcOutside) << "WeChat: registered" << QString::fromStdString(appId);
+    return true;
+  }
+
+  bool doSendAuthRequest(const SendAuthRequest&, QObject*, WeChatDelegate*) override {
+    qCWarning(lcOutside) << "WeChat: sign-in needs the WeChat phone app, which is not available on this desktop";
+    return false;
+  }
+
+  bool doSendPayRequest(const PayRequest&) override {
+    qCWarning(lcOutside) << "WeChat: payment needs the WeChat phone app, which is not available on this desktop";
+    return false;
+  }
+
+  // Return URLs use the registered id as scheme:
+  //   <appId>://oauth?code=..&state=..&lang=..&country=..[&ret=..]
+  //   <appId>://pay/?ret=..&returnKey=..
+  // so a developer can hand the application such a URL to play the WeChat side.
+  bool doHandleOpenURL(const QUrl& url, WeChatDelegate* receiver) override {
+    if (appId_.empty() || url.scheme().compare(QString::fromStdString(appId_), Qt::CaseInsensitive) != 0) return false;
+    const QUrlQuery query(url);
+    WeChatResponse response;
+    if (url.host() == QLatin1String("oauth")) {
+      response.kind = WeChatResponse::Kind::Auth;
+      response.code = item(query, "code");
+      response.state = item(query, "state");
+      response.lang = item(query, "lang");
+      response.country = item(query, "country");
+      response.errCode = resultCode(query, response.code.empty() ? WeChatErrorCode::kAuthDeny : WeChatErrorCode::kSuccess);
+    } else if (url.host() == QLatin1String("pay")) {
+      response.kind = WeChatResponse::Kind::Pay;
+      response.returnKey = item(query, "returnKey");
+      response.errCode = resultCode(query, WeChatErrorCode::kCommon);
+    } else {
+      return false;
+    }
+    if (!receiver) {
+      qCWarning(lcOutside) << "WeChat: a return URL arrived without a receiver; dropped";
+      return false;
+    }
+    receiver->onResp(response);
+    return true;
+  }
+
+ private:
+  std::string appId_;
+};
+
+}  // namespace
+
+std::unique_ptr<WeChatClient> makeDesktopWeChatClient() { return std::make_unique<DesktopWeChatClient>(); }
+
+}  // namespace outside
