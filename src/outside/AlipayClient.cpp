@@ -1,0 +1,54 @@
+#include "outside/AlipayClient.h"
+
+#include "outside/EventLog.h"
+#include "outside/OutsideLog.h"
+
+#include <QUrlQuery>
+
+namespace outside {
+
+void AlipayClient::payOrder(const std::string& orderString, const std::string& fromScheme, PaymentResultHandler callback) {
+  EventLog::shared().append("alipay.payOrder:" + fromScheme);
+  doPayOrder(orderString, fromScheme, std::move(callback));
+}
+
+void AlipayClient::processOrderWithPaymentResult(const QUrl& url, PaymentResultHandler callback) {
+  EventLog::shared().append("alipay.processOrderWithPaymentResult");
+  doProcessOrderWithPaymentResult(url, std::move(callback));
+}
+
+namespace {
+
+class DesktopAlipayClient final : public AlipayClient {
+ protected:
+  void doPayOrder(const std::string& orderString, const std::string& fromScheme, PaymentResultHandler callback) override {
+    // The order string is signed payment data: only its size goes to the log.
+    qCWarning(lcOutside) << "Alipay: payment of an order string of" << orderString.size()
+                         << "bytes refused: the Alipay phone app is not available on this desktop";
+    Json result = Json::object();
+    result["resultStatus"] = AlipayResultStatus::kFailed;
+    result["result"] = "";
+    result["memo"] = orderString.empty() || fromScheme.empty()
+                         ? "Alipay: no order string or return scheme was given"
+                         : "Alipay is not available on this desktop";
+    if (callback) callback(result);
+  }
+
+  void doProcessOrderWithPaymentResult(const QUrl& url, PaymentResultHandler callback) override {
+    const QUrlQuery query(url);
+    if (url.host() != QLatin1String("safepay") || !query.hasQueryItem(QStringLiteral("resultStatus"))) {
+      qCWarning(lcOutside) << "Alipay: the return URL carries no payment result; ignored";
+      return;
+    }
+    Json result = Json::object();
+    for (const char* key : {"resultStatus", "result", "memo"})
+      result[key] = query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded).toStdString();
+    if (callback) callback(result);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<AlipayClient> makeDesktopAlipayClient() { return std::make_unique<DesktopAlipayClient>(); }
+
+}  // namespace outside

@@ -1,0 +1,46 @@
+#pragma once
+// The Alipay client: pays a signed order string and reads the return URL
+// (host "safepay") that carries a payment's result back to the application.
+// A result is a dictionary with "resultStatus" ("9000" paid), "result" and
+// "memo".
+#include "platform/Json.h"
+
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace outside {
+
+struct AlipayResultStatus {
+  static constexpr const char* kPaid = "9000";
+  static constexpr const char* kProcessing = "8000";
+  static constexpr const char* kFailed = "4000";
+  static constexpr const char* kCancelled = "6001";
+  static constexpr const char* kNetworkError = "6002";
+};
+
+class AlipayClient {
+ public:
+  using PaymentResultHandler = std::function<void(const Json& result)>;
+  virtual ~AlipayClient() = default;
+
+  // Pays orderString; the Alipay application returns on fromScheme. The
+  // callback gets the result when the payment completes without leaving the
+  // application; a payment that returns through a URL reports there instead.
+  void payOrder(const std::string& orderString, const std::string& fromScheme, PaymentResultHandler callback);
+  // Reads a return URL and hands its result to callback.
+  void processOrderWithPaymentResult(const QUrl& url, PaymentResultHandler callback);
+
+ protected:
+  virtual void doPayOrder(const std::string& orderString, const std::string& fromScheme, PaymentResultHandler callback) = 0;
+  virtual void doProcessOrderWithPaymentResult(const QUrl& url, PaymentResultHandler callback) = 0;
+};
+
+// This platform has no Alipay application: a payment answers at once with
+// "4000" and a memo saying so; return URLs (<scheme>://safepay/?resultStatus=..
+// &result=..&memo=..) are read.
+std::unique_ptr<AlipayClient> makeDesktopAlipayClient();
+
+}  // namespace outside
