@@ -1,0 +1,97 @@
+#include "outside/PushClient.h"
+
+#include "outside/EventLog.h"
+#include "outside/OutsideLog.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Scheduler.h"
+#include "platform/UserDefaults.h"
+
+#include <QObject>
+#include <QUuid>
+
+namespace outside {
+
+void PushClient::registerForRemoteNotificationTypes(unsigned types) {
+  EventLog::shared().append("push.registerForRemoteNotificationTypes:" + std::to_string(types));
+  doRegisterForRemoteNotificationTypes(types);
+}
+
+void PushClient::start(const Json& launchOptions, const std::string& appKey, const std::string& channel,
+                       bool apsForProduction, const std::string& advertisingIdentifier) {
+  EventLog::shared().append("push.start");
+  doStart(launchOptions, appKey, channel, apsForProduction, advertisingIdentifier);
+}
+
+void PushClient::registerDeviceToken(const QByteArray& deviceToken) {
+  EventLog::shared().append("push.registerDeviceToken");
+  doRegisterDeviceToken(deviceToken);
+}
+
+void PushClient::handleRemoteNotification(const Json& payload) {
+  EventLog::shared().append("push.handleRemoteNotification");
+  doHandleRemoteNotification(payload);
+}
+
+void PushClient::showLocalNotificationAtFront(const LocalNotification& notification, const std::string& identifierKey) {
+  EventLog::shared().append("push.showLocalNotificationAtFront");
+  doShowLocalNotificationAtFront(notification, identifierKey);
+}
+
+namespace {
+
+// Where the made-up registration id is kept between launches.
+constexpr const char* kRegistrationIdKey = "outside.push.registrationID";
+
+class DesktopPushClient final : public PushClient {
+ public:
+  std::string registrationID() const override { return loggedIn_ ? storedRegistrationId() : std::string(); }
+
+ protected:
+  void doRegisterForRemoteNotificationTypes(unsigned) override {}
+
+  void doStart(const Json&, const std::string& appKey, const std::string& channel, bool apsForProduction,
+               const std::string&) override {
+    if (appKey.empty()) {
+      qCWarning(lcOutside) << "Push: no application key configured; the push client stays offline";
+      return;
+    }
+    qCInfo(lcOutside) << "Push: started on channel" << QString::fromStdString(channel)
+                      << (apsForProduction ? "(production)" : "(development)")
+                      << "- no push service on this desktop, using a local registration id";
+    if (storedRegistrationId().empty()) {
+      const QString id = QUuid::createUuid().toString(QUuid::Id128);
+      platform::UserDefaults::standard().setString(kRegistrationIdKey, id.toStdString());
+    }
+    platform::Scheduler::instance().after(
+        platform::Millis{0},
+        [this] {
+          loggedIn_ = true;
+          platform::NotificationCenter::defaultCenter().post(kPushNetworkDidLoginNotification);
+        },
+        &lifetime_);
+  }
+
+  void doRegisterDeviceToken(const QByteArray& deviceToken) override {
+    qCInfo(lcOutside) << "Push: device token of" << deviceToken.size() << "bytes received";
+  }
+
+  void doHandleRemoteNotification(const Json&) override {}
+
+  void doShowLocalNotificationAtFront(const LocalNotification& notification, const std::string&) override {
+    qCInfo(lcOutside) << "Push: local notification:" << QString::fromStdString(notification.alertBody);
+  }
+
+ private:
+  static std::string storedRegistrationId() {
+    return platform::UserDefaults::standard().stringForKey(kRegistrationIdKey).value_or(std::string());
+  }
+
+  bool loggedIn_ = false;
+  QObject lifetime_;  // drops the pending log-in when the client goes away first
+};
+
+}  // namespace
+
+std::unique_ptr<PushClient> makeDesktopPushClient() { return std::make_unique<DesktopPushClient>(); }
+
+}  // namespace outside
