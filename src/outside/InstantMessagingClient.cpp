@@ -1,0 +1,163 @@
+#include "outside/InstantMessagingClient.h"
+
+#include "outside/EventLog.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace outside {
+
+namespace {
+
+void note(std::string event) { EventLog::shared().append(std::move(event)); }
+
+template <typename T>
+void addOnce(std::vector<T*>& list, T* delegate, const char* part) {
+  note(std::string("im.addDelegate:") + part);
+  if (delegate && std::find(list.begin(), list.end(), delegate) == list.end()) list.push_back(delegate);
+}
+
+template <typename T>
+void removeAll(std::vector<T*>& list, T* delegate, const char* part) {
+  note(std::string("im.removeDelegate:") + part);
+  list.erase(std::remove(list.begin(), list.end(), delegate), list.end());
+}
+
+// A receiver may remove itself or another receiver while being told; one that
+// is gone by its turn is skipped.
+template <typename T>
+void notify(const std::vector<T*>& list, const std::function<void(T&)>& fn) {
+  const std::vector<T*> snapshot = list;
+  for (T* delegate : snapshot)
+    if (std::find(list.begin(), list.end(), delegate) != list.end()) fn(*delegate);
+}
+
+}  // namespace
+
+std::optional<Error> InstantMessagingClient::initialize(const ImOptions& options) {
+  note("im.start");
+  return doInitialize(options);
+}
+
+std::optional<Error> InstantMessagingClient::login(const std::string& username, const std::string& password) {
+  note("im.login:" + username);
+  return doLogin(username, password);
+}
+
+std::optional<Error> InstantMessagingClient::registerUser(const std::string& username, const std::string& password) {
+  note("im.register:" + username);
+  return doRegisterUser(username, password);
+}
+
+std::optional<Error> InstantMessagingClient::logout(bool unbindDeviceToken) {
+  note("im.logout");
+  return doLogout(unbindDeviceToken);
+}
+
+std::optional<Error> InstantMessagingClient::bindDeviceToken(const QByteArray& deviceToken) {
+  note("im.bindDeviceToken");
+  return doBindDeviceToken(deviceToken);
+}
+
+ImResult<ImPushOptions> InstantMessagingClient::getPushOptionsFromServer() {
+  note("im.getPushOptionsFromServer");
+  return doGetPushOptionsFromServer();
+}
+
+std::vector<ImGroup> InstantMessagingClient::getJoinedGroups() {
+  note("im.getJoinedGroups");
+  return doGetJoinedGroups();
+}
+
+ImResult<std::vector<ImGroup>> InstantMessagingClient::getMyGroupsFromServer() {
+  note("im.getMyGroupsFromServer");
+  return doGetMyGroupsFromServer();
+}
+
+std::vector<std::string> InstantMessagingClient::getGroupsWithoutPushNotification() {
+  return doGetGroupsWithoutPushNotification();
+}
+
+std::vector<std::shared_ptr<ImConversation>> InstantMessagingClient::getAllConversations() {
+  note("im.getAllConversations");
+  return store_.all();
+}
+
+std::shared_ptr<ImConversation> InstantMessagingClient::getConversation(const std::string& conversationId,
+                                                                        ConversationType type, bool createIfNotExist) {
+  return store_.get(conversationId, type, createIfNotExist);
+}
+
+void InstantMessagingClient::deleteConversation(const std::string& conversationId, bool deleteMessages) {
+  note("im.deleteConversation:" + conversationId);
+  // The store is this client's only copy of the messages, so dropping the
+  // conversation drops them whether or not deleteMessages asks for it.
+  store_.remove(conversationId);
+}
+
+void InstantMessagingClient::importMessages(const std::vector<ImMessage>& messages) {
+  note("im.importMessages");
+  for (const ImMessage& message : messages) {
+    if (auto conversation = store_.get(message.conversationId, message.chatType, true))
+      conversation->appendMessage(message);
+  }
+}
+
+void InstantMessagingClient::sendMessage(const ImMessage& message, SendCompletion completion) {
+  note("im.sendMessage:" + message.conversationId);
+  doSendMessage(message, std::move(completion));
+}
+
+std::optional<Error> InstantMessagingClient::sendMessageReadAck(const ImMessage& message) {
+  note("im.sendMessageReadAck");
+  return doSendMessageReadAck(message);
+}
+
+std::optional<Error> InstantMessagingClient::leaveChatroom(const std::string& chatroomId) {
+  note("im.leaveChatroom:" + chatroomId);
+  return doLeaveChatroom(chatroomId);
+}
+
+void InstantMessagingClient::addClientDelegate(ImClientDelegate* d) { addOnce(clientDelegates_, d, "client"); }
+void InstantMessagingClient::removeClientDelegate(ImClientDelegate* d) { removeAll(clientDelegates_, d, "client"); }
+void InstantMessagingClient::addChatManagerDelegate(ImChatManagerDelegate* d) { addOnce(chatDelegates_, d, "chat"); }
+void InstantMessagingClient::removeChatManagerDelegate(ImChatManagerDelegate* d) { removeAll(chatDelegates_, d, "chat"); }
+void InstantMessagingClient::addGroupManagerDelegate(ImGroupManagerDelegate* d) { addOnce(groupDelegates_, d, "group"); }
+void InstantMessagingClient::removeGroupManagerDelegate(ImGroupManagerDelegate* d) { removeAll(groupDelegates_, d, "group"); }
+void InstantMessagingClient::addContactManagerDelegate(ImContactManagerDelegate* d) { addOnce(contactDelegates_, d, "contact"); }
+void InstantMessagingClient::removeContactManagerDelegate(ImContactManagerDelegate* d) { removeAll(contactDelegates_, d, "contact"); }
+void InstantMessagingClient::addChatroomManagerDelegate(ImChatroomManagerDelegate* d) { addOnce(chatroomDelegates_, d, "chatroom"); }
+void InstantMessagingClient::removeChatroomManagerDelegate(ImChatroomManagerDelegate* d) { removeAll(chatroomDelegates_, d, "chatroom"); }
+
+void InstantMessagingClient::forEachClientDelegate(const std::function<void(ImClientDelegate&)>& fn) const {
+  notify(clientDelegates_, fn);
+}
+void InstantMessagingClient::forEachChatManagerDelegate(const std::function<void(ImChatManagerDelegate&)>& fn) const {
+  notify(chatDelegates_, fn);
+}
+void InstantMessagingClient::forEachGroupManagerDelegate(const std::function<void(ImGroupManagerDelegate&)>& fn) const {
+  notify(groupDelegates_, fn);
+}
+void InstantMessagingClient::forEachContactManagerDelegate(const std::function<void(ImContactManagerDelegate&)>& fn) const {
+  notify(contactDelegates_, fn);
+}
+void InstantMessagingClient::forEachChatroomManagerDelegate(const std::function<void(ImChatroomManagerDelegate&)>& fn) const {
+  notify(chatroomDelegates_, fn);
+}
+
+ImMessage InstantMessagingClient::storeOutgoing(const ImMessage& message, const std::string& username, ImMessageStatus status) {
+  ImMessage stored = message;
+  if (stored.messageId.empty()) stored.messageId = QUuid::createUuid().toString(QUuid::Id128).toStdString();
+  if (stored.from.empty()) stored.from = username;
+  if (stored.to.empty() && stored.chatType == ConversationType::Chat) stored.to = stored.conversationId;
+  if (stored.timestamp == 0) stored.timestamp = QDateTime::currentMSecsSinceEpoch();
+  stored.direction = ImMessageDirection::Send;
+  stored.status = status;
+  auto conversation = store_.get(stored.conversationId, stored.chatType, true);
+  if (conversation && !conversation->updateMessage(stored)) conversation->appendMessage(stored);
+  return stored;
+}
+
+}  // namespace outside

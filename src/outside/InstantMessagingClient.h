@@ -1,0 +1,111 @@
+#pragma once
+// The instant-messaging client. It is initialised once with the application
+// key and options; registers and logs in a user with blocking calls (a login
+// of an unknown user fails with ImErrorCode::kUserNotFound, 204); binds the
+// push device token; keeps conversations and their messages in a local store;
+// sends messages and read acknowledgements; leaves chat rooms; and reports its
+// events to the delegates registered with it.
+//
+// The blocking calls return within the client's own time limit: a caller on
+// the main thread is held up, never hung.
+#include "outside/ImDelegates.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace outside {
+
+class InstantMessagingClient {
+ public:
+  using SendCompletion = std::function<void(const ImMessage& message, const std::optional<Error>& error)>;
+  virtual ~InstantMessagingClient() = default;
+
+  // Session. Each answers nullopt on success.
+  std::optional<Error> initialize(const ImOptions& options);
+  std::optional<Error> login(const std::string& username, const std::string& password);
+  std::optional<Error> registerUser(const std::string& username, const std::string& password);
+  std::optional<Error> logout(bool unbindDeviceToken);
+  std::optional<Error> bindDeviceToken(const QByteArray& deviceToken);
+  virtual bool isLoggedIn() const = 0;
+  virtual std::string currentUsername() const = 0;
+
+  // Push options and groups of the logged-in user.
+  ImResult<ImPushOptions> getPushOptionsFromServer();
+  std::vector<ImGroup> getJoinedGroups();
+  ImResult<std::vector<ImGroup>> getMyGroupsFromServer();
+  // Ids of the groups whose messages are not to be announced.
+  std::vector<std::string> getGroupsWithoutPushNotification();
+
+  // Conversations of the local store.
+  std::vector<std::shared_ptr<ImConversation>> getAllConversations();
+  std::shared_ptr<ImConversation> getConversation(const std::string& conversationId, ConversationType type,
+                                                  bool createIfNotExist);
+  void deleteConversation(const std::string& conversationId, bool deleteMessages);
+  // Adds messages to their conversations (created when missing) without sending them.
+  void importMessages(const std::vector<ImMessage>& messages);
+
+  // Sends a message; completion gets the stored message (with its id, sender,
+  // time and final status) and the error when it failed.
+  void sendMessage(const ImMessage& message, SendCompletion completion);
+  std::optional<Error> sendMessageReadAck(const ImMessage& message);
+
+  std::optional<Error> leaveChatroom(const std::string& chatroomId);
+
+  // Receivers of events; adding one twice keeps one entry.
+  void addClientDelegate(ImClientDelegate* delegate);
+  void removeClientDelegate(ImClientDelegate* delegate);
+  void addChatManagerDelegate(ImChatManagerDelegate* delegate);
+  void removeChatManagerDelegate(ImChatManagerDelegate* delegate);
+  void addGroupManagerDelegate(ImGroupManagerDelegate* delegate);
+  void removeGroupManagerDelegate(ImGroupManagerDelegate* delegate);
+  void addContactManagerDelegate(ImContactManagerDelegate* delegate);
+  void removeContactManagerDelegate(ImContactManagerDelegate* delegate);
+  void addChatroomManagerDelegate(ImChatroomManagerDelegate* delegate);
+  void removeChatroomManagerDelegate(ImChatroomManagerDelegate* delegate);
+
+ protected:
+  virtual std::optional<Error> doInitialize(const ImOptions& options) = 0;
+  virtual std::optional<Error> doLogin(const std::string& username, const std::string& password) = 0;
+  virtual std::optional<Error> doRegisterUser(const std::string& username, const std::string& password) = 0;
+  virtual std::optional<Error> doLogout(bool unbindDeviceToken) = 0;
+  virtual std::optional<Error> doBindDeviceToken(const QByteArray& deviceToken) = 0;
+  virtual ImResult<ImPushOptions> doGetPushOptionsFromServer() = 0;
+  virtual std::vector<ImGroup> doGetJoinedGroups() = 0;
+  virtual ImResult<std::vector<ImGroup>> doGetMyGroupsFromServer() = 0;
+  virtual std::vector<std::string> doGetGroupsWithoutPushNotification() = 0;
+  virtual void doSendMessage(const ImMessage& message, SendCompletion completion) = 0;
+  virtual std::optional<Error> doSendMessageReadAck(const ImMessage& message) = 0;
+  virtual std::optional<Error> doLeaveChatroom(const std::string& chatroomId) = 0;
+
+  // Stores an outgoing message as the given user's, filling what the caller
+  // left empty (id, sender, time), with the given status; answers the stored copy.
+  ImMessage storeOutgoing(const ImMessage& message, const std::string& username, ImMessageStatus status);
+
+  // Runs fn for each receiver registered at the time of the call.
+  void forEachClientDelegate(const std::function<void(ImClientDelegate&)>& fn) const;
+  void forEachChatManagerDelegate(const std::function<void(ImChatManagerDelegate&)>& fn) const;
+  void forEachGroupManagerDelegate(const std::function<void(ImGroupManagerDelegate&)>& fn) const;
+  void forEachContactManagerDelegate(const std::function<void(ImContactManagerDelegate&)>& fn) const;
+  void forEachChatroomManagerDelegate(const std::function<void(ImChatroomManagerDelegate&)>& fn) const;
+
+  ImConversationStore store_;
+
+ private:
+  std::vector<ImClientDelegate*> clientDelegates_;
+  std::vector<ImChatManagerDelegate*> chatDelegates_;
+  std::vector<ImGroupManagerDelegate*> groupDelegates_;
+  std::vector<ImContactManagerDelegate*> contactDelegates_;
+  std::vector<ImChatroomManagerDelegate*> chatroomDelegates_;
+};
+
+// An in-process stand-in for the service: accounts live in memory for the
+// life of the process (passwords only as salted hashes), every call answers at
+// once, and sent messages are stored as delivered.
+std::unique_ptr<InstantMessagingClient> makeDesktopInstantMessagingClient();
+
+}  // namespace outside
