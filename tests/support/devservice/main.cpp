@@ -1,0 +1,89 @@
+// velko-devservice: runs the local development service with a fixture of
+// sample replies until SIGINT or SIGTERM.
+//   velko-devservice --config config/velko.dev.json --fixture tests/support/fixtures/dev-replies.json
+//                    [--port N] [--port-file PATH]
+// The port defaults to the one of the configuration's service base address.
+#include "support/devservice/DevService.h"
+
+#include <QUrl>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Options {
+  std::string config;
+  std::string fixture;
+  std::optional<int> port;
+  std::string portFile;
+};
+
+const char* kUsage =
+    "usage: velko-devservice --config FILE [--fixture FILE] [--port N] [--port-file PATH]\n";
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return std::nullopt;
+    const std::string v = argv[++i];
+    if (a == "--config") o.config = v;
+    else if (a == "--fixture") o.fixture = v;
+    else if (a == "--port-file") o.portFile = v;
+    else if (a == "--port") {
+      try {
+        std::size_t used = 0;
+        o.port = std::stoi(v, &used);
+        if (used != v.size() || *o.port < 0 || *o.port > 65535) return std::nullopt;
+      } catch (const std::exception&) {
+        return std::nullopt;
+      }
+    } else return std::nullopt;
+  }
+  if (o.config.empty()) return std::nullopt;
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = parse(argc, argv);
+  if (!options) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  // Signals are taken by sigwait below; the server's threads inherit the mask.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  try {
+    const platform::Config config = platform::Config::load(options->config);
+    devservice::DevService service(config);
+    if (!options->fixture.empty()) service.loadFixtureFile(options->fixture);
+    service.setLogging(true);
+    service.start(options->port.value_or(QUrl(QString::fromStdString(config.serviceBase())).port(80)));
+    if (!options->portFile.empty()) {
+      std::ofstream out(options->portFile);
+      out << service.port() << std::endl;
+      if (!out) throw std::runtime_error(options->portFile + ": cannot be written");
+    }
+    std::cout << "listening on " << service.baseUrl() << std::endl;
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    std::cout << "stopping" << std::endl;
+    service.stop();
+  } catch (const std::exception& e) {
+    std::cerr << "velko-devservice: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
