@@ -69,12 +69,13 @@ struct QtHttpTransport::Impl {
   }
 };
 
-QtHttpTransport::QtHttpTransport() : d(std::make_unique<Impl>()) {}
+QtHttpTransport::QtHttpTransport(std::chrono::milliseconds timeout)
+    : d(std::make_unique<Impl>()), timeout_(timeout) {}
 // The manager is left to the process: destroying it after QCoreApplication is gone is unsafe.
 QtHttpTransport::~QtHttpTransport() = default;
 
 void QtHttpTransport::postForm(const std::string& url, const std::vector<FormField>& fields, HttpCallback done) {
-  QNetworkRequest req = d->request(url, kTimeout);
+  QNetworkRequest req = d->request(url, timeout_);
   req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded; charset=utf-8");
   d->deliver(d->nam().post(req, encodeForm(fields)), std::move(done));
 }
@@ -96,7 +97,7 @@ void QtHttpTransport::postMultipart(const std::string& url, const std::vector<Fo
   filePart.setHeader(QNetworkRequest::ContentTypeHeader, QString::fromStdString(file.mimeType));
   filePart.setBody(file.data);
   multi->append(filePart);
-  QNetworkReply* reply = d->nam().post(d->request(url, kTimeout), multi);
+  QNetworkReply* reply = d->nam().post(d->request(url, timeout_), multi);
   multi->setParent(reply);
   d->deliver(reply, std::move(done));
 }

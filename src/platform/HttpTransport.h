@@ -57,7 +57,8 @@ class HttpTransport {
 
 class QtHttpTransport final : public HttpTransport {
  public:
-  QtHttpTransport();
+  // Tests pass a short time-out to reach the time-out path quickly.
+  explicit QtHttpTransport(std::chrono::milliseconds timeout = kTimeout);
   ~QtHttpTransport() override;
   void postForm(const std::string& url, const std::vector<FormField>& fields, HttpCallback done) override;
   void postMultipart(const std::string& url, const std::vector<FormField>& fields, const FilePart& file,
@@ -68,6 +69,7 @@ class QtHttpTransport final : public HttpTransport {
  private:
   struct Impl;
   std::unique_ptr<Impl> d;
+  std::chrono::milliseconds timeout_;
 };
 
 // Records requests; a test answers them in any order.

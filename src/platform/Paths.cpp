@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -17,7 +18,10 @@ QString dataRoot() {
   if (root.isEmpty()) {
     root = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/velko";
   }
-  QDir().mkpath(root);
+  if (!QDir(root).exists()) {
+    QDir().mkpath(root);
+    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
   return root;
 }
 

@@ -77,6 +77,8 @@ void UserDefaults::removeObject(const std::string& key) { settings_->remove(k(ke
 
 void UserDefaults::synchronize() {
   settings_->sync();
+  // The member record inside carries an account password: owner-only.
+  QFile::setPermissions(settings_->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   if (settings_->status() == QSettings::AccessError)
     qCWarning(lcPlatform) << "could not write the preferences file" << settings_->fileName();
 }
