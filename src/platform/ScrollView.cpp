@@ -1,0 +1,166 @@
+#include "platform/ScrollView.h"
+
+#include "platform/Animator.h"
+#include "platform/PanGestureRecognizer.h"
+
+#include <QAbstractAnimation>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr double kPageFlipFraction = 0.15;
+
+class ScrollPanRecognizer final : public PanGestureRecognizer {
+ public:
+  ScrollPanRecognizer(std::function<bool(QPointF)> canScroll, Action action)
+      : PanGestureRecognizer(std::move(action)), canScroll_(std::move(canScroll)) {}
+
+ protected:
+  // Leaves a drag across a direction it cannot scroll to the views around it.
+  bool shouldBeginTouch() const override { return canScroll_(translationInView()); }
+
+ private:
+  std::function<bool(QPointF)> canScroll_;
+};
+}  // namespace
+
+ScrollView::ScrollView(QWidget* parent) : QWidget(parent) {
+  content_ = new QWidget(this);
+  pan_ = new ScrollPanRecognizer([this](QPointF t) { return canScrollAlong(t); },
+                                 [this](GestureRecognizer&) { onPan(); });
+  addGestureRecognizer(this, pan_);
+}
+
+ScrollView::~ScrollView() = default;
+
+void ScrollView::addSubview(QWidget* w) {
+  if (!w) return;
+  w->setParent(content_);
+  w->show();
+}
+
+void ScrollView::setContentSize(QSizeF size) {
+  contentSize_ = QSizeF(std::max(0.0, size.width()), std::max(0.0, size.height()));
+  layoutContent();
+}
+
+QPointF ScrollView::maximumContentOffset() const {
+  return QPointF(std::max(0.0, contentSize_.width() - width()), std::max(0.0, contentSize_.height() - height()));
+}
+
+bool ScrollView::isScrollEnabled() const { return pan_->isEnabled(); }
+void ScrollView::setScrollEnabled(bool enabled) { pan_->setEnabled(enabled); }
+
+bool ScrollView::canScrollAlong(QPointF movement) const {
+  const QPointF room = maximumContentOffset();
+  return std::abs(movement.x()) >= std::abs(movement.y()) ? room.x() > 0 : room.y() > 0;
+}
+
+void ScrollView::setContentOffset(QPointF offset, bool animated) {
+  if (settling_) settling_->stop();
+  if (!animated) {
+    applyOffset(offset);
+    return;
+  }
+  const QPointF from = offset_;
+  QPointer<ScrollView> self = this;
+  settling_ = Animator::animateValue(
+      this, kSettleSeconds, AnimationCurve::EaseInOut,
+      [self, from, offset](double k) {
+        if (self) self->applyOffset(from + (offset - from) * k);
+      },
+      [self](bool finished) {
+        if (self && finished)
+          if (auto* d = self->delegate_.get()) d->scrollViewDidEndScrollingAnimation(*self);
+      });
+}
+
+void ScrollView::applyOffset(QPointF offset) {
+  if (offset == offset_) return;
+  offset_ = offset;
+  layoutContent();
+  if (auto* d = delegate_.get()) d->scrollViewDidScroll(*this);
+}
+
+void ScrollView::layoutContent() {
+  const QSize size(static_cast<int>(std::ceil(std::max<double>(contentSize_.width(), width()))),
+                   static_cast<int>(std::ceil(std::max<double>(contentSize_.height(), height()))));
+  content_->setGeometry(QRect(QPoint(-qRound(offset_.x()), -qRound(offset_.y())), size));
+}
+
+void ScrollView::resizeEvent(QResizeEvent*) { layoutContent(); }
+
+void ScrollView::onPan() {
+  const QPointF t = pan_->translationInView();
+  const QPointF room = maximumContentOffset();
+  switch (pan_->state()) {
+    case GestureRecognizer::State::Began:
+      if (settling_) settling_->stop();
+      dragging_ = true;
+      dragStart_ = offset_;
+      if (auto* d = delegate_.get()) d->scrollViewWillBeginDragging(*this);
+      break;
+    case GestureRecognizer::State::Changed: {
+      QPointF o = dragStart_ - t;
+      // Past an edge the content follows at half speed when it may bounce.
+      auto axis = [this](double v, double max) {
+        if (max <= 0) return 0.0;
+        if (v < 0) return bounces_ ? v / 2 : 0.0;
+        if (v > max) return bounces_ ? max + (v - max) / 2 : max;
+        return v;
+      };
+      applyOffset(QPointF(axis(o.x(), room.x()), axis(o.y(), room.y())));
+      break;
+    }
+    case GestureRecognizer::State::Ended:
+    case GestureRecognizer::State::Cancelled: {
+      dragging_ = false;
+      const QPointF target = settleTarget(offset_, t);
+      const bool moves = target != offset_;
+      if (auto* d = delegate_.get()) d->scrollViewDidEndDragging(*this, moves);
+      settle(target, true);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+QPointF ScrollView::settleTarget(QPointF released, QPointF translation) const {
+  const QPointF room = maximumContentOffset();
+  if (!paging_ || width() <= 0 || height() <= 0) {
+    return QPointF(std::clamp(released.x(), 0.0, room.x()), std::clamp(released.y(), 0.0, room.y()));
+  }
+  auto page = [](double start, double moved, double pageSize, double max) {
+    if (max <= 0) return 0.0;
+    double p = std::round(start / pageSize);
+    if (moved < -pageSize * kPageFlipFraction) p += 1;
+    else if (moved > pageSize * kPageFlipFraction) p -= 1;
+    return std::clamp(p * pageSize, 0.0, max);
+  };
+  return QPointF(page(dragStart_.x(), translation.x(), width(), room.x()),
+                 page(dragStart_.y(), translation.y(), height(), room.y()));
+}
+
+void ScrollView::settle(QPointF target, bool afterDrag) {
+  const QPointF from = offset_;
+  QPointer<ScrollView> self = this;
+  auto arrived = [self, afterDrag](bool finished) {
+    if (!self || !finished || !afterDrag) return;
+    if (auto* d = self->delegate_.get()) d->scrollViewDidEndDecelerating(*self);
+  };
+  if (target == from) {
+    arrived(true);
+    return;
+  }
+  settling_ = Animator::animateValue(
+      this, kSettleSeconds, AnimationCurve::EaseOut,
+      [self, from, target](double k) {
+        if (self) self->applyOffset(from + (target - from) * k);
+      },
+      arrived);
+}
+
+}  // namespace platform
