@@ -1,0 +1,129 @@
+#include "platform/Window.h"
+
+#include "platform/ViewController.h"
+
+#include <QPalette>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+// Stacking order of the window's children, bottom to top. Children that came
+// without a layer (laid on the window directly) count as normal overlays.
+enum Layer { kRootLayer = 0, kPresentedLayer = 1, kOverlayLayer = 2, kAlertLayer = 3 };
+constexpr const char* kLayerProperty = "platform.windowLayer";
+
+int layerOf(const QWidget* w) {
+  const QVariant v = w->property(kLayerProperty);
+  return v.isValid() ? v.toInt() : kOverlayLayer;
+}
+
+QList<QPointer<Window>>& windows() {
+  static QList<QPointer<Window>> list;
+  return list;
+}
+}  // namespace
+
+QRect mainScreenBounds() { return QRect(0, 0, Window::kWidth, Window::kHeight); }
+
+Window::Window(QWidget* parent) : QWidget(parent) {
+  setFixedSize(kWidth, kHeight);
+  setWindowTitle(QStringLiteral("Velko"));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+  windows().append(this);
+}
+
+Window::~Window() {
+  // The root screen (and what it presents) goes before the widgets it uses.
+  delete root_.data();
+  windows().removeAll(this);
+  windows().removeAll(nullptr);
+}
+
+Window* Window::current() {
+  auto& list = windows();
+  for (auto it = list.crbegin(); it != list.crend(); ++it)
+    if (*it) return *it;
+  return nullptr;
+}
+
+void Window::makeKeyAndVisible() {
+  windows().removeAll(this);
+  windows().append(this);
+  show();
+}
+
+void Window::setRootViewController(ViewController* vc) {
+  if (vc == root_) return;
+  QPointer<ViewController> old = root_;
+  if (vc) {
+    vc->setParent(this);
+    QWidget* v = vc->view();
+    v->setParent(this);
+    v->setProperty(kLayerProperty, kRootLayer);
+    v->setGeometry(rect());
+    vc->beginAppearanceTransition(true, false);
+  }
+  if (old) old->beginAppearanceTransition(false, false);
+  root_ = vc;
+  if (vc) vc->view()->show();
+  if (old && old->isViewLoaded()) old->view()->hide();
+  restack();
+  if (old) old->endAppearanceTransition();
+  if (vc) vc->endAppearanceTransition();
+  if (old) old->retire();
+}
+
+ViewController* Window::rootViewController() const { return root_; }
+
+void Window::addOverlay(QWidget* w, OverlayLevel level) {
+  if (!w) return;
+  w->setParent(this);
+  w->setProperty(kLayerProperty, level == OverlayLevel::Alert ? kAlertLayer : kOverlayLayer);
+  if (level == OverlayLevel::Alert) w->setGeometry(rect());
+  w->show();
+  restack();
+}
+
+QList<QWidget*> Window::overlays() const {
+  QList<QWidget*> out;
+  for (QObject* child : children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (w && !w->isWindow() && layerOf(w) >= kOverlayLayer) out.append(w);
+  }
+  return out;
+}
+
+void Window::addPresentedView(QWidget* view) {
+  view->setParent(this);
+  view->setProperty(kLayerProperty, kPresentedLayer);
+  view->setGeometry(rect());
+  view->show();
+  restack();
+}
+
+void Window::restack() {
+  QList<QWidget*> widgets;
+  for (QObject* child : children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (w && !w->isWindow()) widgets.append(w);
+  }
+  std::stable_sort(widgets.begin(), widgets.end(),
+                   [](const QWidget* a, const QWidget* b) { return layerOf(a) < layerOf(b); });
+  for (QWidget* w : widgets) w->raise();
+}
+
+void Window::resizeEvent(QResizeEvent*) {
+  for (QObject* child : children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (!w || w->isWindow()) continue;
+    const int layer = layerOf(w);
+    if (layer == kRootLayer || layer == kPresentedLayer || layer == kAlertLayer) w->setGeometry(rect());
+  }
+}
+
+}  // namespace platform
