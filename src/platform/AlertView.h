@@ -1,0 +1,55 @@
+#pragma once
+// The phone's alert: a title, a message and buttons in a small panel in the
+// middle of the window. With a cancel button it is index 0 and the other
+// buttons follow from 1; without one they start at 0.
+//
+//   auto* alert = new AlertView("更新", "有新的版本更新，是否前往更新？", this, "关闭", {"更新"});
+//   alert->setTag(1100);
+//   alert->show();
+#include "platform/ModalPopup.h"
+#include "platform/WeakDelegate.h"
+
+#include <vector>
+
+class QLabel;
+
+namespace platform {
+
+class AlertView;
+
+class AlertViewDelegate {
+ public:
+  virtual ~AlertViewDelegate() = default;
+  virtual void clickedButtonAtIndex(AlertView& alertView, int buttonIndex) = 0;
+};
+
+class AlertView : public ModalPopup {
+  Q_OBJECT
+ public:
+  AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
+            const QString& cancelButtonTitle, const QStringList& otherButtonTitles = {});
+
+  QString message() const { return message_; }
+  AlertViewDelegate* delegate() const { return delegate_.get(); }
+  void setDelegate(AlertViewDelegate* delegate) { delegate_ = delegate; }
+
+  // In the key window, over everything.
+  void show();
+
+  // Alerts showing now, oldest first.
+  static std::vector<AlertView*> visibleAlerts();
+
+ protected:
+  void buildPanel(QWidget* dim) override;
+  void layoutPanel(QWidget* dim) override;
+  void notifyDelegate(int index) override;
+
+ private:
+  QString message_;
+  WeakDelegate<AlertViewDelegate> delegate_;
+  QWidget* panel_ = nullptr;
+  QLabel* titleLabel_ = nullptr;
+  QLabel* messageLabel_ = nullptr;
+};
+
+}  // namespace platform

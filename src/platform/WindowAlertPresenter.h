@@ -1,0 +1,13 @@
+#pragma once
+// Shows the alerts of AlertPresenter as AlertViews in the key window. The
+// first button of a request is the cancel button (index 0), as on the phone.
+#include "platform/AlertPresenter.h"
+
+namespace platform {
+
+class WindowAlertPresenter final : public AlertPresenter {
+ public:
+  void present(AlertRequest request) override;
+};
+
+}  // namespace platform

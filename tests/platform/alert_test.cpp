@@ -1,0 +1,122 @@
+#include "UiTestSupport.h"
+#include "platform/ActionSheet.h"
+#include "platform/AlertView.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/SyntheticTouch.h"
+#include "platform/Window.h"
+#include "platform/WindowAlertPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+using namespace platform;
+
+namespace {
+
+class AlertTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (auto* a : AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
+    for (auto* s : ActionSheet::visibleSheets()) s->dismissWithClickedButtonIndex(0, false);
+    uitest::runPendingEvents();
+  }
+  ScopedInstantAnimations instant;
+  Window window;
+};
+
+struct RecordingAlertDelegate : QObject, AlertViewDelegate {
+  void clickedButtonAtIndex(AlertView& alert, int index) override { clicks.emplace_back(alert.tag(), index); }
+  std::vector<std::pair<int, int>> clicks;
+};
+
+TEST_F(AlertTest, ShownInTheWindowReadableAndTappableWithoutBlocking) {
+  RecordingAlertDelegate delegate;
+  auto* alert = new AlertView("更新", "有新的版本更新，是否前往更新？", &delegate, "关闭", {"更新"});
+  alert->setTag(1100);
+  alert->show();  // returns at once: nothing waits for the member
+
+  auto visible = AlertView::visibleAlerts();
+  ASSERT_EQ(visible.size(), 1u);
+  EXPECT_EQ(visible[0]->title(), "更新");
+  EXPECT_EQ(visible[0]->message(), "有新的版本更新，是否前往更新？");
+  EXPECT_EQ(visible[0]->numberOfButtons(), 2);
+  EXPECT_EQ(visible[0]->buttonTitleAtIndex(0), "关闭");
+  EXPECT_EQ(visible[0]->cancelButtonIndex(), 0);
+  EXPECT_EQ(visible[0]->buttonTitleAtIndex(1), "更新");
+  EXPECT_EQ(alert->widget()->parentWidget(), &window);
+  EXPECT_EQ(window.overlays().last(), alert->widget());
+
+  QPointer<AlertView> guard = alert;
+  touch::tap(alert->buttonWidget(1));  // a real tap on the drawn button
+  EXPECT_EQ(delegate.clicks, (std::vector<std::pair<int, int>>{{1100, 1}}));
+  EXPECT_TRUE(AlertView::visibleAlerts().empty());
+  uitest::runPendingEvents();
+  EXPECT_FALSE(guard);
+}
+
+TEST_F(AlertTest, ProgrammaticDismissTellsNoOneAndADeadDelegateIsSkipped) {
+  auto* delegate = new RecordingAlertDelegate();
+  auto* alert = new AlertView("提示", "价格只能输入数字", delegate, "确定");
+  int callbacks = 0;
+  alert->setOnButton([&](int) { ++callbacks; });
+  alert->show();
+  alert->dismissWithClickedButtonIndex(0, false);
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_TRUE(delegate->clicks.empty());
+
+  auto* second = new AlertView("提示", "m", delegate, "确定");
+  second->show();
+  delete delegate;  // the screen went away while its alert showed
+  second->tapButton(0);
+  EXPECT_TRUE(AlertView::visibleAlerts().empty());
+}
+
+TEST_F(AlertTest, WithoutACancelButtonTheOthersStartAtZero) {
+  AlertView alert("支付结果", "支付结果：成功！", nullptr, "", {"OK"});
+  EXPECT_EQ(alert.cancelButtonIndex(), -1);
+  EXPECT_EQ(alert.buttonTitleAtIndex(0), "OK");
+  EXPECT_EQ(alert.buttonTitleAtIndex(5), "");
+  alert.tapButton(0);  // not shown: nothing happens
+}
+
+TEST_F(AlertTest, WindowPresenterShowsRequestsWithCancelFirst) {
+  WindowAlertPresenter presenter;
+  ScopedAlertPresenter scoped(presenter);
+  int tapped = -1;
+  AlertPresenter::instance().present(AlertRequest{"提示", "您有一条订单消息", {"关闭", "去看看"}, 7,
+                                                  [&](int i) { tapped = i; }});
+  showTipAlert("网络错误");
+  auto visible = AlertView::visibleAlerts();
+  ASSERT_EQ(visible.size(), 2u);
+  EXPECT_EQ(visible[0]->tag(), 7);
+  EXPECT_EQ(visible[0]->cancelButtonIndex(), 0);
+  EXPECT_EQ(visible[1]->message(), "网络错误");
+  EXPECT_EQ(visible[1]->buttonTitleAtIndex(0), "确定");
+  visible[0]->tapButton(1);
+  EXPECT_EQ(tapped, 1);
+}
+
+TEST_F(AlertTest, ActionSheetIndexesDestructiveOthersThenCancel) {
+  struct Delegate : ActionSheetDelegate {
+    void clickedButtonAtIndex(ActionSheet& s, int i) override { picked.emplace_back(s.tag(), i); }
+    std::vector<std::pair<int, int>> picked;
+  } delegate;
+  auto* sheet = new ActionSheet("", &delegate, "取消", "", {"拍照", "从相册选择"});
+  sheet->setTag(10086);
+  EXPECT_EQ(sheet->cancelButtonIndex(), 2);
+  EXPECT_EQ(sheet->destructiveButtonIndex(), -1);
+  sheet->showInView(&window);
+  ASSERT_EQ(ActionSheet::visibleSheets().size(), 1u);
+  // A tap on the dimmed area is the cancel button.
+  touch::tap(sheet->widget(), QPoint(187, 100));
+  EXPECT_EQ(delegate.picked, (std::vector<std::pair<int, int>>{{10086, 2}}));
+
+  ActionSheet withDestructive("选择", nullptr, "取消", "删除", {"男", "女"});
+  EXPECT_EQ(withDestructive.destructiveButtonIndex(), 0);
+  EXPECT_EQ(withDestructive.buttonTitleAtIndex(1), "男");
+  EXPECT_EQ(withDestructive.cancelButtonIndex(), 3);
+}
+
+}  // namespace
