@@ -1,0 +1,38 @@
+#pragma once
+// What the application object of the phone offers beyond windows: the icon
+// badge, local notifications, and opening addresses in other applications
+// (the store page, a telephone number). On the desktop the badge and the local
+// notifications live only in this process; addresses open in the desktop's
+// handler. Tests replace the opener to see what would have been opened.
+#include <QUrl>
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+class Application {
+ public:
+  static Application& shared();
+
+  int applicationIconBadgeNumber() const { return badge_; }
+  void setApplicationIconBadgeNumber(int n);
+  void cancelAllLocalNotifications();
+  int localNotificationCancellations() const { return cancellations_; }
+
+  // Opens url outside the application; false when nothing could open it.
+  bool openURL(const QUrl& url);
+  // Replaces the desktop opener (tests); an empty function restores it.
+  void setURLOpener(std::function<bool(const QUrl&)> opener) { opener_ = std::move(opener); }
+  const std::vector<QUrl>& openedURLs() const { return opened_; }
+
+  void resetForTesting();
+
+ private:
+  int badge_ = 0;
+  int cancellations_ = 0;
+  std::vector<QUrl> opened_;
+  std::function<bool(const QUrl&)> opener_;
+};
+
+}  // namespace platform
