@@ -1,0 +1,51 @@
+// Saves pictures of the shell screens for people to look at. Runs only when
+// VELKO_SCREENS_DIR names the folder to write to.
+#include "ShellTestSupport.h"
+#include "platform/AppStyle.h"
+#include "shell/GuideViewController.h"
+#include "shell/MainViewController.h"
+
+#include <QApplication>
+#include <QDir>
+
+using namespace shelltest;
+
+namespace {
+
+class ShellScreens : public ShellTest {
+ protected:
+  void SetUp() override {
+    dir = qEnvironmentVariable("VELKO_SCREENS_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
+    QDir().mkpath(dir);
+    platform::installAppStyle(*qApp);
+  }
+  void save(platform::Window& window, const QString& name) {
+    runPendingEvents();
+    const QPixmap shot = window.grab();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(shot.save(QDir(dir).filePath(name))) << name.toStdString();
+  }
+  QString dir;
+};
+
+TEST_F(ShellScreens, Guide) {
+  platform::Window window;
+  window.setRootViewController(new GuideViewController());
+  window.show();
+  save(window, QStringLiteral("guide-page-1.png"));
+}
+
+TEST_F(ShellScreens, RootContainer) {
+  FakeApplicationDelegate delegate;
+  platform::Window window;
+  auto* container = new MainViewController();
+  delegate.root = container;
+  window.setRootViewController(container);
+  window.show();
+  save(window, QStringLiteral("root-menu-closed.png"));
+  container->showSideBarControllerWithDirection(MainViewController::kOpen);
+  save(window, QStringLiteral("root-menu-open.png"));
+}
+
+}  // namespace
