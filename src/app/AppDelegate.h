@@ -1,0 +1,76 @@
+#pragma once
+// The application delegate: starts the outside clients in their fixed order,
+// logs the cached member into instant messaging, creates the window with the
+// first-launch guide or the root container, records the device identifier,
+// hands a launching notification on, and checks the store for a newer
+// version. It also receives the application-wide callbacks (state changes,
+// device token, notifications, incoming addresses).
+#include "outside/PushClient.h"
+#include "outside/WeChatClient.h"
+#include "platform/Json.h"
+#include "platform/NotificationCenter.h"
+#include "shell/ApplicationDelegate.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class Window;
+}
+
+class AppDelegate : public QObject, public ApplicationDelegate, public outside::WeChatDelegate {
+  Q_OBJECT
+ public:
+  AppDelegate();
+  ~AppDelegate() override;
+
+  // Start-up; launchOptions is null for a plain launch, or an object that may
+  // hold "remoteNotification" (the payload that launched the application)
+  // and "url". Answers true.
+  bool didFinishLaunchingWithOptions(const Json& launchOptions);
+
+  void chooseVC() override;
+  platform::ViewController* getMainViewController() override;
+  platform::Window* window() override;
+
+  void loadSharingConfig();
+  // The store's version lookup; a different version offers the update.
+  void onCheckVersion(const std::string& currentVersion);
+  void alertViewClickedButtonAtIndex(int tag, int buttonIndex);
+  void pushLoginMessage();
+  void networkDidLogin();
+
+  // --- instant messaging (AppDelegateMessaging.cpp) ---
+  void imApplication(const Json& launchOptions, const std::string& appkey, const std::string& apnsCertName,
+                     const Json& otherConfig);
+  bool isSpecifyServer();  // AppDelegateMessagingDebug.cpp
+  void loginStateChange(const platform::Notification& note);
+  void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken);
+  void didFailToRegisterForRemoteNotificationsWithError(const std::string& description);
+
+  // --- application state and notifications ---
+  void applicationDidEnterBackground();
+  void applicationWillEnterForeground();
+  void didReceiveRemoteNotification(const Json& payload);
+  void didReceiveLocalNotification(const outside::LocalNotification& notification);
+  // Where a notification's payload goes to be shown; null when there is none.
+  void loadPushDataMessage(const Json& payload);
+  // An address handed to the application (command line or a second launch).
+  bool openURL(const QUrl& url);
+
+  // The last payload shown in the foreground alert.
+  Json pushDic;
+
+ private:
+  void storeDeviceId();
+  QPointer<platform::Window> window_;
+};
+
+// The readable form of a payload for the log: its JSON with the Unicode
+// characters written as themselves ("" for an empty payload).
+std::string readablePayload(const Json& payload);

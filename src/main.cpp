@@ -1,0 +1,109 @@
+// Velko: opens the phone-sized window against the configured service.
+//   velko [--config FILE] [--notification JSON] [ADDRESS]
+// An ADDRESS given while the application already runs is handed to it.
+#include "app/AppDelegate.h"
+#include "app/SingleInstance.h"
+#include "platform/AppStyle.h"
+#include "platform/Config.h"
+#include "platform/Json.h"
+#include "platform/Window.h"
+#include "platform/WindowAlertPresenter.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+struct Arguments {
+  QString address;
+  Json notification;
+};
+
+Arguments parse(const QStringList& args) {
+  Arguments out;
+  for (int i = 1; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == "--config" || a == "--notification") {
+      if (i + 1 < args.size() && a == "--notification") {
+        if (auto j = json::parse(args[i + 1].toStdString()); j && j->is_object()) out.notification = *j;
+        else std::fprintf(stderr, "velko: --notification needs a JSON object; ignored\n");
+      }
+      ++i;
+    } else if (!a.startsWith("--")) {
+      out.address = a;
+    }
+  }
+  return out;
+}
+
+// For the start-up benchmark: ends the program once the window's first widget has painted.
+class FirstPaintExit : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !done_ && watched->isWidgetType()) {
+      done_ = true;
+      QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool done_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName("Velko");
+  QCoreApplication::setApplicationVersion(VELKO_VERSION);
+  const Arguments args = parse(app.arguments());
+
+  const auto path = platform::Config::locate(app.arguments());
+  if (!path) {
+    std::fprintf(stderr,
+                 "velko: no configuration. Give one with --config FILE or VELKO_CONFIG, or put velko.json in "
+                 "~/.config/velko/ (config/velko.dev.json serves the bundled development service).\n");
+    return 2;
+  }
+  try {
+    platform::Config::setCurrent(platform::Config::load(*path));
+  } catch (const platform::ConfigError& e) {
+    std::fprintf(stderr, "velko: broken configuration: %s\n", e.what());
+    return 2;
+  }
+
+  SingleInstance instance;
+  if (!args.address.isEmpty() && instance.sendToRunning(args.address)) return 0;
+
+  platform::installAppStyle(app);
+  platform::WindowAlertPresenter alerts;
+  platform::AlertPresenter::setInstance(&alerts);
+
+  AppDelegate delegate;
+  instance.listen([&delegate](const QString& message) { delegate.openURL(QUrl(message)); });
+  QObject::connect(&app, &QGuiApplication::applicationStateChanged, &delegate, [&delegate](Qt::ApplicationState s) {
+    static bool wasBackground = false;
+    if (s == Qt::ApplicationHidden || s == Qt::ApplicationSuspended) {
+      wasBackground = true;
+      delegate.applicationDidEnterBackground();
+    } else if (s == Qt::ApplicationActive && wasBackground) {
+      wasBackground = false;
+      delegate.applicationWillEnterForeground();
+    }
+  });
+
+  Json launchOptions;
+  if (!args.notification.is_null()) launchOptions["remoteNotification"] = args.notification;
+  if (!args.address.isEmpty()) launchOptions["url"] = args.address.toStdString();
+  delegate.didFinishLaunchingWithOptions(launchOptions);
+  FirstPaintExit firstPaint;
+  if (qEnvironmentVariableIsSet("VELKO_QUIT_AFTER_FIRST_PAINT") && delegate.window())
+    app.installEventFilter(&firstPaint);
+  const int rc = app.exec();
+  platform::AlertPresenter::setInstance(nullptr);
+  return rc;
+}

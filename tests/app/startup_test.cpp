@@ -1,0 +1,191 @@
+// Start-up of the application delegate: the fixed order across the outside
+// clients, the choice of the root screen, the guide closing into the root
+// container, the launch options, and the store version check.
+#include "app/AppDelegate.h"
+#include "outside/FakeClients.h"
+#include "platform/AlertPresenter.h"
+#include "platform/Animator.h"
+#include "platform/Application.h"
+#include "platform/Config.h"
+#include "platform/HttpTransport.h"
+#include "platform/UserDefaults.h"
+#include "platform/Window.h"
+#include "service/NetWork.h"
+#include "shell/GuideViewController.h"
+#include "shell/MainViewController.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::resetHome();
+    auto c = platform::Config::fromJsonText(R"({"serviceBase":"http://127.0.0.1:9","envelopeKey":"5E3A9C1F",
+      "signingConstant":"qWkTzRbXmPfLsHdNvGcJyEaU","wechat":{"payAppId":"wxpay1"},"push":{"appKey":"pk"},
+      "im":{"appKey":"org#app"},"store":{"lookupUrl":"http://store.invalid/lookup","pageUrl":"https://store.invalid/app"}})");
+    platform::Config::setCurrent(c);
+    NetWork::resetForTesting();
+    platform::Application::shared().resetForTesting();
+    platform::Application::shared().setURLOpener([](const QUrl&) { return true; });
+    http.blockingReply = storeReply(R"({"resultCount":1,"results":[{"version":"1.0.0"}]})");
+    QCoreApplication::setApplicationVersion("1.0.0");
+    platform::Animator::setInstant(true);
+  }
+  void TearDown() override {
+    delegate.reset();
+    QCoreApplication::processEvents();
+    NetWork::resetForTesting();
+    platform::Animator::setInstant(false);
+  }
+  static platform::HttpReply storeReply(const std::string& body, bool ok = true) {
+    platform::HttpReply r;
+    r.transportOk = ok;
+    r.status = ok ? 200 : 0;
+    r.contentType = "text/javascript";
+    r.body = QByteArray::fromStdString(body);
+    return r;
+  }
+  void launch(const Json& options = nullptr) {
+    delegate = std::make_unique<AppDelegate>();
+    delegate->didFinishLaunchingWithOptions(options);
+  }
+  static void seenGuide() {
+    platform::UserDefaults::standard().setString("isfrirstapp", "");
+    platform::UserDefaults::standard().synchronize();
+  }
+  std::ptrdiff_t at(const std::string& e) const { return outside::EventLog::shared().indexOf(e); }
+
+  outside::ScopedFakeClients fakes;
+  platform::FakeHttpTransport http;
+  platform::ScopedHttpTransport httpScope{http};
+  platform::RecordingAlertPresenter alerts;
+  platform::ScopedAlertPresenter alertScope{alerts};
+  std::unique_ptr<AppDelegate> delegate;
+};
+
+TEST_F(Startup, OutsideClientsStartInTheirFixedOrder) {
+  NetWork::getNetWork().storeLoginRecord(Json{{"memberId", "5"}, {"hx_userId", "hx5"}, {"hx_userPwd", "pw"}});
+  NetWork::resetForTesting();
+  fakes.im.loginReplies.push_back(outside::Error{500, "server down"});  // ignored: still signed in
+  outside::EventLog::shared().clear();
+  launch();
+  const std::vector<std::string> order = {
+      "sharing.register",          "wechat.registerApp:wxpay1", "push.registerForRemoteNotificationTypes:7",
+      "push.start",                "im.start",                  "im.login:hx5",
+      "app.window",                "app.chooseVC",              "app.checkVersion"};
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    SCOPED_TRACE(order[i] + " before " + order[i + 1]);
+    ASSERT_GE(at(order[i]), 0);
+    EXPECT_LT(at(order[i]), at(order[i + 1]));
+  }
+  ASSERT_EQ(fakes.push.startCalls.size(), 1u);
+  EXPECT_EQ(fakes.push.startCalls[0].appKey, "pk");
+  EXPECT_EQ(fakes.push.startCalls[0].channel, "App Store");
+  EXPECT_TRUE(fakes.push.startCalls[0].apsForProduction);
+  EXPECT_NE(NetWork::getNetWork().userInfoDic(), nullptr);
+  EXPECT_FALSE(platform::UserDefaults::standard().stringForKey("DeviceID").value_or("").empty());
+}
+
+TEST_F(Startup, SignedOutLaunchLogsNobodyIntoMessaging) {
+  launch();
+  EXPECT_TRUE(fakes.im.loginCalls.empty());
+}
+
+TEST_F(Startup, RootIsTheGuideUntilItIsSeenThenTheRootContainer) {
+  launch();
+  auto* guide = dynamic_cast<GuideViewController*>(delegate->getMainViewController());
+  ASSERT_NE(guide, nullptr);
+  guide->closeGuideVC();
+  EXPECT_TRUE(platform::UserDefaults::standard().stringForKey("isfrirstapp").has_value());
+  EXPECT_NE(dynamic_cast<MainViewController*>(delegate->getMainViewController()), nullptr);
+
+  delegate.reset();  // the next launch starts with the root container
+  platform::UserDefaults::standard().reload();
+  launch();
+  EXPECT_NE(dynamic_cast<MainViewController*>(delegate->getMainViewController()), nullptr);
+}
+
+TEST_F(Startup, PushLoginStoresTheRegistrationIdEveryTime) {
+  launch();
+  fakes.push.logIn("reg-1");
+  EXPECT_EQ(platform::UserDefaults::standard().stringForKey("PushToken"), "reg-1");
+  fakes.push.logIn("reg-2");
+  EXPECT_EQ(platform::UserDefaults::standard().stringForKey("PushToken"), "reg-2");
+}
+
+TEST_F(Startup, LaunchOptionsClearTheBadgeWithOrWithoutANotification) {
+  seenGuide();
+  launch(Json{{"remoteNotification", {{"type", "1"}, {"msgId", "9"}}}});
+  EXPECT_GT(at("app.pushData"), at("app.window"));
+  EXPECT_EQ(platform::Application::shared().applicationIconBadgeNumber(), 0);
+  EXPECT_EQ(platform::Application::shared().localNotificationCancellations(), 1);
+
+  delegate.reset();
+  platform::Application::shared().resetForTesting();
+  platform::Application::shared().setApplicationIconBadgeNumber(3);
+  launch(Json{{"url", "vlk://safepay/?x=1"}});
+  EXPECT_TRUE(outside::EventLog::shared().contains("app.pushData:none"));
+  EXPECT_EQ(platform::Application::shared().applicationIconBadgeNumber(), 0);
+  EXPECT_EQ(platform::Application::shared().localNotificationCancellations(), 1);
+
+  delegate.reset();
+  platform::Application::shared().resetForTesting();
+  launch();  // a plain launch touches neither
+  EXPECT_EQ(platform::Application::shared().localNotificationCancellations(), 0);
+}
+
+TEST_F(Startup, VersionCheckOffersAnUpdateOnlyForAnotherVersion) {
+  struct Case {
+    const char* name;
+    platform::HttpReply reply;
+    bool offers;
+  };
+  const std::vector<Case> cases = {
+      {"same version", storeReply(R"({"results":[{"version":"1.0.0"}]})"), false},
+      {"newer version", storeReply(R"({"results":[{"version":"1.1.0"}]})"), true},
+      {"no version", storeReply(R"({"results":[{"trackName":"x"}]})"), true},
+      {"empty results", storeReply(R"({"resultCount":0,"results":[]})"), false},
+      {"not json", storeReply("<html>"), false},
+      {"failed request", storeReply("", false), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    alerts.shown.clear();
+    http.blockingReply = c.reply;
+    launch();
+    ASSERT_EQ(alerts.shown.size(), c.offers ? 1u : 0u);
+    if (c.offers) {
+      EXPECT_EQ(alerts.shown[0].title, "更新");
+      EXPECT_EQ(alerts.shown[0].message, "有新的版本更新，是否前往更新？");
+      EXPECT_EQ(alerts.shown[0].buttons, (std::vector<std::string>{"关闭", "更新"}));
+      EXPECT_EQ(alerts.shown[0].tag, 1100);
+    }
+    delegate.reset();
+  }
+  EXPECT_EQ(http.requests.back().url, "http://store.invalid/lookup");
+
+  http.blockingReply = storeReply(R"({"results":[{"version":"2.0"}]})");
+  launch();
+  alerts.tap(0);  // 关闭
+  EXPECT_TRUE(platform::Application::shared().openedURLs().empty());
+  alerts.tap(1);  // 更新
+  ASSERT_EQ(platform::Application::shared().openedURLs().size(), 1u);
+  EXPECT_EQ(platform::Application::shared().openedURLs()[0].toString(), "https://store.invalid/app");
+}
+
+TEST_F(Startup, DeviceTokenFailureShowsTheUntranslatedKeys) {
+  launch();
+  alerts.shown.clear();
+  delegate->didFailToRegisterForRemoteNotificationsWithError("no network");
+  ASSERT_EQ(alerts.shown.size(), 1u);
+  EXPECT_EQ(alerts.shown[0].title, "apns.failToRegisterApns");
+  EXPECT_EQ(alerts.shown[0].message, "no network");
+  EXPECT_EQ(alerts.shown[0].buttons, std::vector<std::string>{"ok"});
+}
+
+}  // namespace
