@@ -46,7 +46,9 @@ JsonBody decodeJsonBody(const HttpReply& reply) {
     return out;
   }
   std::string cleaned;
-  const bool hasBreaks = out.text.find_first_of("\r\n\t") != std::string::npos;
+  // One pass (find_first_of would search the three characters once per byte).
+  const bool hasBreaks = std::any_of(out.text.begin(), out.text.end(),
+                                     [](char c) { return c == '\r' || c == '\n' || c == '\t'; });
   if (hasBreaks) {
     cleaned.reserve(out.text.size());
     for (char c : out.text)

@@ -1,5 +1,7 @@
 #include "platform/Json.h"
 
+#include <simdjson.h>
+
 #include <charconv>
 #include <cmath>
 
@@ -9,7 +11,43 @@ std::string dump(const Json& value) {
   return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
 
+namespace {
+
+Json fromElement(simdjson::dom::element e) {
+  using simdjson::dom::element_type;
+  switch (e.type()) {
+    case element_type::OBJECT: {
+      Json o = Json::object();
+      // A repeated key keeps its last value, as nlohmann's own parser does.
+      for (auto field : simdjson::dom::object(e)) o[std::string(field.key)] = fromElement(field.value);
+      return o;
+    }
+    case element_type::ARRAY: {
+      Json a = Json::array();
+      for (auto v : simdjson::dom::array(e)) a.push_back(fromElement(v));
+      return a;
+    }
+    case element_type::STRING: return Json(std::string(std::string_view(e)));
+    case element_type::INT64: return Json(std::int64_t(e));
+    case element_type::UINT64: return Json(std::uint64_t(e));
+    case element_type::DOUBLE: return Json(double(e));
+    case element_type::BOOL: return Json(bool(e));
+    case element_type::NULL_VALUE: return Json(nullptr);
+  }
+  return Json(nullptr);
+}
+
+}  // namespace
+
 std::optional<Json> parse(std::string_view text) {
+  // Every reply is parsed twice over (the reply object, then its payload), and
+  // nlohmann's own lexer is the slowest step of a request: simdjson reads the
+  // text an order of magnitude faster and keeps the key order. Whatever it
+  // refuses (integers beyond 64 bits, for one) goes to nlohmann, which has the
+  // last word on what counts as JSON.
+  thread_local simdjson::dom::parser parser;
+  auto doc = parser.parse(text.data(), text.size(), true);
+  if (!doc.error()) return fromElement(doc.value_unsafe());
   Json out = Json::parse(text.begin(), text.end(), nullptr, false);
   if (out.is_discarded()) return std::nullopt;
   return out;
@@ -30,24 +68,7 @@ static std::string_view trim(std::string_view s) {
   return s.substr(b, e - b + 1);
 }
 
-bool isValidUtf8(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char c = p[i];
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    const std::size_t len = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > n) return false;
-    for (std::size_t k = 1; k < len; ++k)
-      if ((p[i + k] >> 6) != 0x2) return false;
-    i += len;
-  }
-  return true;
-}
+bool isValidUtf8(std::string_view bytes) { return simdjson::validate_utf8(bytes.data(), bytes.size()); }
 
 std::optional<long long> toInt(const Json& v) {
   if (v.is_number_integer()) return v.get<long long>();

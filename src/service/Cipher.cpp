@@ -46,7 +46,9 @@ std::string desCbc(std::string_view input, std::string_view key8, bool encrypt) 
   if (key8.size() < 8) return {};
   unsigned char key[8];
   for (int i = 0; i < 8; ++i) key[i] = static_cast<unsigned char>(key8[i]);
-  std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
+  // One context per thread, re-initialised for each use: creating one costs
+  // about as much as enciphering a short request.
+  thread_local std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
   if (!ctx || EVP_CipherInit_ex2(ctx.get(), desCipher(), key, key, encrypt ? 1 : 0, nullptr) != 1) return {};
   std::string out(input.size() + 8, '\0');
   int n1 = 0, n2 = 0;
@@ -68,14 +70,24 @@ std::string base64Encode(std::string_view bytes) {
 }
 
 std::optional<std::string> base64Decode(std::string_view text) {
-  std::string clean;
-  clean.reserve(text.size());
+  auto isAlphabet = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
+           c == '=';
+  };
+  auto isBlank = [](char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; };
+  // Copy only when there are blanks to drop; the service sends one line.
+  std::string cleaned;
+  std::string_view clean = text;
+  bool blanks = false;
   for (char c : text) {
-    if (c == '\r' || c == '\n' || c == ' ' || c == '\t') continue;
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                    c == '/' || c == '=';
-    if (!ok) return std::nullopt;
-    clean.push_back(c);
+    if (isBlank(c)) blanks = true;
+    else if (!isAlphabet(c)) return std::nullopt;
+  }
+  if (blanks) {
+    cleaned.reserve(text.size());
+    for (char c : text)
+      if (!isBlank(c)) cleaned.push_back(c);
+    clean = cleaned;
   }
   if (clean.size() % 4 != 0) return std::nullopt;
   if (clean.empty()) return std::string();

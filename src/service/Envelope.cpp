@@ -18,8 +18,16 @@ std::string encryptWithContents(const std::string& text, unsigned type, const st
 }
 
 std::string signatureFor(const std::string& cipherText, const std::string& signingConstant) {
-  const std::string k = cipher::md5Hex(cipher::untilNul(signingConstant));
-  return cipher::md5Hex(cipher::untilNul(cipherText + k));
+  // The constant's digest is the same for every request: keep the last one.
+  thread_local std::string lastConstant;
+  thread_local std::string k;
+  if (k.empty() || lastConstant != signingConstant) {
+    lastConstant = signingConstant;
+    k = cipher::md5Hex(cipher::untilNul(signingConstant));
+  }
+  std::string text(cipher::untilNul(cipherText));
+  text += k;
+  return cipher::md5Hex(text);
 }
 
 RequestEnvelope makeEnvelope(const Json& operation, const std::string& envelopeKey,

@@ -30,6 +30,21 @@ TEST(JsonReaders, NumbersAsNumberOrTextAndNullAsMissing) {
   EXPECT_EQ(json::intValue(Json::array(), "a"), 0);  // not an object: nothing, never a throw
 }
 
+TEST(JsonParser, KeepsOrderNumbersAndTheLastOfARepeatedKey) {
+  const auto v = json::parse(R"({"z":1,"a":[1,2.5,"x",null,true],"big":18446744073709551615,
+    "huge":123456789012345678901234567890,"neg":-9007199254740993,"z":2,"s":"\u5feb\n"})");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->begin().key(), "z");
+  EXPECT_EQ((*v)["z"], 2);
+  EXPECT_EQ((*v)["big"].get<std::uint64_t>(), 18446744073709551615ULL);
+  EXPECT_TRUE((*v)["huge"].is_number_float());  // beyond 64 bits: read as a decimal number
+  EXPECT_EQ((*v)["neg"].get<std::int64_t>(), -9007199254740993LL);
+  EXPECT_EQ((*v)["s"], "快\n");
+  EXPECT_EQ((*v)["a"], Json::parse(R"([1,2.5,"x",null,true])"));
+  for (const char* bad : {"", "{", "{\"a\":}", "[1,]", "{\"a\":\"\xff\"}", "nul"}) EXPECT_FALSE(json::parse(bad)) << bad;
+  EXPECT_EQ(json::parse(" \"ok\" "), Json("ok"));
+}
+
 TEST(JsonWriter, CompactWithTheServiceEscapes) {
   Json o;
   o["k"] = std::string("q\"b\\/\b\t\n\f\r\x01 快");
