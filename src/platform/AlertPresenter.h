@@ -1,6 +1,7 @@
 #pragma once
 // Alerts are shown through one presenter: the window draws them in place (never a
 // blocking dialog); tests install a RecordingAlertPresenter and tap its buttons.
+#include "platform/ScopedInstance.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,12 +40,6 @@ class RecordingAlertPresenter final : public AlertPresenter {
   std::vector<AlertRequest> shown;
 };
 
-class ScopedAlertPresenter {
- public:
-  explicit ScopedAlertPresenter(AlertPresenter& p) { AlertPresenter::setInstance(&p); }
-  ~ScopedAlertPresenter() { AlertPresenter::setInstance(nullptr); }
-  ScopedAlertPresenter(const ScopedAlertPresenter&) = delete;
-  ScopedAlertPresenter& operator=(const ScopedAlertPresenter&) = delete;
-};
+using ScopedAlertPresenter = ScopedInstance<AlertPresenter>;
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // One road for HTTP. The application posts through QNetworkAccessManager with
 // callbacks on the main thread; unit tests install a FakeHttpTransport.
+#include "platform/ScopedInstance.h"
 #include <QByteArray>
 #include <QString>
 
@@ -98,12 +99,6 @@ class FakeHttpTransport final : public HttpTransport {
   HttpReply blockingReply;  // what postFormBlocking answers
 };
 
-class ScopedHttpTransport {
- public:
-  explicit ScopedHttpTransport(HttpTransport& t) { HttpTransport::setInstance(&t); }
-  ~ScopedHttpTransport() { HttpTransport::setInstance(nullptr); }
-  ScopedHttpTransport(const ScopedHttpTransport&) = delete;
-  ScopedHttpTransport& operator=(const ScopedHttpTransport&) = delete;
-};
+using ScopedHttpTransport = ScopedInstance<HttpTransport>;
 
 }  // namespace platform

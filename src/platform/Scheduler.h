@@ -2,6 +2,7 @@
 // One place for delayed and repeating work. The application runs on Qt timers;
 // tests install a ManualScheduler and move its clock by hand, so a 2-second hint
 // or a 61-second countdown is checked without waiting.
+#include "platform/ScopedInstance.h"
 #include <QObject>
 #include <QPointer>
 
@@ -76,13 +77,6 @@ class ManualScheduler final : public Scheduler {
   Millis now_{0};
 };
 
-// RAII installer for tests.
-class ScopedScheduler {
- public:
-  explicit ScopedScheduler(Scheduler& s) { Scheduler::setInstance(&s); }
-  ~ScopedScheduler() { Scheduler::setInstance(nullptr); }
-  ScopedScheduler(const ScopedScheduler&) = delete;
-  ScopedScheduler& operator=(const ScopedScheduler&) = delete;
-};
+using ScopedScheduler = ScopedInstance<Scheduler>;
 
 }  // namespace platform
