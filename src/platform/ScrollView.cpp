@@ -46,16 +46,31 @@ void ScrollView::setContentSize(QSizeF size) {
   layoutContent();
 }
 
+QPointF ScrollView::minimumContentOffset() const { return QPointF(-inset_.left(), -inset_.top()); }
+
 QPointF ScrollView::maximumContentOffset() const {
-  return QPointF(std::max(0.0, contentSize_.width() - width()), std::max(0.0, contentSize_.height() - height()));
+  const QPointF min = minimumContentOffset();
+  return QPointF(std::max(min.x(), contentSize_.width() + inset_.right() - width()),
+                 std::max(min.y(), contentSize_.height() + inset_.bottom() - height()));
+}
+
+void ScrollView::setContentInset(QMarginsF inset) {
+  inset_ = inset;
+  if (dragging_) return;
+  const QPointF min = minimumContentOffset(), max = maximumContentOffset();
+  const QPointF inRange(std::clamp(offset_.x(), min.x(), max.x()), std::clamp(offset_.y(), min.y(), max.y()));
+  if (inRange != offset_) settle(inRange, false);
 }
 
 bool ScrollView::isScrollEnabled() const { return pan_->isEnabled(); }
 void ScrollView::setScrollEnabled(bool enabled) { pan_->setEnabled(enabled); }
 
 bool ScrollView::canScrollAlong(QPointF movement) const {
-  const QPointF room = maximumContentOffset();
-  return std::abs(movement.x()) >= std::abs(movement.y()) ? room.x() > 0 : room.y() > 0;
+  const QPointF min = minimumContentOffset(), max = maximumContentOffset();
+  const bool roomX = max.x() > min.x();
+  const bool roomY = max.y() > min.y() || alwaysBounceVertical_;
+  if (movement.isNull()) return roomX || roomY;  // a drag begun by code, before any movement
+  return std::abs(movement.x()) >= std::abs(movement.y()) ? roomX : roomY;
 }
 
 void ScrollView::setContentOffset(QPointF offset, bool animated) {
@@ -81,6 +96,7 @@ void ScrollView::applyOffset(QPointF offset) {
   if (offset == offset_) return;
   offset_ = offset;
   layoutContent();
+  contentOffsetDidChange();
   if (auto* d = delegate_.get()) d->scrollViewDidScroll(*this);
 }
 
@@ -94,7 +110,7 @@ void ScrollView::resizeEvent(QResizeEvent*) { layoutContent(); }
 
 void ScrollView::onPan() {
   const QPointF t = pan_->translationInView();
-  const QPointF room = maximumContentOffset();
+  const QPointF min = minimumContentOffset(), max = maximumContentOffset();
   switch (pan_->state()) {
     case GestureRecognizer::State::Began:
       if (settling_) settling_->stop();
@@ -105,22 +121,22 @@ void ScrollView::onPan() {
     case GestureRecognizer::State::Changed: {
       QPointF o = dragStart_ - t;
       // Past an edge the content follows at half speed when it may bounce.
-      auto axis = [this](double v, double max) {
-        if (max <= 0) return 0.0;
-        if (v < 0) return bounces_ ? v / 2 : 0.0;
+      auto axis = [this](double v, double min, double max, bool alwaysBounce) {
+        if (max <= min && !alwaysBounce) return min;
+        if (v < min) return bounces_ ? min + (v - min) / 2 : min;
         if (v > max) return bounces_ ? max + (v - max) / 2 : max;
         return v;
       };
-      applyOffset(QPointF(axis(o.x(), room.x()), axis(o.y(), room.y())));
+      applyOffset(QPointF(axis(o.x(), min.x(), max.x(), false), axis(o.y(), min.y(), max.y(), alwaysBounceVertical_)));
       break;
     }
     case GestureRecognizer::State::Ended:
     case GestureRecognizer::State::Cancelled: {
       dragging_ = false;
-      const QPointF target = settleTarget(offset_, t);
-      const bool moves = target != offset_;
+      const bool moves = settleTarget(offset_, t) != offset_;
       if (auto* d = delegate_.get()) d->scrollViewDidEndDragging(*this, moves);
-      settle(target, true);
+      // The delegate may have changed the insets (a refresh strip kept in view).
+      settle(settleTarget(offset_, t), true);
       break;
     }
     default:
@@ -131,7 +147,8 @@ void ScrollView::onPan() {
 QPointF ScrollView::settleTarget(QPointF released, QPointF translation) const {
   const QPointF room = maximumContentOffset();
   if (!paging_ || width() <= 0 || height() <= 0) {
-    return QPointF(std::clamp(released.x(), 0.0, room.x()), std::clamp(released.y(), 0.0, room.y()));
+    const QPointF min = minimumContentOffset();
+    return QPointF(std::clamp(released.x(), min.x(), room.x()), std::clamp(released.y(), min.y(), room.y()));
   }
   auto page = [](double start, double moved, double pageSize, double max) {
     if (max <= 0) return 0.0;

@@ -6,6 +6,7 @@
 // once it went past 15 % of the width (or height).
 #include "platform/WeakDelegate.h"
 
+#include <QMarginsF>
 #include <QPointF>
 #include <QPointer>
 #include <QSizeF>
@@ -48,8 +49,19 @@ class ScrollView : public QWidget {
   QPointF contentOffset() const { return offset_; }
   // Any offset is taken as given (code may scroll past the edges, as on the phone).
   void setContentOffset(QPointF offset, bool animated = false);
-  // The furthest offset a drag settles at: content size less the view's size, at least 0.
+  // The furthest offset a drag settles at: content size and bottom/right
+  // inset less the view's size, at least the minimum offset.
   QPointF maximumContentOffset() const;
+  // The nearest one: minus the top and left insets.
+  QPointF minimumContentOffset() const;
+
+  // Extra room around the content that a drag may rest in (a pulled-down
+  // refresh strip stays in view this way). Outside a drag, an offset left out
+  // of range by the change is brought back into it (animated).
+  QMarginsF contentInset() const { return inset_; }
+  void setContentInset(QMarginsF inset);
+  // Lets a vertical drag move (and bounce) content that fits the view.
+  void setAlwaysBounceVertical(bool bounce) { alwaysBounceVertical_ = bounce; }
 
   bool isPagingEnabled() const { return paging_; }
   void setPagingEnabled(bool paging) { paging_ = paging; }
@@ -65,6 +77,9 @@ class ScrollView : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // After every change of the content offset, before the delegate hears of it
+  // (subclasses lay out what depends on the visible area).
+  virtual void contentOffsetDidChange() {}
 
  private:
   void applyOffset(QPointF offset);
@@ -81,6 +96,8 @@ class ScrollView : public QWidget {
   QPointF dragStart_;
   bool paging_ = false;
   bool bounces_ = true;
+  bool alwaysBounceVertical_ = false;
+  QMarginsF inset_;
   bool dragging_ = false;
   QPointer<QAbstractAnimation> settling_;
   WeakDelegate<ScrollViewDelegate> delegate_;
