@@ -27,6 +27,9 @@ TableViewCell::TableViewCell(const QString& reuseIdentifier, QWidget* parent)
 
 TableViewCell::~TableViewCell() = default;
 
+TableView* TableViewCell::tableView() const { return static_cast<TableView*>(table_.data()); }
+void TableViewCell::setTableView(TableView* table) { table_ = table; }
+
 QLabel* TableViewCell::textLabel() {
   if (!textLabel_) {
     textLabel_ = new QLabel(content_);
@@ -105,7 +108,7 @@ void TableViewCell::setEditingReveal(double reveal, const QString& title) {
     deleteButton_->setTitleColor(Qt::white);
     deleteButton_->setTitleFont(style::font(15));
     deleteButton_->addTarget([this] {
-      if (table_) table_->deleteButtonTapped(this);
+      if (TableView* table = tableView()) table->deleteButtonTapped(this);
     });
   }
   if (deleteButton_ && !title.isEmpty()) deleteButton_->setTitle(title);
@@ -144,15 +147,17 @@ void TableViewCell::paintEvent(QPaintEvent*) {
 // row; the release inside it is the tap. A drag that turns into a scroll
 // ends the press far outside, so nothing is selected.
 void TableViewCell::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !table_) return QWidget::mousePressEvent(event);
+  TableView* table = tableView();
+  if (event->button() != Qt::LeftButton || !table) return QWidget::mousePressEvent(event);
   event->accept();
-  table_->cellPressed(this, event->globalPosition());
+  table->cellPressed(this, event->globalPosition());
 }
 
 void TableViewCell::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !table_) return QWidget::mouseReleaseEvent(event);
+  TableView* table = tableView();
+  if (event->button() != Qt::LeftButton || !table) return QWidget::mouseReleaseEvent(event);
   event->accept();
-  table_->cellReleased(this, rect().contains(event->position().toPoint()), event->globalPosition());
+  table->cellReleased(this, rect().contains(event->position().toPoint()), event->globalPosition());
 }
 
 }  // namespace platform

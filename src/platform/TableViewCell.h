@@ -50,7 +50,7 @@ class TableViewCell : public QWidget {
   virtual void setHighlighted(bool highlighted, bool animated = false);
 
   // The table showing this cell, null while it waits for reuse.
-  TableView* tableView() const { return table_; }
+  TableView* tableView() const;
 
   // How far the content is moved left to show the delete button (0: closed).
   double editingReveal() const { return reveal_; }
@@ -69,7 +69,7 @@ class TableViewCell : public QWidget {
 
  private:
   friend class TableView;
-  void setTableView(TableView* table) { table_ = table; }
+  void setTableView(TableView* table);
   // Shows the delete button (reveal > 0) with `title`, moving the content left.
   void setEditingReveal(double reveal, const QString& title);
   void layoutChrome();
@@ -79,7 +79,7 @@ class TableViewCell : public QWidget {
   QWidget* separator_ = nullptr;
   QLabel* textLabel_ = nullptr;
   Button* deleteButton_ = nullptr;
-  QPointer<TableView> table_;
+  QPointer<QObject> table_;  // a TableView
   SelectionStyle selectionStyle_ = SelectionStyle::Default;
   AccessoryType accessory_ = AccessoryType::None;
   QColor background_{Qt::white};
