@@ -1,0 +1,263 @@
+#include "shipping/DetailOrderViewController.h"
+
+#include "platform/Button.h"
+#include "platform/Log.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/NotificationCenter.h"
+#include "service/NetWork.h"
+#include "shell/NavHeadView.h"
+#include "shell/PlaceholderViewController.h"
+#include "shell/ScreenLinks.h"
+#include "shipping/KuaidiDetalTableViewCell.h"
+#include "shipping/OverlayPlaceholderViewController.h"
+#include "shipping/ShipmentCards.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr const char* kCancelTitle = "取消订单";
+
+OverlayPlaceholderViewController* overlay(const char* screenName, const char* title) {
+  return new OverlayPlaceholderViewController(QString::fromUtf8(screenName), QString::fromUtf8(title));
+}
+
+}  // namespace
+
+DetailOrderViewController::DetailOrderViewController() = default;
+
+DetailOrderViewController::~DetailOrderViewController() {
+  platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void DetailOrderViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  navigationItem().setTitleView(new NavHeadView(QString::fromUtf8(kTitle)));
+  buildControls();
+  tableView_->setTableHeaderView(header_);
+
+  if (isPay_ == QStringLiteral("1")) {
+    btnRight_ = makeCancelButton();
+    putRightInBar();
+    viewNumber_->hide();
+  } else {
+    btnRight_ = makeCouponButton();
+    putRightInBar();
+    viewNumber_->show();
+  }
+  createChildren();
+
+  auto& center = platform::NotificationCenter::defaultCenter();
+  center.addObserver(this, "paysuccess", [this](const platform::Notification&) { getMessage(); });
+  center.addObserver(this, "payState", [this](const platform::Notification&) { getState(); });
+  layoutControls();
+}
+
+void DetailOrderViewController::createChildren() {
+  tipPay_ = overlay("TipPayViewController", "确认支付");
+  tipPay_->setConfirm(QStringLiteral("去支付"), [this] { clickYes(); });
+  quanSuccess_ = overlay("SuccessQuanViewController", "支付码");
+  payView_ = overlay("PayListViewController", "选择支付方式");
+  payView_->setConfirm(QStringLiteral("在线支付"), [this] { clickPayOnline(); });
+  cancelView_ = overlay("CancelOrderViewController", "取消订单");
+  for (OverlayPlaceholderViewController* child : {tipPay_, quanSuccess_, payView_, cancelView_}) {
+    addChildViewController(child);
+    child->view()->setParent(view());
+    child->view()->setGeometry(view()->rect());
+    child->view()->hide();
+  }
+}
+
+platform::Button* DetailOrderViewController::makeCancelButton() {
+  return buttonWithTitle(QString::fromUtf8(kCancelTitle), [this] { cancleOder(); });
+}
+
+void DetailOrderViewController::putRightInBar() {
+  if (!btnRight_) return;
+  platform::BarButtonItem* current = navigationItem().rightBarButtonItem();
+  if (current && current->customView() == btnRight_) return;
+  if (looseRight_.get() == btnRight_) (void)looseRight_.release();
+  navigationItem().setRightBarButtonItem(std::make_unique<platform::BarButtonItem>(btnRight_.data()));
+}
+
+void DetailOrderViewController::viewWillAppear(bool animated) {
+  BaseViewController::viewWillAppear(animated);
+  loadData();
+}
+
+void DetailOrderViewController::viewDidDisappear(bool animated) {
+  BaseViewController::viewDidDisappear(animated);
+  if (payView_) payView_->view()->hide();
+}
+
+void DetailOrderViewController::viewDidLayoutSubviews() {
+  if (tableView_) layoutControls();
+  for (OverlayPlaceholderViewController* child : {tipPay_, quanSuccess_, payView_, cancelView_})
+    if (child) child->view()->setGeometry(view()->rect());
+}
+
+void DetailOrderViewController::loadData() {
+  Json request;
+  request["businessType"] = "1030";
+  request["memberId"] = NetWork::getNetWork().memberId();
+  request["orderId"] = OrderId_.toStdString();
+  qCInfo(lcApp).noquote() << QString::fromStdString(json::dump(platform::redacted(request)));
+  showHudInView(view(), QString());
+  QPointer<DetailOrderViewController> self = this;
+  NetWork::getNetWork().startRequestWithParam(
+      request,
+      [self](const Json& payload) {
+        if (self) self->displayOrder(payload);
+      },
+      [self](const Json&) {
+        if (self) self->hideHud();
+      });
+}
+
+void DetailOrderViewController::displayOrder(const Json& payload) {
+  const OrderDetailRecord record(payload);
+  labName_->setText(record.providerNameText());
+  labPostName_->setText(record.postNameText());
+  labPostAddress_->setText(record.postAddressText());
+  labNamePerson_->setText(QString::fromStdString(record.value("acceptancename")));
+  labTel_->setText(QString::fromStdString(record.value("acceptancemobileNo")));
+  labAddress_->setText(record.acceptanceAddressText());
+  orderID_ = QString::fromStdString(record.value("orderId"));
+  labOrder_->setText(record.orderText());
+  labHeavy_->setText(record.goodsText());
+  labFrom_->setText(record.channelText());
+  const std::optional<OrderStatus> known = record.status();
+  stateLabel_->setText(known ? orderStatusCaption(*known) : QString());
+  payHint_->setText(QStringLiteral("待付运费  ¥") + QString::fromStdString(record.value("amount")));
+
+  const std::string status = record.statusCode();
+  if (status == "0") {
+    btnPay_->show();
+    imageIcon_->show();
+    btnRight_ = makeCancelButton();
+    putRightInBar();
+  } else if (status == "3") {
+    if (btnRight_) btnRight_->hide();
+  } else {
+    btnRight_ = makeCouponButton();
+    putRightInBar();
+    viewNumber_->show();
+    btnPay_->hide();
+    imageIcon_->hide();
+  }
+
+  fldBackup_->setText(QString::fromStdString(record.value("remarks")));
+  fldNumber_->setText(record.expressNumText());
+  if (status == "1") {
+    fldNumber_->setEnabled(true);
+  } else {
+    iconNumber_->hide();
+    fldNumber_->setEnabled(false);
+  }
+
+  labTime_->setText(record.timeText());
+  arrData_ = record.steps();
+  dicSuccess_ = record;
+  layoutControls();
+  tableView_->reloadData();
+
+  // The payment-code card; a state other than paid or refunded keeps the
+  // card's background as it was.
+  const std::string isUse = record.value("isUse");
+  QString cardState = quanSuccess_->property("cardState").toString();
+  if (isUse == "2") cardState = QStringLiteral("已支付");
+  if (isUse == "3") cardState = QStringLiteral("已退款");
+  quanSuccess_->setProperty("cardState", cardState);
+  QStringList lines{QStringLiteral("金额：¥") + QString::fromStdString(record.value("amount")),
+                    QStringLiteral("支付码：") + QString::fromStdString(record.value("checkCode")),
+                    QStringLiteral("券号：") + QString::fromStdString(record.value("payCode"))};
+  if (!cardState.isEmpty()) lines << cardState;
+  quanSuccess_->setLines(lines);
+  hideHud();
+}
+
+platform::TableViewCell* DetailOrderViewController::cellForRowAtIndexPath(platform::TableView& table,
+                                                                          platform::IndexPath ip) {
+  auto* cell = static_cast<KuaidiDetalTableViewCell*>(table.dequeueReusableCell(KuaidiDetalTableViewCell::kIdentifier));
+  if (!cell) cell = new KuaidiDetalTableViewCell();
+  const bool current = ip.row == 0;
+  const TraceStep& step = arrData_.at(static_cast<std::size_t>(ip.row));
+  cell->labState()->setText(QString::fromStdString(step.state));
+  cell->labTime()->setText(QString::fromStdString(step.time));
+  cell->imageDone()->setVisible(current);
+  cell->viewHidden()->setVisible(current && arrData_.size() > 1);
+  cell->setSelectColor(current ? shipmentcards::green() : QColor(196, 196, 196));
+  if (!current) {
+    QPalette pal = cell->labTime()->palette();
+    pal.setColor(QPalette::WindowText, QColor(197, 197, 197));
+    cell->labTime()->setPalette(pal);
+  }
+  cell->setLast(ip.row + 1 == static_cast<int>(arrData_.size()));
+  return cell;
+}
+
+double DetailOrderViewController::heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {
+  return KuaidiDetalTableViewCell::kHeight;
+}
+
+void DetailOrderViewController::push(platform::ViewController* vc) {
+  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(vc, true);
+  else delete vc;
+}
+
+void DetailOrderViewController::clickPay() { tipPay_->view()->show(), tipPay_->view()->raise(); }
+
+void DetailOrderViewController::clickYes() { clickPayOnline(); }
+
+void DetailOrderViewController::clickPayOnline() {
+  push(new PlaceholderViewController(QStringLiteral("PayOnlineViewController"), QStringLiteral("在线支付"),
+                                     Json{{"orderId", orderID_.toStdString()}, {"dicData", dicSuccess_.dic()}}));
+}
+
+void DetailOrderViewController::clickZhifuma() {
+  push(new PlaceholderViewController(QStringLiteral("ChooseZhifumaViewController"), QStringLiteral("支付码")));
+}
+
+void DetailOrderViewController::gotoSuccess() {
+  quanSuccess_->view()->show();
+  quanSuccess_->view()->raise();
+}
+
+void DetailOrderViewController::cancleOder() {
+  cancelView_->view()->show();
+  cancelView_->view()->raise();
+}
+
+void DetailOrderViewController::getState() {
+  quanSuccess_->view()->show();
+  quanSuccess_->view()->raise();
+  putRightInBar();
+  if (isList_ == QStringLiteral("1")) isChangeState_ = QStringLiteral("1");
+  else isList_ = QStringLiteral("3");
+}
+
+void DetailOrderViewController::getMessage() {
+  btnPay_->hide();
+  imageIcon_->hide();
+  viewNumber_->show();
+  // Not put in the bar: the next showing reloads and sets the bar by state.
+  looseRight_.reset(makeCouponButton());
+  btnRight_ = looseRight_.get();
+  layoutControls();
+}
+
+void DetailOrderViewController::itemBackClick() {
+  platform::NavigationController* nav = navigationController();
+  if (isList_ == QStringLiteral("1")) {
+    if (isChangeState_ == QStringLiteral("1")) platform::NotificationCenter::defaultCenter().post("transport");
+    BaseViewController::itemBackClick();
+  } else if (isList_ == QStringLiteral("2")) {
+    push(links::shipments(0));
+  } else if (isList_ == QStringLiteral("3")) {
+    push(links::shipments(1));
+  } else if (nav) {
+    nav->popToRootViewController(true);
+  }
+}

@@ -1,0 +1,181 @@
+// The order detail's header (company, the two addresses, the order's facts,
+// waybill number and remark) above the trace, and the pay bar below it.
+#include "platform/AppStyle.h"
+#include "platform/Button.h"
+#include "platform/Images.h"
+#include "shell/CardPainting.h"
+#include "shell/PaintedView.h"
+#include "shipping/DetailOrderViewController.h"
+#include "shipping/KuaidiDetalTableViewCell.h"
+#include "shipping/ShipmentCards.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace {
+
+using platform::style::font;
+namespace cards = shipmentcards;
+
+constexpr int kMargin = 12;
+constexpr int kCompany = 50;
+constexpr int kAddress = 70;
+constexpr int kFacts = 4 * 24 + 16;
+constexpr int kFieldRow = 44;
+constexpr int kTraceTitle = 40;
+constexpr int kPayBar = 64;
+constexpr const char* kCouponImage = "iconfont-youhuiquan";
+
+QLineEdit* field(const QString& placeholder, QWidget* parent) {
+  auto* f = new QLineEdit(parent);
+  f->setFrame(false);
+  f->setFont(font(14));
+  f->setPlaceholderText(placeholder);
+  f->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #333; }"
+                                  "QLineEdit:disabled { color: #666; }"));
+  return f;
+}
+
+void paintPencil(QPainter& p, const QRect& r) {
+  p.setPen(QPen(QColor(160, 164, 170), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const QPointF c = QRectF(r).center();
+  p.drawLine(c + QPointF(-5, 5), c + QPointF(4, -4));
+  p.drawLine(c + QPointF(2, -6), c + QPointF(6, -2));
+  p.drawLine(c + QPointF(-6, 7), c + QPointF(6, 7));
+}
+
+void paintWallet(QPainter& p, const QRect& r) {
+  const QRectF b = QRectF(r).adjusted(2, 5, -2, -5);
+  p.setPen(QPen(platform::style::brandBlue(), 1.8));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(b, 3, 3);
+  p.drawLine(QPointF(b.left(), b.top() + 5), QPointF(b.right(), b.top() + 5));
+  p.setBrush(platform::style::brandBlue());
+  p.drawEllipse(QPointF(b.right() - 5, b.center().y() + 2), 1.8, 1.8);
+}
+
+}  // namespace
+
+platform::Button* DetailOrderViewController::makeCouponButton() {
+  platform::Button* b = buttonWithImage(QString::fromUtf8(kCouponImage), [this] { gotoSuccess(); });
+  if (!platform::images::exists(QString::fromUtf8(kCouponImage))) b->setImage(cards::couponIcon());
+  return b;
+}
+
+void DetailOrderViewController::buildControls() {
+  fillScreenGrey(view());
+  tableView_ = new platform::TableView(view());
+  tableView_->setRowHeight(KuaidiDetalTableViewCell::kHeight);
+  tableView_->setDataSource(this);
+  tableView_->setDelegate(this);
+
+  header_ = new QWidget();
+  fillScreenGrey(header_);
+
+  companyCard_ = cards::card(header_);
+  cards::badge(QStringLiteral("快"), platform::style::brandBlue(), companyCard_)->setGeometry(16, 11, 28, 28);
+  labName_ = cards::label(companyCard_, 17, QColor(34, 34, 34), Qt::AlignLeft | Qt::AlignVCenter, true);
+  stateLabel_ = cards::label(companyCard_, 14, cards::orange(), Qt::AlignRight | Qt::AlignVCenter, true);
+
+  addressCard_ = cards::card(header_, {kAddress}, 56);
+  cards::badge(QStringLiteral("寄"), platform::style::brandBlue(), addressCard_)->setGeometry(16, 12, 28, 28);
+  cards::badge(QStringLiteral("收"), cards::orange(), addressCard_)->setGeometry(16, kAddress + 12, 28, 28);
+  labPostName_ = cards::label(addressCard_, 15, QColor(34, 34, 34), Qt::AlignLeft | Qt::AlignVCenter, true);
+  labPostAddress_ = cards::label(addressCard_, 13, QColor(128, 128, 128), Qt::AlignLeft | Qt::AlignTop);
+  labPostAddress_->setWordWrap(true);
+  labNamePerson_ = cards::label(addressCard_, 15, QColor(34, 34, 34), Qt::AlignLeft | Qt::AlignVCenter, true);
+  labTel_ = cards::label(addressCard_, 14, QColor(102, 102, 102));
+  labAddress_ = cards::label(addressCard_, 13, QColor(128, 128, 128), Qt::AlignLeft | Qt::AlignTop);
+  labAddress_->setWordWrap(true);
+
+  infoCard_ = cards::card(header_, {kFacts, kFacts + kFieldRow});
+  labOrder_ = cards::label(infoCard_, 14, QColor(68, 68, 68));
+  labHeavy_ = cards::label(infoCard_, 14, QColor(68, 68, 68));
+  labFrom_ = cards::label(infoCard_, 14, QColor(68, 68, 68));
+  labTime_ = cards::label(infoCard_, 14, QColor(68, 68, 68));
+  viewNumber_ = new QWidget(infoCard_);
+  QLabel* numberCaption = cards::label(viewNumber_, 14, QColor(68, 68, 68));
+  numberCaption->setText(QStringLiteral("运单号："));
+  numberCaption->setObjectName(QStringLiteral("caption"));
+  fldNumber_ = field(QString(), viewNumber_);
+  fldNumber_->setEnabled(false);
+  iconNumber_ = new PaintedView(paintPencil, viewNumber_);
+  QLabel* remarkCaption = cards::label(infoCard_, 14, QColor(68, 68, 68));
+  remarkCaption->setText(QStringLiteral("备注："));
+  remarkCaption->setObjectName(QStringLiteral("remarkCaption"));
+  fldBackup_ = field(QStringLiteral("给这个订单写个备注"), infoCard_);
+
+  traceTitle_ = styledLabel(QStringLiteral("物流跟踪"), font(15, QFont::DemiBold), QColor(51, 51, 51), header_);
+
+  payBar_ = new PaintedView(
+      [](QPainter& p, const QRect& r) {
+        p.fillRect(r, Qt::white);
+        p.setPen(QPen(platform::style::separator(), 0.5));
+        p.drawLine(QPointF(0, 0.5), QPointF(r.width(), 0.5));
+      },
+      view());
+  imageIcon_ = new PaintedView(paintWallet, payBar_);
+  payHint_ = styledLabel(QString(), font(14), platform::style::textPrimary(), payBar_);
+  btnPay_ = new platform::Button(payBar_);
+  btnPay_->setTitle(QStringLiteral("立即支付"));
+  btnPay_->setTitleColor(Qt::white);
+  btnPay_->setTitleFont(font(16, QFont::Medium));
+  btnPay_->setBackgroundColor(platform::style::brandBlue());
+  btnPay_->setCornerRadius(20);
+  btnPay_->addTarget([this] { clickPay(); });
+  btnPay_->hide();
+  imageIcon_->hide();
+}
+
+void DetailOrderViewController::layoutControls() {
+  const int w = view()->width(), h = view()->height();
+  const int inner = w - 2 * kMargin;
+  // The pay bar belongs to an order awaiting payment: it shows with its button.
+  const bool paying = !btnPay_->isHidden();
+  payBar_->setVisible(paying);
+  tableView_->setGeometry(0, 0, w, paying ? h - kPayBar : h);
+  payBar_->setGeometry(0, h - kPayBar, w, kPayBar);
+  imageIcon_->setGeometry(14, 20, 24, 24);
+  payHint_->setGeometry(44, 0, w - 44 - 132, kPayBar);
+  btnPay_->setGeometry(w - 126, 12, 112, 40);
+
+  int y = 10;
+  companyCard_->setGeometry(kMargin, y, inner, kCompany);
+  labName_->setGeometry(56, 0, inner - 56 - 90, kCompany);
+  stateLabel_->setGeometry(inner - 96, 0, 80, kCompany);
+  y += kCompany + 8;
+
+  addressCard_->setGeometry(kMargin, y, inner, 2 * kAddress);
+  labPostName_->setGeometry(56, 8, inner - 72, 24);
+  labPostAddress_->setGeometry(56, 33, inner - 72, 34);
+  labNamePerson_->setGeometry(56, kAddress + 8, 110, 24);
+  labTel_->setGeometry(56 + 114, kAddress + 8, inner - 56 - 114 - 16, 24);
+  labAddress_->setGeometry(56, kAddress + 33, inner - 72, 34);
+  y += 2 * kAddress + 8;
+
+  const bool number = !viewNumber_->isHidden();
+  const int infoHeight = kFacts + (number ? kFieldRow : 0) + kFieldRow;
+  infoCard_->setGeometry(kMargin, y, inner, infoHeight);
+  int fy = 8;
+  for (QLabel* fact : {labOrder_, labHeavy_, labFrom_, labTime_}) {
+    fact->setGeometry(16, fy, inner - 32, 24);
+    fy += 24;
+  }
+  fy = kFacts;
+  if (number) {
+    viewNumber_->setGeometry(0, fy, inner, kFieldRow);
+    viewNumber_->findChild<QLabel*>(QStringLiteral("caption"))->setGeometry(16, 0, 64, kFieldRow);
+    fldNumber_->setGeometry(80, 0, inner - 80 - 44, kFieldRow);
+    iconNumber_->setGeometry(inner - 40, 10, 28, 28);
+    fy += kFieldRow;
+  }
+  infoCard_->findChild<QLabel*>(QStringLiteral("remarkCaption"))->setGeometry(16, fy, 64, kFieldRow);
+  fldBackup_->setGeometry(80, fy, inner - 96, kFieldRow);
+  y += infoHeight + 6;
+
+  traceTitle_->setGeometry(kMargin + 4, y, inner, kTraceTitle);
+  y += kTraceTitle;
+  header_->resize(w, y);
+  tableView_->setTableHeaderView(header_);
+}
