@@ -1,0 +1,164 @@
+#include "platform/ImageLoader.h"
+
+#include "platform/Images.h"
+#include "platform/ImageView.h"
+#include "platform/Log.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <algorithm>
+#include <chrono>
+
+namespace platform {
+
+namespace {
+
+constexpr std::chrono::milliseconds kTimeout{30000};
+constexpr const char* kRequestedUrl = "velkoImageURL";
+
+ImageLoader* g_shared = nullptr;
+
+void httpGet(const QUrl& url, std::function<void(bool, const QByteArray&)> done) {
+  // Left to the process, as the transport's manager is: destroying it after
+  // the application object is unsafe.
+  static QNetworkAccessManager* manager = new QNetworkAccessManager();
+  QNetworkRequest request(url);
+  request.setTransferTimeout(static_cast<int>(kTimeout.count()));
+  QNetworkReply* reply = manager->get(request);
+  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+    const QByteArray body = ok ? reply->readAll() : QByteArray();
+    if (!ok) qCInfo(lcPlatform).noquote() << "image download failed:" << reply->url().toString() << reply->errorString();
+    reply->deleteLater();
+    done(ok, body);
+  });
+}
+
+int kilobytes(const QPixmap& image) {
+  return std::max(1, static_cast<int>(static_cast<qint64>(image.width()) * image.height() * 4 / 1024));
+}
+
+bool fetchable(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+}  // namespace
+
+ImageLoader::ImageLoader() : ImageLoader(httpGet) {}
+
+ImageLoader::ImageLoader(Fetcher fetch) : fetch_(std::move(fetch)) {}
+
+ImageLoader::~ImageLoader() { *alive_ = false; }
+
+ImageLoader& ImageLoader::instance() {
+  if (g_shared) return *g_shared;
+  static ImageLoader* loader = [] {
+    auto* l = new ImageLoader();
+    // Pixmaps must not outlive the application object.
+    if (auto* app = QCoreApplication::instance()) QObject::connect(app, &QObject::destroyed, [l] { l->clearCache(); });
+    return l;
+  }();
+  return *loader;
+}
+
+void ImageLoader::setInstance(ImageLoader* loader) { g_shared = loader; }
+
+void ImageLoader::load(const QString& url, QObject* context, Done done) {
+  if (!done) return;
+  const QPixmap hit = cached(url);
+  if (!hit.isNull()) {
+    remember(url, hit);  // now the most recently used
+    done(hit);
+    return;
+  }
+  const QUrl parsed(url, QUrl::StrictMode);
+  if (!fetchable(parsed)) {
+    if (!url.isEmpty()) qCInfo(lcPlatform).noquote() << "image address refused:" << url.left(200);
+    done(QPixmap());
+    return;
+  }
+  auto& waiters = waiting_[url];
+  waiters.push_back(Waiter{context, context != nullptr, std::move(done)});
+  if (waiters.size() > 1) return;  // that address is already on its way
+  std::weak_ptr<bool> alive = alive_;
+  fetch_(parsed, [this, alive, url](bool ok, const QByteArray& body) {
+    if (alive.lock()) finished(url, ok, body);
+  });
+}
+
+void ImageLoader::finished(const QString& url, bool ok, const QByteArray& body) {
+  QPixmap image;
+  if (ok) {
+    const QImage decoded = QImage::fromData(body);
+    if (decoded.isNull()) qCInfo(lcPlatform).noquote() << "not a picture:" << url.left(200);
+    else image = QPixmap::fromImage(decoded);
+  }
+  if (!image.isNull()) remember(url, image);
+  auto node = waiting_.extract(url);
+  if (node.empty()) return;
+  for (auto& w : node.mapped()) {
+    if (w.hasContext && !w.context) continue;
+    w.done(image);
+  }
+}
+
+QPixmap ImageLoader::cached(const QString& url) const {
+  for (const auto& [key, image] : cache_)
+    if (key == url) return image;
+  return {};
+}
+
+void ImageLoader::remember(const QString& url, const QPixmap& image) {
+  auto it = std::find_if(cache_.begin(), cache_.end(), [&](const auto& e) { return e.first == url; });
+  if (it != cache_.end()) {
+    cacheKilobytes_ -= kilobytes(it->second);
+    cache_.erase(it);
+  }
+  cache_.emplace_back(url, image);
+  cacheKilobytes_ += kilobytes(image);
+  while (cacheKilobytes_ > kCacheKilobytes && cache_.size() > 1) {
+    cacheKilobytes_ -= kilobytes(cache_.front().second);
+    cache_.erase(cache_.begin());
+  }
+}
+
+void ImageLoader::clearCache() {
+  cache_.clear();
+  cacheKilobytes_ = 0;
+}
+
+int ImageLoader::pendingCount() const { return static_cast<int>(waiting_.size()); }
+
+namespace {
+
+// Starts the load for w unless a later call took its place.
+void loadFor(QWidget* w, const QString& url, std::function<void(const QPixmap&)> apply) {
+  w->setProperty(kRequestedUrl, url);
+  QPointer<QWidget> target = w;
+  ImageLoader::instance().load(url, w, [target, url, apply = std::move(apply)](const QPixmap& image) {
+    if (!target || image.isNull() || target->property(kRequestedUrl).toString() != url) return;
+    apply(image);
+  });
+}
+
+}  // namespace
+
+void setImageWithURL(ImageView* view, const QString& url, const QString& placeholder) {
+  if (!view) return;
+  view->setImage(placeholder.isEmpty() ? QPixmap() : images::named(placeholder));
+  loadFor(view, url, [view](const QPixmap& image) { view->setImage(image); });
+}
+
+void setImageWithURL(Button* button, const QString& url, const QString& placeholder, Button::State state) {
+  if (!button) return;
+  button->setImage(placeholder.isEmpty() ? QPixmap() : images::named(placeholder), state);
+  loadFor(button, url, [button, state](const QPixmap& image) { button->setImage(image, state); });
+}
+
+}  // namespace platform

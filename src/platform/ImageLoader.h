@@ -1,0 +1,86 @@
+#pragma once
+// Pictures from the network for image views and buttons: the placeholder
+// shows at once and the downloaded picture replaces it when it arrives.
+// Downloaded pictures stay in memory by address (least recently used go
+// first), so the next view of the same address shows it at once; views asking
+// for an address already on its way share that one download.
+//
+// Only http and https addresses are fetched: the addresses come from the
+// service, and nothing it sends should make the application read local files.
+#include "platform/Button.h"
+#include "platform/ScopedInstance.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class ImageView;
+
+class ImageLoader {
+ public:
+  // Gets the bytes at an address and answers (ok false: nothing usable came).
+  using Fetcher = std::function<void(const QUrl& url, std::function<void(bool ok, const QByteArray& body)> done)>;
+  // A null pixmap when the address is unusable, unreachable or not a picture.
+  using Done = std::function<void(const QPixmap& image)>;
+
+  static constexpr int kCacheKilobytes = 48 * 1024;
+
+  // Downloads over HTTP (GET, 30-second time-out).
+  ImageLoader();
+  // Downloads through fetch (tests).
+  explicit ImageLoader(Fetcher fetch);
+  ~ImageLoader();
+  ImageLoader(const ImageLoader&) = delete;
+  ImageLoader& operator=(const ImageLoader&) = delete;
+
+  // The process-wide loader; a test installs its own (not owned) and restores
+  // the default with nullptr.
+  static ImageLoader& instance();
+  static void setInstance(ImageLoader* loader);
+
+  // Answers at once from memory, otherwise when the download ends, on the
+  // main thread. With a context, the answer is dropped once the context is gone.
+  void load(const QString& url, QObject* context, Done done);
+  // The picture in memory for url, or a null pixmap.
+  QPixmap cached(const QString& url) const;
+  void clearCache();
+  // Downloads under way.
+  int pendingCount() const;
+
+ private:
+  struct Waiter {
+    QPointer<QObject> context;
+    bool hasContext = false;
+    Done done;
+  };
+  void finished(const QString& url, bool ok, const QByteArray& body);
+  void remember(const QString& url, const QPixmap& image);
+
+  Fetcher fetch_;
+  std::map<QString, std::vector<Waiter>> waiting_;
+  // Most recently used last.
+  std::vector<std::pair<QString, QPixmap>> cache_;
+  int cacheKilobytes_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+using ScopedImageLoader = ScopedInstance<ImageLoader>;
+
+// The placeholder image (by name, may be empty) at once, the picture at url
+// when it has arrived. A later call for the same view wins over an earlier one
+// still loading.
+void setImageWithURL(ImageView* view, const QString& url, const QString& placeholder = {});
+void setImageWithURL(Button* button, const QString& url, const QString& placeholder = {},
+                     Button::State state = Button::State::Normal);
+
+}  // namespace platform

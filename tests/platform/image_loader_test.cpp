@@ -1,0 +1,130 @@
+// Pictures from the network: placeholder first, picture later, one download
+// per address, memory by address, and nothing but a placeholder for addresses,
+// answers and bytes that are no use.
+#include "platform/Button.h"
+#include "platform/ImageLoader.h"
+#include "platform/ImageView.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <functional>
+#include <vector>
+
+using platform::ImageLoader;
+
+namespace {
+
+QByteArray png(int w, int h, QColor colour = Qt::red) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+class ImageLoaderTest : public ::testing::Test {
+ protected:
+  struct Fetch {
+    QUrl url;
+    std::function<void(bool, const QByteArray&)> done;
+  };
+  std::vector<Fetch> fetches;
+  ImageLoader loader{[this](const QUrl& url, auto done) { fetches.push_back({url, std::move(done)}); }};
+  platform::ScopedImageLoader scoped{loader};
+};
+
+TEST_F(ImageLoaderTest, PlaceholderFirstThenThePicture) {
+  platform::ImageView view;
+  platform::setImageWithURL(&view, "http://host/a.png", "icon_sy_grzx");
+  EXPECT_FALSE(view.image().isNull()) << "the placeholder";
+  ASSERT_EQ(fetches.size(), 1u);
+  EXPECT_EQ(fetches[0].url, QUrl("http://host/a.png"));
+  fetches[0].done(true, png(30, 20));
+  EXPECT_EQ(view.image().size(), QSize(30, 20));
+}
+
+TEST_F(ImageLoaderTest, OneDownloadPerAddressThenFromMemory) {
+  platform::ImageView a, b, c;
+  platform::Button button;
+  platform::setImageWithURL(&a, "https://host/x.png");
+  platform::setImageWithURL(&b, "https://host/x.png");
+  platform::setImageWithURL(&button, "https://host/x.png", {}, platform::Button::State::Selected);
+  ASSERT_EQ(fetches.size(), 1u);
+  fetches[0].done(true, png(8, 8));
+  EXPECT_EQ(a.image().size(), QSize(8, 8));
+  EXPECT_EQ(b.image().size(), QSize(8, 8));
+  EXPECT_EQ(button.image(platform::Button::State::Selected).size(), QSize(8, 8));
+  platform::setImageWithURL(&c, "https://host/x.png");
+  EXPECT_EQ(fetches.size(), 1u);
+  EXPECT_EQ(c.image().size(), QSize(8, 8));
+}
+
+TEST_F(ImageLoaderTest, UnusableAnswersLeaveThePlaceholderAndAreTriedAgainLater) {
+  struct Case {
+    const char* name;
+    bool ok;
+    QByteArray body;
+  };
+  const Case cases[] = {{"unreachable", false, {}}, {"not a picture", true, "<html>500</html>"}, {"empty", true, {}},
+                        {"cut short", true, png(10, 10).left(40)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fetches.clear();
+    platform::ImageView view;
+    platform::setImageWithURL(&view, "http://host/bad.png", "icon_sy_grzx");
+    const qint64 placeholder = view.image().cacheKey();
+    ASSERT_EQ(fetches.size(), 1u);
+    fetches[0].done(c.ok, c.body);
+    EXPECT_EQ(view.image().cacheKey(), placeholder);
+    EXPECT_TRUE(loader.cached("http://host/bad.png").isNull());
+  }
+}
+
+TEST_F(ImageLoaderTest, OnlyHttpAddressesAreFetched) {
+  for (const char* url : {"", "file:///etc/passwd", "qrc:/images/navbg.svg", "data:image/png;base64,AAAA", "http://",
+                          "javascript:alert(1)", "not an address"}) {
+    SCOPED_TRACE(url);
+    platform::ImageView view;
+    platform::setImageWithURL(&view, url, "icon_sy_grzx");
+    EXPECT_FALSE(view.image().isNull());
+  }
+  EXPECT_TRUE(fetches.empty());
+}
+
+TEST_F(ImageLoaderTest, TheLatestAddressOfAViewWins) {
+  platform::ImageView view;
+  platform::setImageWithURL(&view, "http://host/old.png");
+  platform::setImageWithURL(&view, "http://host/new.png");
+  ASSERT_EQ(fetches.size(), 2u);
+  fetches[1].done(true, png(5, 5));
+  fetches[0].done(true, png(9, 9));
+  EXPECT_EQ(view.image().size(), QSize(5, 5));
+}
+
+TEST_F(ImageLoaderTest, AnswersForViewsThatAreGoneAreDropped) {
+  auto* view = new platform::ImageView();
+  platform::setImageWithURL(view, "http://host/a.png");
+  delete view;
+  fetches[0].done(true, png(4, 4));
+  EXPECT_FALSE(loader.cached("http://host/a.png").isNull()) << "kept for the next view";
+}
+
+TEST_F(ImageLoaderTest, MemoryKeepsTheMostRecentlyUsedWithinItsBudget) {
+  // Each picture is a quarter of the budget (4 bytes a pixel).
+  const int side = static_cast<int>(std::sqrt(ImageLoader::kCacheKilobytes * 1024 / 4 / 4));
+  for (int i = 0; i < 5; ++i) {
+    loader.load(QStringLiteral("http://host/%1.png").arg(i), nullptr, [](const QPixmap&) {});
+    fetches.back().done(true, png(side, side));
+    if (i == 3) loader.load("http://host/0.png", nullptr, [](const QPixmap&) {});  // used again
+  }
+  EXPECT_FALSE(loader.cached("http://host/0.png").isNull());
+  EXPECT_TRUE(loader.cached("http://host/1.png").isNull());
+  EXPECT_FALSE(loader.cached("http://host/4.png").isNull());
+}
+
+}  // namespace

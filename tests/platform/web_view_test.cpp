@@ -1,0 +1,85 @@
+// The web view over the browser engine: its delegate hears of finished and
+// failed loads and may refuse a navigation, and scripts run in the page.
+#include "platform/WebView.h"
+#include "support/WaitUntil.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <functional>
+#include <vector>
+
+using testsupport::waitUntil;
+
+namespace {
+
+class RecordingDelegate : public platform::WebViewDelegate {
+ public:
+  bool shouldStartLoadWithRequest(platform::WebView&, const QUrl& url) override {
+    asked.push_back(url);
+    return !refuse || !refuse(url);
+  }
+  void webViewDidFinishLoad(platform::WebView&) override { ++finished; }
+  void didFailLoadWithError(platform::WebView&, const QString&) override { ++failed; }
+
+  std::function<bool(const QUrl&)> refuse;
+  std::vector<QUrl> asked;
+  int finished = 0;
+  int failed = 0;
+};
+
+class WebViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    web.resize(375, 500);
+    web.setDelegate(&delegate);
+    web.show();
+  }
+  QString evaluate(const QString& script) {
+    QString out;
+    bool done = false;
+    web.evaluateJavaScript(script, [&](const QString& value) {
+      out = value;
+      done = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return done; }));
+    return out;
+  }
+  RecordingDelegate delegate;
+  platform::WebView web;
+};
+
+TEST_F(WebViewTest, FinishesLoadingAndAnswersScripts) {
+  web.loadHTMLString(QStringLiteral("<html><head><title>寄件须知</title></head><body>ok</body></html>"));
+  ASSERT_TRUE(waitUntil([&] { return delegate.finished == 1; }));
+  EXPECT_EQ(evaluate(QStringLiteral("document.title")), QStringLiteral("寄件须知"));
+  EXPECT_EQ(evaluate(QStringLiteral("1 + 1")), QString()) << "only text comes back as text";
+  EXPECT_FALSE(web.isLoading());
+}
+
+TEST_F(WebViewTest, ARefusedNavigationLeavesThePageAsItWas) {
+  web.loadHTMLString(QStringLiteral("<html><head><title>first</title></head><body></body></html>"));
+  ASSERT_TRUE(waitUntil([&] { return delegate.finished == 1; }));
+  delegate.refuse = [](const QUrl& url) { return url.scheme() == QLatin1String("file"); };
+  evaluate(QStringLiteral("location.href = 'file:///etc/hostname'; 'moved'"));
+  waitUntil([&] { return delegate.asked.size() >= 2; }, 5000);
+  ASSERT_GE(delegate.asked.size(), 2u);
+  EXPECT_EQ(delegate.asked.back().scheme(), "file");
+  EXPECT_EQ(evaluate(QStringLiteral("document.title")), QStringLiteral("first"));
+}
+
+TEST_F(WebViewTest, NoAddressLoadsNothing) {
+  web.loadRequest(QUrl());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(delegate.asked.empty());
+  EXPECT_EQ(delegate.finished + delegate.failed, 0);
+}
+
+TEST_F(WebViewTest, AnUnreachableAddressFails) {
+  web.loadRequest(QUrl(QStringLiteral("http://127.0.0.1:9/nothing")));
+  ASSERT_TRUE(waitUntil([&] { return delegate.failed == 1; }));
+  EXPECT_EQ(delegate.finished, 0);
+}
+
+}  // namespace
