@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "service/Envelope.h"
+#include "support/devservice/StaticFiles.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -60,6 +61,7 @@ struct DevService::Impl {
   std::optional<Reply> uploadReply;
   StoreAnswer storeAnswer = StoreAnswer::Version;
   std::string storeVersion = "1.0.0";
+  std::string filesRoot;
   std::map<std::string, Misbehaviour> standing;
   std::optional<Misbehaviour> next;
   std::chrono::milliseconds hold{35000};
@@ -230,6 +232,22 @@ struct DevService::Impl {
     send(res, body, m);
   }
 
+  void handleFile(const httplib::Request& req, httplib::Response& res) {
+    std::string root;
+    {
+      std::lock_guard lock(mutex);
+      root = filesRoot;
+    }
+    const std::optional<WireAnswer> file = staticFile(root, req.path);
+    if (!file) {
+      res.status = 404;
+      res.set_content("not found", "text/plain; charset=utf-8");
+      return;
+    }
+    res.status = file->status;
+    res.set_content(file->body, file->contentType.c_str());
+  }
+
   std::string currentBaseUrl() const {
     std::lock_guard lock(mutex);
     return baseUrl;
@@ -265,6 +283,8 @@ void DevService::start(int port) {
   server->Post("/api/HeadImg", [impl](const httplib::Request& req, httplib::Response& res,
                                       const httplib::ContentReader& reader) { impl->handleUpload(req, res, reader); });
   server->Post("/lookup", [impl](const httplib::Request&, httplib::Response& res) { impl->handleStoreLookup(res); });
+  server->Get(R"(/(static|Frontweb)/.*)",
+              [impl](const httplib::Request& req, httplib::Response& res) { impl->handleFile(req, res); });
   server->set_exception_handler([impl](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
     std::string what = "unknown error";
     try {
@@ -393,6 +413,11 @@ void DevService::setHandler(Handler handler) {
 void DevService::scriptUpload(Reply reply) {
   std::lock_guard lock(d->mutex);
   d->uploadReply = std::move(reply);
+}
+
+void DevService::serveFiles(std::string directory) {
+  std::lock_guard lock(d->mutex);
+  d->filesRoot = std::move(directory);
 }
 
 void DevService::setStoreVersion(std::string version) {

@@ -2,9 +2,11 @@
 // The local development service: a small HTTP server on 127.0.0.1 that speaks
 // the application's enciphered envelope. It verifies and deciphers every
 // operation, records it, and answers from scripted replies per businessType,
-// enciphering Data as the real service does. It also takes the avatar upload
-// and answers the store's version lookup. Tests script it and read what it
-// received; the velko-devservice program runs it with a fixture.
+// enciphering Data as the real service does. It also takes the avatar upload,
+// answers the store's version lookup and, once given a folder, hands out the
+// pictures under "/static/" and the web pages under "/Frontweb/". Tests
+// script it and read what it received; the velko-devservice program runs it
+// with a fixture.
 //
 // The server answers on its own threads. start() and stop() belong to the
 // owner's thread; every other method may be called from any thread while the
@@ -109,6 +111,10 @@ class DevService {
   // The avatar upload's reply; by default Result 1 with the image addresses
   // {"imgUrl", "img", "minimg"} under the service's "/static/".
   void scriptUpload(Reply reply);
+
+  // Serves GET "/static/..." and "/Frontweb/..." from directory's "static"
+  // and "Frontweb" folders (see StaticFiles.h); anything else there is 404.
+  void serveFiles(std::string directory);
 
   void setStoreVersion(std::string version);  // and answer StoreAnswer::Version
   void setStoreAnswer(StoreAnswer answer);

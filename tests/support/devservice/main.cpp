@@ -1,8 +1,9 @@
 // velko-devservice: runs the local development service with a fixture of
 // sample replies until SIGINT or SIGTERM.
 //   velko-devservice --config config/velko.dev.json --fixture tests/support/fixtures/dev-replies.json
-//                    [--port N] [--port-file PATH]
+//                    [--www DIR] [--port N] [--port-file PATH]
 // The port defaults to the one of the configuration's service base address.
+// DIR holds the pictures ("static/") and web pages ("Frontweb/") it serves.
 #include "support/devservice/DevService.h"
 
 #include <QUrl>
@@ -19,12 +20,13 @@ namespace {
 struct Options {
   std::string config;
   std::string fixture;
+  std::string www;
   std::optional<int> port;
   std::string portFile;
 };
 
 const char* kUsage =
-    "usage: velko-devservice --config FILE [--fixture FILE] [--port N] [--port-file PATH]\n";
+    "usage: velko-devservice --config FILE [--fixture FILE] [--www DIR] [--port N] [--port-file PATH]\n";
 
 std::optional<Options> parse(int argc, char** argv) {
   Options o;
@@ -35,6 +37,7 @@ std::optional<Options> parse(int argc, char** argv) {
     if (a == "--config") o.config = v;
     else if (a == "--fixture") o.fixture = v;
     else if (a == "--port-file") o.portFile = v;
+    else if (a == "--www") o.www = v;
     else if (a == "--port") {
       try {
         std::size_t used = 0;
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
     const platform::Config config = platform::Config::load(options->config);
     devservice::DevService service(config);
     if (!options->fixture.empty()) service.loadFixtureFile(options->fixture);
+    if (!options->www.empty()) service.serveFiles(options->www);
     service.setLogging(true);
     service.start(options->port.value_or(QUrl(QString::fromStdString(config.serviceBase())).port(80)));
     if (!options->portFile.empty()) {
