@@ -1,0 +1,39 @@
+#pragma once
+// The screens that the home and sign-in screens open but that are built
+// elsewhere, each made in one place. Where the finished screen does not exist
+// yet, its maker answers a PlaceholderViewController that names it and keeps
+// what the opener hands over; building the screen means changing its maker here.
+#include "platform/Json.h"
+
+#include <string>
+
+namespace platform {
+class ViewController;
+}
+
+namespace links {
+
+// WriteKuaiViewController: writing a shipment.
+platform::ViewController* writeShipment();
+// SearchOrderViewController: looking up a waybill number.
+platform::ViewController* waybillLookup();
+// TrackViewController with `index` 0 awaiting pick-up, 1 in transit, 2 signed for.
+platform::ViewController* shipments(int index);
+// MessageCenterViewController.
+platform::ViewController* messageCenter();
+// NewShareViewController (share-to-earn), `notPush` left false.
+platform::ViewController* shareToEarn();
+// VIPStatusViewController: the membership status.
+platform::ViewController* membershipStatus();
+// ChatViewController for the customer-service conversation "kefu", a single chat.
+platform::ViewController* customerServiceChat();
+// MemberInfoView: the membership notice laid over the whole window, opened
+// by `write` (the home screen) with `isTag` "1".
+void showMembershipNotice(platform::ViewController* write);
+// RegisterViewController: `regtype` 0 new registration, 1 QQ binding, 2 WeChat
+// binding, 3 password recovery; the third-party sign-in reply and the
+// platform user's uid for the bindings.
+platform::ViewController* registration(int regtype, const Json& threeLoginDic = Json::object(),
+                                       const std::string& openUID = {});
+
+}  // namespace links
