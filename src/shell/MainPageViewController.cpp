@@ -1,132 +1,184 @@
 #include "shell/MainPageViewController.h"
 
-#include "platform/AppStyle.h"
+#include "account/LoginViewController.h"
+#include "outside/Clients.h"
+#include "outside/InstantMessagingClient.h"
+#include "platform/BannerView.h"
 #include "platform/Button.h"
+#include "platform/Log.h"
+#include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
+#include "platform/UserDefaults.h"
+#include "service/NetWork.h"
 #include "shell/ApplicationDelegate.h"
 #include "shell/MainViewController.h"
 #include "shell/NavHeadView.h"
-#include "shell/PaintedView.h"
+#include "shell/ScreenArtwork.h"
+#include "shell/ScreenLinks.h"
+#include "shell/VLWebViewController.h"
 
-#include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
-#include <QWidget>
+#include <QLineEdit>
 
 #include <memory>
 
 namespace {
 
-const QColor kScreenGrey(244, 244, 244);
-
-// The blue band under the bar that greets the member.
-void paintGreetingBand(QPainter& p, const QRect& r) {
-  QLinearGradient g(0, 0, r.width(), r.height());
-  g.setColorAt(0, platform::style::brandBlue());
-  g.setColorAt(1, platform::style::brandBlueDark());
-  p.fillRect(r, g);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 255, 255, 18));
-  p.drawEllipse(QPointF(r.width() - 40, 10), 90, 90);
-  p.drawEllipse(QPointF(r.width() - 120, r.height() + 20), 60, 60);
+MainViewController* rootContainer() {
+  ApplicationDelegate* delegate = ApplicationDelegate::shared();
+  return delegate ? dynamic_cast<MainViewController*>(delegate->getMainViewController()) : nullptr;
 }
 
-// A white card with rounded corners and a soft shadow.
-void paintNoticeCard(QPainter& p, const QRect& r) {
-  const QRectF card = QRectF(r).adjusted(4, 2, -4, -6);
-  p.setPen(Qt::NoPen);
-  for (int i = 0; i < 4; ++i) {
-    p.setBrush(QColor(20, 40, 80, 6));
-    p.drawRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), 14 + i, 14 + i);
-  }
-  p.setBrush(Qt::white);
-  p.drawRoundedRect(card, 14, 14);
-}
-
-// A parcel on a pale blue disc, the picture of the notice.
-void paintParcelBadge(QPainter& p, const QRect& rect) {
-  const QRectF r(rect);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0xE3, 0xF0, 0xFD));
-  p.drawEllipse(r);
-  const QPointF c = r.center();
-  const double s = r.width() * 0.22;
-  const QPointF top(c.x(), c.y() - s * 1.1), left(c.x() - s, c.y() - s * 0.6), right(c.x() + s, c.y() - s * 0.6),
-      mid(c.x(), c.y() - s * 0.1), bottom(c.x(), c.y() + s * 1.2), leftBottom(c.x() - s, c.y() + s * 0.7),
-      rightBottom(c.x() + s, c.y() + s * 0.7);
-  auto face = [&p](std::initializer_list<QPointF> pts, const QColor& colour) {
-    QPainterPath path;
-    auto it = pts.begin();
-    path.moveTo(*it);
-    for (++it; it != pts.end(); ++it) path.lineTo(*it);
-    path.closeSubpath();
-    p.fillPath(path, colour);
-  };
-  face({top, right, mid, left}, QColor(0xFF, 0xD0, 0x8A));
-  face({left, mid, bottom, leftBottom}, QColor(0xFF, 0xB3, 0x47));
-  face({mid, right, rightBottom, bottom}, QColor(0xF5, 0x9B, 0x2A));
-  p.setPen(QPen(QColor(255, 255, 255, 170), 3, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(c.x() - s * 0.5, c.y() - s * 0.85), QPointF(c.x() + s * 0.5, c.y() - s * 0.35));
+// Any count of unread order, system or bill messages above 0.
+bool hasUnread(const Json& counts) {
+  for (const char* key : {"orderMsgtotal", "systemMsgtotal", "transctionMsgtotal"})
+    if (json::intValue(counts, key) > 0) return true;
+  return false;
 }
 
 }  // namespace
 
-MainPageViewController::MainPageViewController() = default;
+MainPageViewController::MainPageViewController() { loadScreenArtwork(); }
+MainPageViewController::~MainPageViewController() = default;
 
 void MainPageViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  navigationItem().setTitleView(new NavHeadView(QStringLiteral("Velko快递")));
-  view()->setAutoFillBackground(true);
-  QPalette pal = view()->palette();
-  pal.setColor(QPalette::Window, kScreenGrey);
-  view()->setPalette(pal);
+  navigationItem().setTitleView(new NavHeadView(QStringLiteral("Velko")));
+  buildControls();
   auto* face = buttonWithImage(QStringLiteral("icon_sy_grzx"), [this] { faceItemClick(); });
   navigationItem().setLeftBarButtonItem(std::make_unique<platform::BarButtonItem>(face));
-  buildNotice();
+  setMessageIcon(QString::fromLatin1(kMessageIcon));
+  requestBanners();
+  cycScrollView_->setOnTap([this](int index) { bannerTapped(index); });
 }
 
-void MainPageViewController::buildNotice() {
-  using platform::style::font;
-  QWidget* v = view();
-  const int w = v->width();
-
-  auto* band = new PaintedView(paintGreetingBand, v);
-  band->setGeometry(0, 0, w, 150);
-  styledLabel(QStringLiteral("你好，欢迎使用 Velko"), font(22, QFont::Bold), Qt::white, band)->setGeometry(24, 26, w - 48, 32);
-  styledLabel(QStringLiteral("寄快递、查快递，一个应用就够了"), font(14), QColor(255, 255, 255, 215), band)
-      ->setGeometry(24, 62, w - 48, 22);
-
-  auto* card = new PaintedView(paintNoticeCard, v);
-  card->setGeometry(12, 106, w - 24, 356);
-  const int cw = card->width();
-  auto* badge = new PaintedView(paintParcelBadge, card);
-  badge->setGeometry((cw - 104) / 2, 40, 104, 104);
-  styledLabel(QStringLiteral("首页正在建设中"), font(20, QFont::Bold), platform::style::textPrimary(), card, Qt::AlignCenter)
-      ->setGeometry(16, 166, cw - 32, 30);
-  styledLabel(QStringLiteral("寄件、查件和运单跟踪等入口\n即将在这里与你见面"), font(14), platform::style::textSecondary(),
-            card, Qt::AlignCenter)
-      ->setGeometry(16, 206, cw - 32, 48);
-
-  auto* line = new QWidget(card);
-  line->setGeometry(28, 282, cw - 56, 1);
-  line->setAutoFillBackground(true);
-  QPalette linePal = line->palette();
-  linePal.setColor(QPalette::Window, platform::style::separator());
-  line->setPalette(linePal);
-  styledLabel(QStringLiteral("点左上角的头像图标，打开侧边菜单"), font(13), platform::style::brandBlue(), card, Qt::AlignCenter)
-      ->setGeometry(16, 294, cw - 32, 44);
-
-  footer_ = styledLabel(QStringLiteral("Velko · 让寄件更简单"), font(12), QColor(180, 184, 190), v, Qt::AlignCenter);
-  viewDidLayoutSubviews();
+void MainPageViewController::viewWillAppear(bool animated) {
+  BaseViewController::viewWillAppear(animated);
+  requestUnreadCounts();
+  showMemberGreeting();
+  auto& defaults = platform::UserDefaults::standard();
+  const long long shown = defaults.integerForKey(kGuideShowCountKey);
+  if (shown == 0) {
+    setGuideView();
+    defaults.setInteger(kGuideShowCountKey, shown + 1);
+  }
 }
 
-void MainPageViewController::viewDidLayoutSubviews() {
-  if (footer_) footer_->setGeometry(0, view()->height() - 44, view()->width(), 24);
+void MainPageViewController::requestBanners() {
+  QPointer<MainPageViewController> self = this;
+  NetWork::getNetWork().startRequestWithParam(
+      Json{{"businessType", "1010"}},
+      [self](const Json& banners) {
+        if (!self) return;
+        if (!banners.is_array()) {
+          qCInfo(lcApp) << "banner reply is not a list; banners left as they were";
+          return;
+        }
+        self->adArray_ = banners;
+        QStringList urls;
+        for (const Json& record : banners) urls << QString::fromStdString(json::stringValue(record, "imgUrl"));
+        self->cycScrollView_->setImageURLStringsGroup(urls);
+      },
+      [](const Json&) {});
+}
+
+void MainPageViewController::requestUnreadCounts() {
+  const std::string memberId = NetWork::getNetWork().memberId();
+  if (memberId.empty()) return;
+  QPointer<MainPageViewController> self = this;
+  NetWork::getNetWork().startRequestWithParam(
+      Json{{"businessType", "1018"}, {"memberId", memberId}},
+      [self](const Json& counts) {
+        if (self) self->setMessageIcon(QString::fromLatin1(hasUnread(counts) ? kUnreadMessageIcon : kMessageIcon));
+      },
+      [](const Json&) {});
+}
+
+void MainPageViewController::setMessageIcon(const QString& name) {
+  messageIconName_ = name;
+  auto* message = buttonWithImage(name, [this] { messageItemClick(); });
+  navigationItem().setRightBarButtonItem(std::make_unique<platform::BarButtonItem>(message));
+}
+
+bool MainPageViewController::signedInOrSignIn() {
+  if (NetWork::getNetWork().userInfoDic()) return true;
+  push(new LoginViewController());
+  return false;
+}
+
+void MainPageViewController::push(platform::ViewController* vc) {
+  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(vc, true);
+  else delete vc;
 }
 
 void MainPageViewController::faceItemClick() {
-  ApplicationDelegate* delegate = ApplicationDelegate::shared();
-  if (!delegate) return;
-  if (auto* container = dynamic_cast<MainViewController*>(delegate->getMainViewController()))
+  if (MainViewController* container = rootContainer())
     container->showSideBarControllerWithDirection(MainViewController::kOpen);
+}
+
+void MainPageViewController::messageItemClick() {
+  if (signedInOrSignIn()) push(links::messageCenter());
+}
+
+void MainPageViewController::clickOrder() {
+  if (!signedInOrSignIn()) return;
+  const long long isVL = json::intValue(*NetWork::getNetWork().userInfoDic(), "isVL");
+  if (isVL == 1 && !platform::UserDefaults::standard().contains(kMembershipNoticeSeenKey)) {
+    links::showMembershipNotice(this);
+    return;
+  }
+  push(links::writeShipment());
+}
+
+void MainPageViewController::clickSearchOrder() { push(links::waybillLookup()); }
+
+void MainPageViewController::clickSearch() { push(links::waybillLookup()); }
+
+bool MainPageViewController::textFieldShouldReturn(QLineEdit* field) {
+  if (field) field->clearFocus();
+  push(links::waybillLookup());
+  return true;
+}
+
+void MainPageViewController::clickUnreceive() {
+  if (signedInOrSignIn()) push(links::shipments(0));
+}
+
+void MainPageViewController::clickSending() {
+  if (signedInOrSignIn()) push(links::shipments(1));
+}
+
+void MainPageViewController::clickSigh() {
+  if (signedInOrSignIn()) push(links::shipments(2));
+}
+
+void MainPageViewController::clickKefu() {
+  if (!signedInOrSignIn()) return;
+  NetWork& net = NetWork::getNetWork();
+  if (!net.memberId().empty()) {
+    // Blocking, as the chat needs the session; a failed login still opens the chat.
+    const Json& record = *net.userInfoDic();
+    outside::Clients::im().login(json::stringValue(record, "hx_userId"), json::stringValue(record, "hx_userPwd"));
+  }
+  platform::ViewController* chat = links::customerServiceChat();
+  MainViewController* container = rootContainer();
+  platform::NavigationController* stack = container ? container->mainNav() : navigationController();
+  if (stack) stack->pushViewController(chat, true);
+  else delete chat;
+  if (container) container->showSideBarControllerWithDirection(MainViewController::kClose);
+}
+
+void MainPageViewController::clickInvite() {
+  if (!signedInOrSignIn()) return;
+  const bool member = json::intValue(*NetWork::getNetWork().userInfoDic(), "isVL") == 2;
+  push(member ? links::shareToEarn() : links::membershipStatus());
+}
+
+void MainPageViewController::loginClick() { push(new LoginViewController()); }
+
+void MainPageViewController::bannerTapped(int index) {
+  qCInfo(lcApp).noquote() << QStringLiteral(">>>>>  %1").arg(index);
+  if (!adArray_ || index < 0 || static_cast<std::size_t>(index) >= adArray_->size()) return;
+  auto* web = new VLWebViewController();
+  web->setWebViewURLString(QString::fromStdString(json::stringValue((*adArray_)[index], "web_url")));
+  push(web);
 }

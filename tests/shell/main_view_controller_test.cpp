@@ -5,6 +5,7 @@
 #include "platform/PanGestureRecognizer.h"
 #include "platform/ScreenEdgePanGestureRecognizer.h"
 #include "platform/SyntheticTouch.h"
+#include "platform/UserDefaults.h"
 #include "platform/ViewProperties.h"
 #include "shell/MainViewController.h"
 
@@ -50,6 +51,8 @@ constexpr double W = 375;
 class MainViewControllerTest : public ShellTest {
  protected:
   void SetUp() override {
+    // The home screen's first-run introduction would lie over the window.
+    platform::UserDefaults::standard().setInteger(MainPageViewController::kGuideShowCountKey, 1);
     window.setRootViewController(container);
     window.show();
     delegate.root = container;

@@ -2,6 +2,7 @@
 // VELKO_SCREENS_DIR names the folder to write to.
 #include "ShellTestSupport.h"
 #include "platform/AppStyle.h"
+#include "platform/UserDefaults.h"
 #include "shell/GuideViewController.h"
 #include "shell/MainViewController.h"
 
@@ -38,6 +39,7 @@ TEST_F(ShellScreens, Guide) {
 
 TEST_F(ShellScreens, RootContainer) {
   FakeApplicationDelegate delegate;
+  platform::UserDefaults::standard().setInteger(MainPageViewController::kGuideShowCountKey, 1);
   platform::Window window;
   auto* container = new MainViewController();
   delegate.root = container;

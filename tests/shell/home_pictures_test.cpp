@@ -1,0 +1,66 @@
+// Saves pictures of the home screen, signed out and signed in, for people to
+// look at. Runs only when VELKO_SCREENS_DIR names the folder to write to.
+#include "HomeTestSupport.h"
+#include "platform/AppStyle.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+using devservice::Reply;
+using namespace hometest;
+
+namespace {
+
+class HomePictures : public HomeTest {
+ protected:
+  void SetUp() override {
+    dir = qEnvironmentVariable("VELKO_SCREENS_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
+    HomeTest::SetUp();
+    QDir().mkpath(dir);
+    platform::installAppStyle(*qApp);
+  }
+  // The banners of the development service's sample data, with its pictures.
+  void showSampleBanners() {
+    Json banners = Json::array();
+    for (int i = 1; i <= 3; ++i)
+      banners.push_back(Json{{"imgUrl", "http://127.0.0.1:1/static/banner-" + std::to_string(i) + ".jpg"},
+                             {"web_url", "http://127.0.0.1:1/Frontweb/activity/newcomer.html"}});
+    answer("1010", Reply::success(banners));
+    // The loader asked for each picture; hand over the file as a download would.
+    for (const auto& [url, done] : pending) {
+      QFile file(testsupport::fixturePath("www" + url.path()));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << url.toString().toStdString();
+      done(true, file.readAll());
+    }
+  }
+  void save(const QString& name) {
+    shelltest::runPendingEvents();
+    const QPixmap shot = window.grab();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(shot.save(QDir(dir).filePath(name))) << name.toStdString();
+  }
+
+  QString dir;
+  std::vector<std::pair<QUrl, std::function<void(bool, const QByteArray&)>>> pending;
+  platform::ImageLoader answeringPictures{
+      [this](const QUrl& url, auto done) { pending.emplace_back(url, std::move(done)); }};
+  platform::ScopedImageLoader scopedAnswering{answeringPictures};
+};
+
+TEST_F(HomePictures, SignedOut) {
+  open();
+  showSampleBanners();
+  save(QStringLiteral("home-signed-out.png"));
+}
+
+TEST_F(HomePictures, SignedIn) {
+  signIn(Json{{"memberId", "10086"}, {"memberName", "张小明"}, {"isVL", "1"}});
+  open();
+  showSampleBanners();
+  answer("1018", Reply::success(Json{{"orderMsgtotal", "2"}, {"systemMsgtotal", "1"}, {"transctionMsgtotal", "0"}}));
+  save(QStringLiteral("home-signed-in.png"));
+}
+
+}  // namespace
