@@ -2,6 +2,7 @@
 
 #include "shell/MemberNoticePlaceholderView.h"
 #include "shell/PlaceholderViewController.h"
+#include "shipping/WriteKuaiViewController.h"
 
 namespace links {
 
@@ -13,7 +14,7 @@ platform::ViewController* notBuiltYet(const char* screen, const QString& title, 
 
 }  // namespace
 
-platform::ViewController* writeShipment() { return notBuiltYet("WriteKuaiViewController", QStringLiteral("寄快递")); }
+platform::ViewController* writeShipment() { return new WriteKuaiViewController(); }
 
 platform::ViewController* waybillLookup() { return notBuiltYet("SearchOrderViewController", QStringLiteral("查快递")); }
 

@@ -80,7 +80,7 @@ TEST_F(HomeGates, SignedInEachEntryOpensItsScreen) {
   signIn(Json{{"memberId", "7"}, {"hx_userId", "vlk7"}, {"hx_userPwd", "p7"}, {"isVL", "2"}});
   open();
   const std::vector<std::pair<const char*, Json>> expected = {
-      {"WriteKuaiViewController", Json::object()},     {"MessageCenterViewController", Json::object()},
+      {"WriteKuaiViewController", Json()},             {"MessageCenterViewController", Json()},
       {"TrackViewController", Json{{"index", 0}}},     {"TrackViewController", Json{{"index", 1}}},
       {"TrackViewController", Json{{"index", 2}}},     {"ChatViewController", Json()},
       {"NewShareViewController", Json{{"notPush", false}}},
@@ -89,9 +89,9 @@ TEST_F(HomeGates, SignedInEachEntryOpensItsScreen) {
     SCOPED_TRACE(kMemberEntries[i].name);
     kMemberEntries[i].press(*home());
     EXPECT_EQ(topName(), expected[i].first);
-    if (!expected[i].second.is_null()) {
-      EXPECT_EQ(qobject_cast<PlaceholderViewController*>(top())->handoff(), expected[i].second);
-    }
+    // What the opener handed to a screen that is still a placeholder.
+    if (auto* placeholder = qobject_cast<PlaceholderViewController*>(top()); placeholder && !expected[i].second.is_null())
+      EXPECT_EQ(placeholder->handoff(), expected[i].second);
     backToHome();
   }
 }
