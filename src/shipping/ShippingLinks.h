@@ -1,0 +1,23 @@
+#pragma once
+// The screens the shipping lists open but that are built elsewhere, each made
+// in one place. Where the finished screen does not exist yet, its maker
+// answers a PlaceholderViewController that names it and keeps what the opener
+// hands over; building the screen means changing its maker here.
+#include "platform/Json.h"
+
+#include <string>
+
+namespace platform {
+class ViewController;
+}
+
+namespace links {
+
+// A new WriteKuaiViewController with `expressId` and `expressName` set: a
+// new shipment with that company.
+platform::ViewController* writeShipment(const std::string& expressId, const std::string& expressName);
+// AddAddressViewController with `type` (1 own, 2 recipient); for an edit
+// `isEdit` and the record as `dataDic`.
+platform::ViewController* addressForm(int type, bool isEdit = false, const Json& dataDic = Json());
+
+}  // namespace links

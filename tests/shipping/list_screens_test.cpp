@@ -1,0 +1,47 @@
+// Saves pictures of the company list and the address book, filled with the
+// development service's sample data, for people to look at. Runs only when
+// VELKO_SCREENS_DIR names the folder to write to.
+#include "ListScreenTest.h"
+#include "platform/SegmentedControl.h"
+#include "shipping/AddressMangerViewController.h"
+#include "shipping/kuaidiListViewController.h"
+#include "support/devservice/SampleShipping.h"
+
+#include <QFile>
+
+using namespace liststest;
+
+namespace {
+
+class ListScreens : public ListPicturesTest {
+ protected:
+  // The logos as the development service hands them out from its www folder.
+  platform::ImageLoader logos{[](const QUrl& url, auto done) {
+    QFile file(testsupport::fixturePath(QStringLiteral("www") + url.path()));
+    const bool ok = file.open(QIODevice::ReadOnly);
+    done(ok, ok ? file.readAll() : QByteArray());
+  }};
+  platform::ScopedImageLoader scopedLogos{logos};
+};
+
+TEST_F(ListScreens, CompanyList) {
+  QFile fixture(testsupport::fixturePath(QStringLiteral("dev-replies-shipping.json")));
+  ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+  const Json sample = Json::parse(fixture.readAll().toStdString());
+  open(new kuaidiListViewController());
+  service.answer("1016", Reply::fromJson(sample["1016"]));
+  save(QStringLiteral("company-list.png"));
+}
+
+TEST_F(ListScreens, AddressBook) {
+  devservice::SampleShipping sample;
+  auto* book = open(new AddressMangerViewController());
+  service.answerAll(sample.handler());
+  book->sexSegment()->touchSegment(1);
+  service.answerAll(sample.handler());
+  save(QStringLiteral("address-book.png"));
+  book->sexSegment()->touchSegment(0);
+  save(QStringLiteral("address-book-own.png"));
+}
+
+}  // namespace
