@@ -1,10 +1,14 @@
-// velko-devservice: runs the local development service with a fixture of
+// velko-devservice: runs the local development service with fixtures of
 // sample replies until SIGINT or SIGTERM.
 //   velko-devservice --config config/velko.dev.json --fixture tests/support/fixtures/dev-replies.json
-//                    [--www DIR] [--port N] [--port-file PATH]
+//                    [--fixture FILE]... [--www DIR] [--port N] [--port-file PATH]
 // The port defaults to the one of the configuration's service base address.
+// Each fixture adds its codes (a later one wins for a code both have). What a
+// fixture does not script, the sample address book and shipment road answer.
 // DIR holds the pictures ("static/") and web pages ("Frontweb/") it serves.
 #include "support/devservice/DevService.h"
+#include "support/devservice/SampleRoad.h"
+#include "support/devservice/SampleShipping.h"
 
 #include <QUrl>
 
@@ -13,20 +17,22 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 struct Options {
   std::string config;
-  std::string fixture;
+  std::vector<std::string> fixtures;
   std::string www;
   std::optional<int> port;
   std::string portFile;
 };
 
 const char* kUsage =
-    "usage: velko-devservice --config FILE [--fixture FILE] [--www DIR] [--port N] [--port-file PATH]\n";
+    "usage: velko-devservice --config FILE [--fixture FILE]... [--www DIR] [--port N] [--port-file PATH]\n";
 
 std::optional<Options> parse(int argc, char** argv) {
   Options o;
@@ -35,7 +41,7 @@ std::optional<Options> parse(int argc, char** argv) {
     if (i + 1 >= argc) return std::nullopt;
     const std::string v = argv[++i];
     if (a == "--config") o.config = v;
-    else if (a == "--fixture") o.fixture = v;
+    else if (a == "--fixture") o.fixtures.push_back(v);
     else if (a == "--port-file") o.portFile = v;
     else if (a == "--www") o.www = v;
     else if (a == "--port") {
@@ -50,6 +56,13 @@ std::optional<Options> parse(int argc, char** argv) {
   }
   if (o.config.empty()) return std::nullopt;
   return o;
+}
+
+Json readJson(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return json::parse(text.str()).value_or(Json());
 }
 
 }  // namespace
@@ -70,7 +83,13 @@ int main(int argc, char** argv) {
   try {
     const platform::Config config = platform::Config::load(options->config);
     devservice::DevService service(config);
-    if (!options->fixture.empty()) service.loadFixtureFile(options->fixture);
+    devservice::SampleShipping book;
+    devservice::SampleRoad road(&book);
+    for (const std::string& fixture : options->fixtures) {
+      service.loadFixtureFile(fixture);
+      road.learnProviders(readJson(fixture));
+    }
+    service.setHandler(road.handlerOver(book.handler()));
     if (!options->www.empty()) service.serveFiles(options->www);
     service.setLogging(true);
     service.start(options->port.value_or(QUrl(QString::fromStdString(config.serviceBase())).port(80)));
