@@ -2,6 +2,7 @@
 // development service's sample data, for people to look at. Runs only when
 // VELKO_SCREENS_DIR names the folder to write to.
 #include "ListScreenTest.h"
+#include "platform/PanGestureRecognizer.h"
 #include "platform/SegmentedControl.h"
 #include "shipping/AddressMangerViewController.h"
 #include "shipping/kuaidiListViewController.h"
@@ -42,6 +43,12 @@ TEST_F(ListScreens, AddressBook) {
   save(QStringLiteral("address-book.png"));
   book->sexSegment()->touchSegment(0);
   save(QStringLiteral("address-book-own.png"));
+  platform::PanGestureRecognizer* pan = book->tableView()->panGestureRecognizer();
+  ASSERT_TRUE(pan->simulateBegin(QPointF(100, 100)));
+  pan->simulateChange(QPointF(0, 130));
+  save(QStringLiteral("address-book-pulling.png"));
+  pan->simulateEnd(QPointF(0, 130));
+  save(QStringLiteral("address-book-refreshing.png"));
 }
 
 }  // namespace
