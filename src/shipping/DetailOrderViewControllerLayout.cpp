@@ -3,7 +3,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/Images.h"
-#include "shell/CardPainting.h"
+#include "shell/ScreenLook.h"
 #include "shell/PaintedView.h"
 #include "shipping/DetailOrderViewController.h"
 #include "shipping/KuaidiDetalTableViewCell.h"

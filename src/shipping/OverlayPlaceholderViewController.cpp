@@ -2,7 +2,7 @@
 
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
-#include "shell/CardPainting.h"
+#include "shell/ScreenLook.h"
 #include "shell/PaintedView.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "shipping/ShipmentCards.h"
 
 #include "platform/AppStyle.h"
-#include "shell/CardPainting.h"
+#include "shell/ScreenLook.h"
 #include "shell/PaintedView.h"
 
 #include <QLabel>

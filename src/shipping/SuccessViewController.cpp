@@ -4,7 +4,7 @@
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
-#include "shell/CardPainting.h"
+#include "shell/ScreenLook.h"
 #include "shell/NavHeadView.h"
 #include "shell/PaintedView.h"
 #include "shell/ScreenLinks.h"

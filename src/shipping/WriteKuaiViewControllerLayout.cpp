@@ -3,7 +3,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ScrollView.h"
-#include "shell/CardPainting.h"
+#include "shell/ScreenLook.h"
 #include "shipping/ShipmentCards.h"
 #include "shipping/WriteKuaiViewController.h"
 
