@@ -37,6 +37,12 @@ class RecordingAlertPresenter final : public AlertPresenter {
   void present(AlertRequest request) override { shown.push_back(std::move(request)); }
   // Taps button index of the alert at position (default: the last one).
   void tap(int button, int alertIndex = -1);
+  // The messages of the alerts shown, in order.
+  std::vector<std::string> messages() const {
+    std::vector<std::string> out;
+    for (const auto& a : shown) out.push_back(a.message);
+    return out;
+  }
   std::vector<AlertRequest> shown;
 };
 

@@ -74,11 +74,7 @@ class LoginTest : public ::testing::Test {
   PlaceholderViewController* pushedPlaceholder() const {
     return qobject_cast<PlaceholderViewController*>(stack->topViewController());
   }
-  std::vector<std::string> alertTexts() const {
-    std::vector<std::string> out;
-    for (const auto& a : alerts.shown) out.push_back(a.message);
-    return out;
-  }
+  std::vector<std::string> alertTexts() const { return alerts.messages(); }
 
   platform::ScopedInstantAnimations instant;
   platform::ManualScheduler clock;

@@ -5,12 +5,11 @@
 #include "platform/HttpTransport.h"
 #include "service/NetWork.h"
 #include "support/TestHome.h"
+#include "support/WaitUntil.h"
 #include "support/devservice/DevService.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 using devservice::Misbehaviour;
 using devservice::Reply;
@@ -53,16 +52,8 @@ class EnvelopeOverHttp : public ::testing::Test {
     waitUntil([&] { return r.done || alerts.shown.size() > before; });
     return r;
   }
-  static void waitUntil(const std::function<bool()>& pred, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  std::vector<std::string> alertTexts() const {
-    std::vector<std::string> out;
-    for (const auto& a : alerts.shown) out.push_back(a.message);
-    return out;
-  }
+  static void waitUntil(const std::function<bool()>& pred, int ms = 10000) { testsupport::waitUntil(pred, ms); }
+  std::vector<std::string> alertTexts() const { return alerts.messages(); }
 
   devservice::DevService service;
   platform::RecordingAlertPresenter alerts;

@@ -35,11 +35,7 @@ class WriteShipmentTest : public ListScreenTest {
     service.answer("1023", Reply::success(Json{{"list", rows}}));
     write->listDemo()->tableView()->tapRowAtIndexPath({0, row});
   }
-  std::vector<std::string> alertTexts() const {
-    std::vector<std::string> out;
-    for (const auto& a : alerts.shown) out.push_back(a.message);
-    return out;
-  }
+  std::vector<std::string> alertTexts() const { return alerts.messages(); }
 };
 
 TEST_F(WriteShipmentTest, TheFiveChecksComeInOrderAndOnlyThenTheOrderIsSent) {
