@@ -1,5 +1,6 @@
 // Saves a picture of the sign-in screen showing one of its checks' alerts,
 // for people to look at. Runs only when VELKO_SCREENS_DIR names the folder.
+#include "support/ScreenPictures.h"
 #include "LoginTestSupport.h"
 #include "platform/AppStyle.h"
 #include "platform/WindowAlertPresenter.h"
@@ -14,9 +15,8 @@ namespace {
 class LoginPictures : public LoginTest {
  protected:
   void SetUp() override {
-    dir = qEnvironmentVariable("VELKO_SCREENS_DIR");
+    dir = testsupport::screensDir();
     if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
-    platform::installAppStyle(*qApp);
     LoginTest::SetUp();
   }
   QString dir;
@@ -27,8 +27,7 @@ TEST_F(LoginPictures, ValidationAlert) {
   platform::ScopedAlertPresenter inWindow(drawn);
   signIn(QStringLiteral("13800138000"), QString());
   runPendingEvents();
-  const QPixmap shot = window.grab();
-  ASSERT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("login-alert.png"))));
+  ASSERT_TRUE(testsupport::savePicture(window, dir, QStringLiteral("login-alert.png")));
 }
 
 }  // namespace

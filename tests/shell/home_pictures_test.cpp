@@ -1,5 +1,6 @@
 // Saves pictures of the home screen, signed out and signed in, for people to
 // look at. Runs only when VELKO_SCREENS_DIR names the folder to write to.
+#include "support/ScreenPictures.h"
 #include "HomeTestSupport.h"
 #include "platform/AppStyle.h"
 
@@ -15,11 +16,9 @@ namespace {
 class HomePictures : public HomeTest {
  protected:
   void SetUp() override {
-    dir = qEnvironmentVariable("VELKO_SCREENS_DIR");
+    dir = testsupport::screensDir();
     if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
     HomeTest::SetUp();
-    QDir().mkpath(dir);
-    platform::installAppStyle(*qApp);
   }
   // The banners of the development service's sample data, with its pictures.
   void showSampleBanners() {
@@ -37,9 +36,7 @@ class HomePictures : public HomeTest {
   }
   void save(const QString& name) {
     shelltest::runPendingEvents();
-    const QPixmap shot = window.grab();
-    ASSERT_FALSE(shot.isNull());
-    ASSERT_TRUE(shot.save(QDir(dir).filePath(name))) << name.toStdString();
+    ASSERT_TRUE(testsupport::savePicture(window, dir, name)) << name.toStdString();
   }
 
   QString dir;

@@ -1,5 +1,6 @@
 // Saves pictures of the shell screens for people to look at. Runs only when
 // VELKO_SCREENS_DIR names the folder to write to.
+#include "support/ScreenPictures.h"
 #include "ShellTestSupport.h"
 #include "platform/AppStyle.h"
 #include "platform/UserDefaults.h"
@@ -16,16 +17,12 @@ namespace {
 class ShellScreens : public ShellTest {
  protected:
   void SetUp() override {
-    dir = qEnvironmentVariable("VELKO_SCREENS_DIR");
+    dir = testsupport::screensDir();
     if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
-    QDir().mkpath(dir);
-    platform::installAppStyle(*qApp);
   }
   void save(platform::Window& window, const QString& name) {
     runPendingEvents();
-    const QPixmap shot = window.grab();
-    ASSERT_FALSE(shot.isNull());
-    ASSERT_TRUE(shot.save(QDir(dir).filePath(name))) << name.toStdString();
+    ASSERT_TRUE(testsupport::savePicture(window, dir, name)) << name.toStdString();
   }
   QString dir;
 };

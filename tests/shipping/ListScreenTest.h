@@ -3,6 +3,7 @@
 // root stands for the screen that opened the list, a signed-in member, the
 // service answered in-process (ScriptedTransport), alerts recorded, pictures
 // never fetched, instant animations and a manual clock.
+#include "support/ScreenPictures.h"
 #include "platform/AlertPresenter.h"
 #include "platform/AlertView.h"
 #include "platform/Animator.h"
@@ -96,17 +97,13 @@ class ListScreenTest : public ::testing::Test {
 class ListPicturesTest : public ListScreenTest {
  protected:
   void SetUp() override {
-    dir = qEnvironmentVariable("VELKO_SCREENS_DIR");
+    dir = testsupport::screensDir();
     if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
-    QDir().mkpath(dir);
-    platform::installAppStyle(*qApp);
     ListScreenTest::SetUp();
   }
   void save(const QString& name) {
     runPendingEvents();
-    const QPixmap shot = window.grab();
-    ASSERT_FALSE(shot.isNull());
-    ASSERT_TRUE(shot.save(QDir(dir).filePath(name))) << name.toStdString();
+    ASSERT_TRUE(testsupport::savePicture(window, dir, name)) << name.toStdString();
   }
   QString dir;
 };

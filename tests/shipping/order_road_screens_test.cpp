@@ -1,6 +1,7 @@
 // Saves pictures of the shipment road (the form filled in, the order-placed
 // page, the order detail in three states) for people to look at. Runs only
 // when VELKO_SCREENS_DIR names the folder to write to.
+#include "support/ScreenPictures.h"
 #include "ListScreenTest.h"
 #include "platform/AppStyle.h"
 #include "platform/NavigationBar.h"
@@ -20,10 +21,8 @@ namespace {
 class OrderRoadScreens : public ListScreenTest {
  protected:
   void SetUp() override {
-    dir = qEnvironmentVariable("VELKO_SCREENS_DIR");
+    dir = testsupport::screensDir();
     if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
-    QDir().mkpath(dir);
-    platform::installAppStyle(*qApp);
     ListScreenTest::SetUp();
     // As on the application's main stack: screens start below the bar.
     nav->navigationBar()->setTranslucent(false);
@@ -31,9 +30,7 @@ class OrderRoadScreens : public ListScreenTest {
   void answer() { service.answerAll(road.handlerOver()); }
   void save(const QString& name) {
     runPendingEvents();
-    const QPixmap shot = window.grab();
-    ASSERT_FALSE(shot.isNull());
-    ASSERT_TRUE(shot.save(QDir(dir).filePath(name))) << name.toStdString();
+    ASSERT_TRUE(testsupport::savePicture(window, dir, name)) << name.toStdString();
   }
   void saveDetail(const QString& orderId, const QString& name) {
     auto* detail = new DetailOrderViewController();
