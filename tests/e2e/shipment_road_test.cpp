@@ -20,6 +20,7 @@
 #include "support/devservice/DevService.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/SampleShipping.h"
+#include "support/devservice/TemporaryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +82,9 @@ class ShipmentRoad : public ::testing::Test {
   platform::ScopedAlertPresenter scopedAlerts{alerts};
   platform::ImageLoader pictures{[](const QUrl&, auto) {}};
   platform::ScopedImageLoader scopedPictures{pictures};
-  devservice::SampleShipping book;
-  devservice::SampleRoad road{&book};
+  devservice::TemporaryStore world;
+  devservice::SampleShipping book{world.store()};
+  devservice::SampleRoad road{world.store()};
   devservice::DevService service{devservice::developmentConfig()};
   platform::Window window;
   BaseViewController* home = new BaseViewController();
@@ -93,7 +95,7 @@ TEST_F(ShipmentRoad, SignInWriteAShipmentPlaceItAndOpenItsDetail) {
   auto* login = new LoginViewController();
   nav->pushViewController(login, false);
   login->userNameTF()->setText(QStringLiteral("13800138000"));
-  login->passWordTF()->setText(QStringLiteral("secret-1"));
+  login->passWordTF()->setText(QString::fromUtf8(devservice::sample::kPassword));
   login->loginClick();
   ASSERT_TRUE(waitUntil([] { return NetWork::getNetWork().userInfoDic() != nullptr; }));
   EXPECT_EQ(only("1002")["mobileNo"], "13800138000");
