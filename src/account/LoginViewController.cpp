@@ -116,8 +116,8 @@ void LoginViewController::thirdPartySignIn(SharePlatform platform) {
           return;
         }
         if (platform == SharePlatform::WeChat)
-          qCInfo(lcApp).noquote() << "openid ===" << QString::fromStdString(user.uid)
-                                  << "openid2 ==" << QString::fromStdString(user.credential.uid);
+          qCInfo(lcApp).noquote() << "openid ===" << platform::masked(user.uid)
+                                  << "openid2 ==" << platform::masked(user.credential.uid);
         self->sendThirdPartySignIn(platform, user.uid);
       });
 }

@@ -137,7 +137,7 @@ void AppDelegate::loadSharingConfig() {
 
 void AppDelegate::pushLoginMessage() {
   const std::string id = outside::Clients::push().registrationID();
-  qCInfo(lcApp).noquote() << "zhuce ==" << QString::fromStdString(id);
+  qCInfo(lcApp).noquote() << "zhuce ==" << platform::masked(id);
   platform::UserDefaults::standard().setString("PushToken", id);
 }
 

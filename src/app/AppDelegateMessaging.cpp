@@ -32,7 +32,7 @@ void AppDelegate::loginStateChange(const platform::Notification& note) {
 }
 
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken) {
-  qCInfo(lcApp).noquote() << "Device Token:" << deviceToken.toHex();
+  qCInfo(lcApp).noquote() << "Device Token:" << platform::masked(deviceToken.toStdString());
   outside::Clients::push().registerDeviceToken(deviceToken);
   auto* im = &outside::Clients::im();
   QThreadPool::globalInstance()->start([im, deviceToken] { im->bindDeviceToken(deviceToken); });

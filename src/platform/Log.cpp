@@ -13,16 +13,19 @@ namespace platform {
 bool isSecretKey(std::string_view key) {
   std::string lower(key);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  static const std::array<std::string_view, 10> parts = {
-      "pwd", "password", "checkcode", "cheakcode", "token", "secret", "cipher", "signature", "paypass", "sign"};
+  // "openid" is the whole credential of a WeChat or QQ sign-in.
+  static const std::array<std::string_view, 11> parts = {
+      "pwd", "password", "checkcode", "cheakcode", "token", "secret", "cipher", "signature", "paypass", "sign", "openid"};
   return std::any_of(parts.begin(), parts.end(), [&](std::string_view p) { return lower.find(p) != std::string::npos; });
 }
+
+const char* masked(std::string_view secret) { return secret.empty() ? "" : kMasked; }
 
 Json redacted(const Json& value) {
   if (value.is_object()) {
     Json out = Json::object();
     for (auto it = value.begin(); it != value.end(); ++it) {
-      out[it.key()] = isSecretKey(it.key()) && !it->is_null() ? Json("***") : redacted(*it);
+      out[it.key()] = isSecretKey(it.key()) && !it->is_null() ? Json(kMasked) : redacted(*it);
     }
     return out;
   }

@@ -1,17 +1,25 @@
 #pragma once
 // Diagnostics go to Qt's logging. Nothing logged may carry a password, key,
-// check code or token: pass service dictionaries through redacted() first.
+// check code, token or sign-in id: pass service dictionaries through
+// redacted() first, and a secret logged on its own through masked().
 #include "platform/Json.h"
 
 #include <QLoggingCategory>
 
 #include <string>
+#include <string_view>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
 Q_DECLARE_LOGGING_CATEGORY(lcNet)
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
 
 namespace platform {
+
+// What a log shows in place of a secret value.
+inline constexpr const char* kMasked = "***";
+// The mask for a secret value, or nothing when there is none (so that a log
+// still tells whether a value came).
+const char* masked(std::string_view secret);
 
 // True for keys whose values must never reach a log.
 bool isSecretKey(std::string_view key);

@@ -207,7 +207,10 @@ void NavigationController::setViewControllers(const std::vector<ViewController*>
     return;
   }
   for (ViewController* r : removed) {
-    if (r->isViewLoaded()) r->view()->hide();
+    if (r->isViewLoaded()) {
+      endEditing(r->view());
+      r->view()->hide();
+    }
     r->setParentViewController(nullptr);
     r->retire();
   }
@@ -216,6 +219,9 @@ void NavigationController::setViewControllers(const std::vector<ViewController*>
 
 void NavigationController::transition(ViewController* from, ViewController* to, bool pushing, bool animated,
                                       std::vector<ViewController*> removed) {
+  // The keyboard goes down as the slide begins; it stays with no field, and
+  // the coming screen's own requests for it (viewDidLoad on) are kept.
+  endEditing(view_);
   QWidget* toView = to->view();  // viewDidLoad runs with the screen already on the stack
   if (toView->parentWidget() != container_) toView->setParent(container_);
   setFrame(toView, container_->rect());

@@ -4,16 +4,57 @@
 #include "platform/Paths.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 
 namespace platform {
 
 namespace {
+constexpr int kDeadLockAgeMs = 1000;
+
 QString k(const std::string& key) {
   // "/" would make a group in QSettings; the keys we use have none, but keep
   // any that do as one flat key.
   return QString::fromStdString(key).replace('/', QChar(0x2215));
 }
+
+// A write goes to a temporary file beside the preferences, named after them
+// ("preferences.ini." and six letters), renamed over them when complete. A
+// kill before the rename leaves that file behind, holding a copy of the
+// preferences (the member record included) that nothing would ever remove.
+// Writers hold the preferences' lock file throughout, so under that lock any
+// such file is stale. Nothing else is touched: not a file set aside as
+// unreadable, not a name of another shape.
+//
+// The lock files may be what a kill left too: one killed between creating a
+// lock file and writing its owner into it leaves it empty, which Qt takes for
+// stale only after 30 seconds, and every write waits that long. That goes for
+// the preferences' lock and for the one Qt takes while it removes a stale
+// lock. Qt removes a lock file only when no live process holds it, so a short
+// stale time here clears a dead writer's lock without taking a live one's.
+bool lockAgainstWriters(QLockFile& lock) {
+  lock.setStaleLockTime(kDeadLockAgeMs);
+  return lock.tryLock(kDeadLockAgeMs + 500);
+}
+
+void clearWhatKilledWritesLeft(const QString& path) {
+  QLockFile remover(path + ".lock.rmlock");
+  if (lockAgainstWriters(remover)) remover.unlock();
+  QLockFile lock(path + ".lock");
+  if (!lockAgainstWriters(lock)) return;  // a write under way elsewhere: next launch then
+  const QFileInfo preferences(path);
+  const QRegularExpression temporary(
+      QRegularExpression::anchoredPattern(QRegularExpression::escape(preferences.fileName()) + "\\.[A-Za-z]{6}"));
+  const QDir folder = preferences.absoluteDir();
+  for (const QString& name : folder.entryList({preferences.fileName() + ".??????"}, QDir::Files | QDir::Hidden)) {
+    if (!temporary.match(name).hasMatch()) continue;
+    if (QFile::remove(folder.filePath(name))) qCInfo(lcPlatform) << "removed a stale temporary preferences file";
+  }
+}
+
 }  // namespace
 
 UserDefaults& UserDefaults::standard() {
@@ -25,6 +66,7 @@ UserDefaults::UserDefaults() { open(); }
 
 void UserDefaults::open() {
   const QString path = preferencesPath();
+  clearWhatKilledWritesLeft(path);
   settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
   if (settings_->status() == QSettings::FormatError) {
     // Keep the unreadable file for inspection instead of overwriting it, then start empty.

@@ -182,6 +182,9 @@ void ViewController::presentViewController(ViewController* vc, bool animated, st
     return;
   }
   Window* win = host->window();
+  // The covered screen stops editing before the presented one loads (and may
+  // ask for the keyboard itself).
+  if (host->isViewLoaded()) endEditing(host->view());
   host->presented_ = vc;
   vc->presenting_ = host;
   vc->setParent(host);
@@ -214,6 +217,7 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
   QPointer<ViewController> vc = presented_;
   // Whatever the dismissed screen presents goes with it.
   if (vc->presented_) vc->dismissViewController(false);
+  if (vc->isViewLoaded()) endEditing(vc->view());
 
   const bool showHost = vc->hidPresenter_;
   vc->beginAppearanceTransition(false, animated);

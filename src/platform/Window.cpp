@@ -2,6 +2,7 @@
 
 #include "platform/ViewController.h"
 
+#include <QEvent>
 #include <QPalette>
 
 #include <algorithm>
@@ -26,6 +27,16 @@ QList<QPointer<Window>>& windows() {
 }  // namespace
 
 QRect mainScreenBounds() { return QRect(0, 0, Window::kWidth, Window::kHeight); }
+
+void endEditing(QWidget* view) {
+  if (!view) return;
+  QWidget* top = view->window();
+  // The window's focus widget, also while the window is not active: it is the
+  // one that would get the focus back when the window becomes active again.
+  QWidget* focused = top->focusWidget();
+  if (!focused || focused == top || !(focused == view || view->isAncestorOf(focused))) return;
+  top->setFocus(Qt::OtherFocusReason);
+}
 
 Window::Window(QWidget* parent) : QWidget(parent) {
   setFixedSize(kWidth, kHeight);
@@ -60,6 +71,7 @@ void Window::makeKeyAndVisible() {
 void Window::setRootViewController(ViewController* vc) {
   if (vc == root_) return;
   QPointer<ViewController> old = root_;
+  if (old && old->isViewLoaded()) endEditing(old->view());
   if (vc) {
     vc->setParent(this);
     QWidget* v = vc->view();
@@ -115,6 +127,26 @@ void Window::restack() {
   std::stable_sort(widgets.begin(), widgets.end(),
                    [](const QWidget* a, const QWidget* b) { return layerOf(a) < layerOf(b); });
   for (QWidget* w : widgets) w->raise();
+}
+
+bool Window::event(QEvent* event) {
+  // Sent before Qt picks the focus widget of the window becoming active.
+  if (event->type() == QEvent::WindowActivate) {
+    QWidget* focused = focusWidget();
+    if (!focused || !focused->isVisible()) setFocus(Qt::ActiveWindowFocusReason);
+  }
+  return QWidget::event(event);
+}
+
+bool Window::focusNextPrevChild(bool next) {
+  // Called with the focus widget already hidden or disabled when Qt moves the
+  // focus on from it; a Tab key press from a working field goes on as usual.
+  QWidget* focused = focusWidget();
+  if (focused && focused != this && (!focused->isVisible() || !focused->isEnabled())) {
+    setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return QWidget::focusNextPrevChild(next);
 }
 
 void Window::resizeEvent(QResizeEvent*) {

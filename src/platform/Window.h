@@ -4,6 +4,12 @@
 // overlays that code lays on the window (hints, alerts, progress, full-window
 // notices). The most recently created (or made key) live window is the key
 // window that overlays go to.
+//
+// The window itself holds the keyboard focus while no field does: Qt would
+// otherwise hand the focus of a field that is hidden or disabled to the next
+// field in the window (a field of the screen coming in, which then starts
+// editing), and give a window without a focus widget's focus to its first
+// field when it becomes active.
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -14,6 +20,12 @@ class ViewController;
 
 // The phone screen's bounds in points.
 QRect mainScreenBounds();
+
+// Ends editing inside `view` (a screen that goes away or is covered): a field
+// in it holding the keyboard focus gives it up to its window, so that the
+// focus rests in no field. On the phone a field takes the keyboard only when
+// tapped or when its screen asks for it, never because another screen left.
+void endEditing(QWidget* view);
 
 class Window : public QWidget {
   Q_OBJECT
@@ -42,6 +54,8 @@ class Window : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   friend class ViewController;

@@ -2,6 +2,7 @@
 // sign-in request with its uid, then either the member signed in (an account
 // bound to a mobile number) or registration to bind one.
 #include "LoginTestSupport.h"
+#include "support/LogCapture.h"
 
 using devservice::Reply;
 using outside::FakeSharingClient;
@@ -64,6 +65,30 @@ TEST_F(ThirdPartySignIn, ABoundAccountSignsInWithoutMessagingLogin) {
     EXPECT_TRUE(clients.im.loginCalls.empty());
     EXPECT_EQ(stack->viewControllers().size(), 1u);
   }
+}
+
+TEST_F(ThirdPartySignIn, NeitherTheOpenidNorThePushTokenReachesTheLog) {
+  platform::UserDefaults::standard().setString("PushToken", "push-reg-5e8d21");
+  testsupport::LogCapture log;
+  for (const Platform& p : kPlatforms) {
+    SCOPED_TRACE(p.name);
+    const std::string openid = std::string("openid-") + p.name + "-9c41e7";
+    // A reply that names the openid again.
+    service.script("1002", Reply::success(Json{{"memberId", "10086"}, {"hx_userPwd", "im-pw-77c1"},
+                                               {"openid", openid}, {"IsBinding", "1"}}));
+    if (!login) {
+      login = new LoginViewController();
+      stack->pushViewController(login, false);
+    }
+    clients.sharing.userInfoAnswer = userWithUid(openid);
+    p.press(*login);
+    ASSERT_TRUE(settled());
+    ASSERT_NE(service.received().back().text.find(openid), std::string::npos) << "the service still gets it";
+    EXPECT_FALSE(log.contains(QString::fromStdString(openid))) << log.text().toStdString();
+  }
+  EXPECT_TRUE(log.contains(QStringLiteral("openid === *** openid2 == ***")));
+  EXPECT_TRUE(log.contains(QStringLiteral("\"businessType\":\"1002\""))) << "the request itself is logged";
+  for (const char* secret : {"push-reg-5e8d21", "im-pw-77c1"}) EXPECT_FALSE(log.contains(QLatin1String(secret))) << secret;
 }
 
 TEST_F(ThirdPartySignIn, AnUnboundAccountGoesOnToBindAMobileNumber) {

@@ -13,11 +13,13 @@
 #include "service/NetWork.h"
 #include "shell/GuideViewController.h"
 #include "shell/MainViewController.h"
+#include "support/LogCapture.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
 namespace {
 
@@ -116,6 +118,23 @@ TEST_F(Startup, PushLoginStoresTheRegistrationIdEveryTime) {
   EXPECT_EQ(platform::UserDefaults::standard().stringForKey("PushToken"), "reg-1");
   fakes.push.logIn("reg-2");
   EXPECT_EQ(platform::UserDefaults::standard().stringForKey("PushToken"), "reg-2");
+}
+
+TEST_F(Startup, PushRegistrationIdAndDeviceTokenNeverReachTheLog) {
+  const std::string registrationId = "reg-1a7f3c9e5b";
+  const QByteArray deviceToken = QByteArray::fromHex("d3adb33fc0ffee0112233445566778899aabbccd");
+  testsupport::LogCapture log;
+  launch();
+  fakes.push.logIn(registrationId);
+  delegate->didRegisterForRemoteNotificationsWithDeviceToken(deviceToken);
+  QThreadPool::globalInstance()->waitForDone();  // the messaging client binds it on a background queue
+
+  EXPECT_TRUE(log.contains(QStringLiteral("zhuce == ***"))) << log.text().toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("Device Token: ***")));
+  for (const QString& secret : {QString::fromStdString(registrationId), QString::fromLatin1(deviceToken.toHex()),
+                                QString::fromLatin1(deviceToken.toBase64())})
+    EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
+  EXPECT_EQ(fakes.im.boundDeviceTokens, std::vector<QByteArray>{deviceToken}) << "the token still goes where it belongs";
 }
 
 TEST_F(Startup, LaunchOptionsClearTheBadgeWithOrWithoutANotification) {
