@@ -6,6 +6,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Config.h"
 #include "platform/Json.h"
+#include "platform/WebEngineModule.h"
 #include "platform/Window.h"
 #include "platform/WindowAlertPresenter.h"
 
@@ -57,6 +58,7 @@ class FirstPaintExit : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::WebEngineModule::prepareApplication();
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("Velko");
   QCoreApplication::setApplicationVersion(VELKO_VERSION);
