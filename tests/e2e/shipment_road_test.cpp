@@ -37,9 +37,9 @@ class ShipmentRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::resetHome();
-    // The companies of the sample fixture (1016, 1022), beside this folder.
-    const std::string here = __FILE__;
-    std::ifstream in(here.substr(0, here.rfind('/')) + "/../support/fixtures/dev-replies-shipping.json");
+    // The companies of the sample fixture (1016, 1022). Not found through
+    // __FILE__, which a compiler cache may have made relative.
+    std::ifstream in(testsupport::fixturePath(QStringLiteral("dev-replies-shipping.json")).toStdString());
     const Json companies = Json::parse(in, nullptr, false);
     ASSERT_TRUE(companies.is_object());
     service.loadFixture(companies);
