@@ -1,14 +1,9 @@
 #include "devservice/DevServiceTest.h"
 #include "support/TestHome.h"
 
-TEST_F(DevServiceTest, StarterFixtureServesSignInBannersAndUnreadCounts) {
+// Sign-in is answered from the service's members (world_test.cpp).
+TEST_F(DevServiceTest, StarterFixtureServesBannersAndUnreadCounts) {
   svc.loadFixtureFile(testsupport::fixturePath("dev-replies.json").toStdString());
-
-  const Json member = openReply(post(Json{{"businessType", "1002"}, {"mobileNo", "13800138000"}}))["Data"];
-  for (const char* key : {"memberId", "hx_userId", "hx_userPwd", "isVL", "memberName", "imgUrl", "mobileNo", "sex", "shareNo"})
-    EXPECT_TRUE(member[key].is_string()) << key;
-  EXPECT_EQ(member["mobileNo"], "13800138000");
-  EXPECT_EQ(member["imgUrl"], svc.baseUrl() + "/static/avatar.jpeg");
 
   const Json banners = openReply(post(Json{{"businessType", "1010"}}))["Data"];
   ASSERT_TRUE(banners.is_array());

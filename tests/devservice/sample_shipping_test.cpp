@@ -3,6 +3,7 @@
 #include "devservice/DevServiceTest.h"
 #include "support/TestHome.h"
 #include "support/devservice/SampleShipping.h"
+#include "support/devservice/TemporaryStore.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ class SampleShippingTest : public DevServiceTest {
     return openReply(post(Json{{"businessType", "1024"}, {"memberId", "10086"}, {"searchType", search.empty() ? "0" : "1"},
                                {"search", search}, {"pageIndex", std::to_string(index)}, {"roleType", role}}))["Data"];
   }
-  devservice::SampleShipping book;
+  devservice::TemporaryStore world;
+  devservice::SampleShipping book{world.store()};
 };
 
 TEST_F(SampleShippingTest, CompaniesComeInLetteredSectionsWithEveryKey) {
@@ -50,6 +52,8 @@ TEST_F(SampleShippingTest, RecipientsFillThreePagesAndSearchNarrowsThem) {
   ASSERT_EQ(own["list"].size(), 3u);
   EXPECT_EQ(own["list"][0]["IsDefault"], "1");
   EXPECT_EQ(page("2", 1, "王芳")["list"].size(), 1u);
+  for (const char* literal : {"%", "_", "' OR '1'='1", "\") OR 1=1 --"})  // matched as written, never as SQL
+    EXPECT_TRUE(page("2", 1, literal)["list"].empty()) << literal;
   EXPECT_EQ(json::intValue(page("2", 1, "没有这个人"), "pageTotal"), 1);
 }
 

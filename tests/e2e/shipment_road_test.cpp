@@ -20,6 +20,7 @@
 #include "support/devservice/DevService.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/SampleShipping.h"
+#include "support/devservice/TemporaryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,8 @@ class ShipmentRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::resetHome();
-    // The companies of the sample fixture (1016, 1022). Not found through
-    // __FILE__, which a compiler cache may have made relative.
-    std::ifstream in(testsupport::fixturePath(QStringLiteral("dev-replies-shipping.json")).toStdString());
+    // The companies of the sample fixture (1016, 1022).
+    std::ifstream in(testsupport::fixturePath("dev-replies-shipping.json").toStdString());
     const Json companies = Json::parse(in, nullptr, false);
     ASSERT_TRUE(companies.is_object());
     service.loadFixture(companies);
@@ -82,8 +82,9 @@ class ShipmentRoad : public ::testing::Test {
   platform::ScopedAlertPresenter scopedAlerts{alerts};
   platform::ImageLoader pictures{[](const QUrl&, auto) {}};
   platform::ScopedImageLoader scopedPictures{pictures};
-  devservice::SampleShipping book;
-  devservice::SampleRoad road{&book};
+  devservice::TemporaryStore world;
+  devservice::SampleShipping book{world.store()};
+  devservice::SampleRoad road{world.store()};
   devservice::DevService service{devservice::developmentConfig()};
   platform::Window window;
   BaseViewController* home = new BaseViewController();
@@ -94,7 +95,7 @@ TEST_F(ShipmentRoad, SignInWriteAShipmentPlaceItAndOpenItsDetail) {
   auto* login = new LoginViewController();
   nav->pushViewController(login, false);
   login->userNameTF()->setText(QStringLiteral("13800138000"));
-  login->passWordTF()->setText(QStringLiteral("secret-1"));
+  login->passWordTF()->setText(QString::fromUtf8(devservice::sample::kPassword));
   login->loginClick();
   ASSERT_TRUE(waitUntil([] { return NetWork::getNetWork().userInfoDic() != nullptr; }));
   EXPECT_EQ(only("1002")["mobileNo"], "13800138000");

@@ -7,6 +7,7 @@
 #include "shipping/AddressMangerTableViewCell.h"
 #include "shipping/AddressMangerViewController.h"
 #include "support/devservice/SampleShipping.h"
+#include "support/devservice/TemporaryStore.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +49,8 @@ class AddressBookTest : public ListScreenTest {
   int rows() const { return book->tableView()->numberOfRowsInSection(0); }
   QString footer() const { return book->tableView()->footerView()->stateLabel()->text(); }
 
-  devservice::SampleShipping sample;
+  devservice::TemporaryStore world;
+  devservice::SampleShipping sample{world.store()};
   AddressMangerViewController* book = nullptr;
 };
 

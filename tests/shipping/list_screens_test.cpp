@@ -7,6 +7,7 @@
 #include "shipping/AddressMangerViewController.h"
 #include "shipping/kuaidiListViewController.h"
 #include "support/devservice/SampleShipping.h"
+#include "support/devservice/TemporaryStore.h"
 
 #include <QFile>
 
@@ -35,7 +36,8 @@ TEST_F(ListScreens, CompanyList) {
 }
 
 TEST_F(ListScreens, AddressBook) {
-  devservice::SampleShipping sample;
+  devservice::TemporaryStore world;
+  devservice::SampleShipping sample{world.store()};
   auto* book = open(new AddressMangerViewController());
   service.answerAll(sample.handler());
   book->sexSegment()->touchSegment(1);

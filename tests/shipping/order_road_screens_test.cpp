@@ -9,6 +9,7 @@
 #include "shipping/SuccessViewController.h"
 #include "shipping/WriteKuaiViewController.h"
 #include "support/devservice/SampleRoad.h"
+#include "support/devservice/TemporaryStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,7 +42,8 @@ class OrderRoadScreens : public ListScreenTest {
     save(name);
   }
   QString dir;
-  devservice::SampleRoad road;
+  devservice::TemporaryStore world;
+  devservice::SampleRoad road{world.store()};
 };
 
 TEST_F(OrderRoadScreens, Road) {

@@ -1,17 +1,18 @@
 #pragma once
-// The development service's shipment road: a member who signs in (1002), the
-// member's default sender (1056), the goods categories and weights of a
-// company (1023), placing a shipment (1028), which becomes an order awaiting
-// pick-up with a fresh orderId, and the order's detail (1030). A few finished
-// orders (in transit, signed for, expired) are there from the start, so every
-// state of the detail can be seen.
+// The development service's shipment road over its store: signing in (1002)
+// with a member's mobile number and password, the member's default sender
+// (1056), the goods categories and weights of a company (1023), placing a
+// shipment (1028), which becomes an order awaiting pick-up with a fresh
+// orderId, and the order's detail (1030).
 //
-//   devservice::SampleShipping book;
-//   devservice::SampleRoad road(&book);
+//   devservice::Store store(path);
+//   devservice::SampleShipping book(store);
+//   devservice::SampleRoad road(store);
 //   service.setHandler(road.handlerOver(book.handler()));
 //
 // Thread-safe: the service's threads call it.
 #include "support/devservice/DevService.h"
+#include "support/devservice/store/SampleWorld.h"
 
 #include <map>
 #include <mutex>
@@ -20,15 +21,16 @@
 
 namespace devservice {
 
-class SampleShipping;
+class Store;
 
 class SampleRoad {
  public:
-  // The member every sign-in answers with.
-  static constexpr const char* kMemberId = "10086";
+  // The sample member (store/SampleWorld.h).
+  static constexpr const char* kMemberId = sample::kMemberId;
+  // What a wrong password or an unknown mobile number is told.
+  static constexpr const char* kWrongPassword = "账号或密码错误";
 
-  // With an address book, the default sender is its default own address.
-  explicit SampleRoad(const SampleShipping* book = nullptr);
+  explicit SampleRoad(Store& store);
 
   // A reply for the road's operations; nullopt for any other.
   std::optional<Reply> answer(const Json& operation);
@@ -40,22 +42,21 @@ class SampleRoad {
   // replies, so an order shows the company it was placed with.
   void learnProviders(const Json& fixture);
 
-  // An order as stored (null when there is none with that id).
-  Json order(const std::string& orderId) const;
-
  private:
   Reply signIn(const Json& operation) const;
-  Reply defaultSender() const;
+  Reply defaultSender(const Json& operation) const;
   Reply goodsList(const Json& operation) const;
   Reply place(const Json& operation);
   Reply detail(const Json& operation) const;
-  void seedOrders();
+  std::pair<std::string, std::string> provider(const std::string& providerId) const;
 
-  const SampleShipping* book_;
+  Store& store_;
   mutable std::mutex mutex_;
   std::map<std::string, std::pair<std::string, std::string>> providers_;  // id -> name, tel
-  std::map<std::string, Json> orders_;
-  int nextOrder_ = 1;
 };
+
+// The refusal for an operation whose memberId names no member of the store
+// ("请先登录"), nullopt when it names one.
+std::optional<Reply> refuseUnlessMember(const Store& store, const Json& operation);
 
 }  // namespace devservice

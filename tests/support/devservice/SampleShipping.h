@@ -1,34 +1,37 @@
 #pragma once
-// The development service's address book: a member's own (sender) and
-// recipient addresses, paged and searchable (1024), added to (1025) and
-// deleted from (1026), so the address book screen can be used end to end.
-// It starts with three own addresses, the first the default sender, and
-// enough recipients for three pages.
+// The development service's address book over its store: a member's own
+// (sender) and recipient addresses, paged and searchable (1024), added to
+// (1025) and deleted from (1026), so the address book screen can be used end
+// to end. The sample member starts with three own addresses, the first the
+// default sender, and enough recipients for three pages.
 //
-//   devservice::SampleShipping book;
+//   devservice::SampleShipping book(store);
 //   service.setHandler(book.handler());
 //
 // Thread-safe: the service's threads call it.
 #include "support/devservice/DevService.h"
 
-#include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace devservice {
+
+class Store;
 
 class SampleShipping {
  public:
   static constexpr int kPageSize = 10;
 
-  SampleShipping();
+  explicit SampleShipping(Store& store);
 
   // A reply for 1024, 1025 and 1026; nullopt for any other operation.
   std::optional<Reply> answer(const Json& operation);
   // answer() as a DevService handler (the book must outlive the service).
   Handler handler();
 
-  // The stored addresses of a role ("1" own, "2" recipient), in list order.
+  // The sample member's stored addresses of a role ("1" own, "2" recipient),
+  // in list order.
   std::vector<Json> addresses(const std::string& roleType) const;
 
  private:
@@ -36,10 +39,7 @@ class SampleShipping {
   Reply add(const Json& operation);
   Reply remove(const Json& operation);
 
-  mutable std::mutex mutex_;
-  std::vector<Json> own_;
-  std::vector<Json> recipients_;
-  long long nextId_ = 1;
+  Store& store_;
 };
 
 }  // namespace devservice

@@ -1,15 +1,22 @@
 // velko-devservice: runs the local development service with fixtures of
 // sample replies until SIGINT or SIGTERM.
 //   velko-devservice --config config/velko.dev.json --fixture tests/support/fixtures/dev-replies.json
-//                    [--fixture FILE]... [--www DIR] [--port N] [--port-file PATH]
+//                    [--fixture FILE]... [--www DIR] [--db FILE] [--port N] [--port-file PATH]
 // The port defaults to the one of the configuration's service base address.
 // Each fixture adds its codes (a later one wins for a code both have). What a
-// fixture does not script, the sample address book and shipment road answer.
-// DIR holds the pictures ("static/") and web pages ("Frontweb/") it serves.
+// fixture does not script, the sign-in, address book and shipment road
+// answer from the service's world: members, addresses and orders kept in the
+// SQLite file FILE (default: velko-devservice.sqlite3 under $VELKO_HOME, else
+// the user's data folder), which starts as the sample world; delete it to
+// start again. DIR holds the pictures ("static/") and web pages ("Frontweb/").
+#include "platform/Paths.h"
 #include "support/devservice/DevService.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/SampleShipping.h"
+#include "support/devservice/store/Store.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <csignal>
@@ -27,12 +34,13 @@ struct Options {
   std::string config;
   std::vector<std::string> fixtures;
   std::string www;
+  std::string db;
   std::optional<int> port;
   std::string portFile;
 };
 
 const char* kUsage =
-    "usage: velko-devservice --config FILE [--fixture FILE]... [--www DIR] [--port N] [--port-file PATH]\n";
+    "usage: velko-devservice --config FILE [--fixture FILE]... [--www DIR] [--db FILE] [--port N] [--port-file PATH]\n";
 
 std::optional<Options> parse(int argc, char** argv) {
   Options o;
@@ -44,6 +52,7 @@ std::optional<Options> parse(int argc, char** argv) {
     else if (a == "--fixture") o.fixtures.push_back(v);
     else if (a == "--port-file") o.portFile = v;
     else if (a == "--www") o.www = v;
+    else if (a == "--db") o.db = v;
     else if (a == "--port") {
       try {
         std::size_t used = 0;
@@ -82,9 +91,14 @@ int main(int argc, char** argv) {
 
   try {
     const platform::Config config = platform::Config::load(options->config);
+    const std::string db =
+        options->db.empty() ? (platform::dataRoot() + "/velko-devservice.sqlite3").toStdString() : options->db;
+    QDir().mkpath(QFileInfo(QString::fromStdString(db)).absolutePath());
+    devservice::Store store(db);
+    std::cout << "world kept in " << db << " (delete it to start again from the sample world)" << std::endl;
     devservice::DevService service(config);
-    devservice::SampleShipping book;
-    devservice::SampleRoad road(&book);
+    devservice::SampleShipping book(store);
+    devservice::SampleRoad road(store);
     for (const std::string& fixture : options->fixtures) {
       service.loadFixtureFile(fixture);
       road.learnProviders(readJson(fixture));
@@ -104,6 +118,10 @@ int main(int argc, char** argv) {
     sigwait(&stopSignals, &received);
     std::cout << "stopping" << std::endl;
     service.stop();
+  } catch (const devservice::sql::Error& e) {
+    std::cerr << "velko-devservice: " << e.what() << "\n"
+              << "velko-devservice: the world is kept in that file; delete it to start again from the sample world\n";
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "velko-devservice: " << e.what() << "\n";
     return 1;

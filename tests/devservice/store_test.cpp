@@ -1,0 +1,119 @@
+// The service's store on its own: the sample world written once, passwords
+// kept only as salted digests, order numbers never given twice, files it
+// cannot use refused with a reason.
+#include "support/devservice/TemporaryStore.h"
+#include "support/devservice/store/Migrations.h"
+#include "support/devservice/store/SampleWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using devservice::Addresses;
+namespace sample = devservice::sample;
+namespace sql = devservice::sql;
+
+std::int64_t count(devservice::Store& store, const std::string& table) {
+  return store.database().read([&](sql::Connection& c) { return c.integer("SELECT count(*) FROM " + table); });
+}
+
+TEST(Store, SampleWorldIsWrittenOnceAndChangesOutliveReopening) {
+  devservice::TemporaryStore world;
+  devservice::Store& fresh = world.store();
+  const int latest = devservice::migrations().back().version;
+  EXPECT_EQ(fresh.schemaVersion(), latest);
+  EXPECT_EQ(count(fresh, "schema_version"), static_cast<std::int64_t>(devservice::migrations().size()));
+  const std::vector<Json> own = fresh.addresses().list(sample::kMemberId, Addresses::Own);
+  ASSERT_EQ(own.size(), 3u);
+  EXPECT_EQ(own[0]["IsDefault"], "1");
+
+  ASSERT_TRUE(fresh.addresses().remove(sample::kMemberId, Addresses::Own, own[2]["id"]));
+  const std::int64_t members = count(fresh, "members"), orders = count(fresh, "orders");
+  const std::int64_t recipients = fresh.addresses().list(sample::kMemberId, Addresses::Recipient).size();
+
+  for (int restart = 0; restart < 2; ++restart) {
+    devservice::Store& again = world.reopen();
+    EXPECT_EQ(again.schemaVersion(), latest);
+    EXPECT_EQ(count(again, "schema_version"), static_cast<std::int64_t>(devservice::migrations().size()));
+    EXPECT_EQ(count(again, "members"), members);
+    EXPECT_EQ(count(again, "orders"), orders);
+    EXPECT_EQ(again.addresses().list(sample::kMemberId, Addresses::Own).size(), 2u);  // the deleted one stays gone
+    EXPECT_EQ(static_cast<std::int64_t>(again.addresses().list(sample::kMemberId, Addresses::Recipient).size()), recipients);
+  }
+}
+
+TEST(Store, KeepsPasswordsOnlyAsSaltedDigests) {
+  devservice::TemporaryStore world;
+  devservice::Store& store = world.store();
+  store.database().write([](sql::Connection& c) {
+    devservice::Members::insert(c, Json{{"mobileNo", "13700001111"}}, sample::kPassword);  // the same password
+  });
+  const auto stored = store.database().read([](sql::Connection& c) {
+    std::vector<std::pair<sql::Blob, sql::Blob>> out;
+    sql::Statement s = c.prepare("SELECT passwordSalt, passwordDigest FROM members");
+    while (s.step()) out.emplace_back(s.blob(0), s.blob(1));
+    return out;
+  });
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_GE(stored[0].first.size(), 16u);
+  EXPECT_NE(stored[0].first, stored[1].first);    // a salt of each password's own
+  EXPECT_NE(stored[0].second, stored[1].second);  // so equal passwords do not show as equal
+
+  EXPECT_TRUE(store.members().signIn("13700001111", sample::kPassword));
+  EXPECT_FALSE(store.members().signIn("13700001111", "velko124"));
+  QFile file(QString::fromStdString(world.path()));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(file.readAll().contains(sample::kPassword));
+}
+
+TEST(Store, OrderNumbersAreNeverGivenTwiceAlsoAfterDeletionAndReopening) {
+  devservice::TemporaryStore world;
+  const std::string first = world.store().orders().place(sample::kMemberId, Json{{"goodType", "文件"}});
+  ASSERT_TRUE(world.store().orders().find(sample::kMemberId, first));
+  ASSERT_TRUE(world.store().orders().remove(first));
+  EXPECT_FALSE(world.store().orders().find(sample::kMemberId, first));
+
+  const std::string second = world.reopen().orders().place(sample::kMemberId, Json{{"goodType", "文件"}});
+  EXPECT_NE(second, first);
+  EXPECT_GT(std::stoll(second.substr(10)), std::stoll(first.substr(10)));  // "VL" and the day, then the sequence
+}
+
+TEST(Store, RefusesAFileItCannotUseWithAReason) {
+  QTemporaryDir dir;
+  const QString notADatabase = dir.filePath("notes.sqlite3");
+  {
+    QFile f(notADatabase);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+  }
+  const QString newer = dir.filePath("newer.sqlite3");
+  {
+    devservice::Store made(newer.toStdString());
+    made.database().write([](sql::Connection& c) {
+      c.run("INSERT INTO schema_version (version, what, appliedAt) VALUES (?, 'later', '')",
+            devservice::migrations().back().version + 1);
+    });
+  }
+  const std::vector<std::pair<QString, std::string>> cases = {
+      {notADatabase, "not a database"},
+      {newer, "newer"},
+      {dir.filePath("missing-folder/world.sqlite3"), "unable to open"},
+  };
+  for (const auto& [path, reason] : cases) {
+    SCOPED_TRACE(path.toStdString());
+    try {
+      devservice::Store store(path.toStdString());
+      ADD_FAILURE() << "opened";
+    } catch (const sql::Error& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(path.toStdString()), std::string::npos) << what;
+      EXPECT_NE(what.find(reason), std::string::npos) << what;
+    }
+  }
+}
+
+}  // namespace

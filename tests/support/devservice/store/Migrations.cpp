@@ -1,0 +1,117 @@
+#include "support/devservice/store/Migrations.h"
+
+#include "support/devservice/store/SampleWorld.h"
+#include "support/devservice/store/Store.h"
+
+namespace devservice {
+
+namespace {
+
+// Column names are the service's own keys, so a row reads back as the
+// record the service sends. Values are text, as the service sends them.
+void createShippingTables(sql::Connection& c) {
+  c.script(R"sql(
+    CREATE TABLE members (
+      memberId INTEGER PRIMARY KEY AUTOINCREMENT,
+      mobileNo TEXT NOT NULL UNIQUE,
+      passwordSalt BLOB NOT NULL,
+      passwordDigest BLOB NOT NULL,
+      passwordIterations INTEGER NOT NULL,
+      hx_userId TEXT NOT NULL DEFAULT '',
+      hx_userPwd TEXT NOT NULL DEFAULT '',
+      isVL TEXT NOT NULL DEFAULT '1',
+      memberName TEXT NOT NULL DEFAULT '',
+      imgUrl TEXT NOT NULL DEFAULT '',
+      sex TEXT NOT NULL DEFAULT '',
+      shareNo TEXT NOT NULL DEFAULT '',
+      createDate TEXT NOT NULL
+    );
+    CREATE TABLE addresses (
+      id INTEGER PRIMARY KEY AUTOINCREMENT,
+      memberId INTEGER NOT NULL REFERENCES members(memberId) ON DELETE CASCADE,
+      roleType INTEGER NOT NULL CHECK (roleType IN (1, 2)),
+      name TEXT NOT NULL,
+      mobileNo TEXT NOT NULL,
+      province TEXT NOT NULL,
+      municipal TEXT NOT NULL,
+      county TEXT NOT NULL,
+      detail TEXT NOT NULL,
+      isDefault INTEGER NOT NULL DEFAULT 0,
+      createDate TEXT NOT NULL
+    );
+    CREATE INDEX addresses_by_member ON addresses (memberId, roleType);
+    CREATE TABLE orders (
+      seq INTEGER PRIMARY KEY AUTOINCREMENT,
+      orderId TEXT NOT NULL UNIQUE,
+      memberId INTEGER NOT NULL REFERENCES members(memberId) ON DELETE CASCADE,
+      providerId TEXT NOT NULL DEFAULT '',
+      providerName TEXT NOT NULL DEFAULT '',
+      providerTel TEXT NOT NULL DEFAULT '',
+      status TEXT NOT NULL DEFAULT '0',
+      createDate TEXT NOT NULL DEFAULT '',
+      isVL TEXT NOT NULL DEFAULT '',
+      expressNum TEXT NOT NULL DEFAULT '',
+      remarks TEXT NOT NULL DEFAULT '',
+      amount TEXT NOT NULL DEFAULT '',
+      checkCode TEXT NOT NULL DEFAULT '',
+      payCode TEXT NOT NULL DEFAULT '',
+      isUse TEXT NOT NULL DEFAULT '',
+      postname TEXT NOT NULL DEFAULT '',
+      postmobileNo TEXT NOT NULL DEFAULT '',
+      postprovince TEXT NOT NULL DEFAULT '',
+      postmunicipal TEXT NOT NULL DEFAULT '',
+      postcounty TEXT NOT NULL DEFAULT '',
+      postdetail TEXT NOT NULL DEFAULT '',
+      acceptancename TEXT NOT NULL DEFAULT '',
+      acceptancemobileNo TEXT NOT NULL DEFAULT '',
+      acceptanceprovince TEXT NOT NULL DEFAULT '',
+      acceptancemunicipal TEXT NOT NULL DEFAULT '',
+      acceptancecounty TEXT NOT NULL DEFAULT '',
+      acceptancedetail TEXT NOT NULL DEFAULT '',
+      goodType TEXT NOT NULL DEFAULT '',
+      goodWeight TEXT NOT NULL DEFAULT ''
+    );
+    CREATE INDEX orders_by_member ON orders (memberId, status);
+    CREATE TABLE order_steps (
+      id INTEGER PRIMARY KEY AUTOINCREMENT,
+      orderId TEXT NOT NULL REFERENCES orders(orderId) ON DELETE CASCADE,
+      state TEXT NOT NULL,
+      time TEXT NOT NULL
+    );
+    CREATE INDEX order_steps_by_order ON order_steps (orderId);
+  )sql");
+}
+
+}  // namespace
+
+const std::vector<Migration>& migrations() {
+  static const std::vector<Migration> steps = {
+      {1, "members, address book, orders and their tracking steps", createShippingTables},
+      {2, "the sample world: a member, an address book, orders in every finished state", sample::seed},
+  };
+  return steps;
+}
+
+int migrate(sql::Database& db) {
+  int version = db.write([](sql::Connection& c) {
+    c.script(
+        "CREATE TABLE IF NOT EXISTS schema_version ("
+        " version INTEGER PRIMARY KEY, what TEXT NOT NULL, appliedAt TEXT NOT NULL)");
+    return static_cast<int>(c.integer("SELECT coalesce(max(version), 0) FROM schema_version"));
+  });
+  const int latest = migrations().empty() ? 0 : migrations().back().version;
+  if (version > latest)
+    throw sql::Error(db.path() + ": made by a newer velko-devservice (schema version " + std::to_string(version) +
+                     ", this one knows " + std::to_string(latest) + ")");
+  for (const Migration& m : migrations()) {
+    if (m.version <= version) continue;
+    db.write([&](sql::Connection& c) {
+      m.apply(c);
+      c.run("INSERT INTO schema_version (version, what, appliedAt) VALUES (?, ?, ?)", m.version, m.what, nowText());
+    });
+    version = m.version;
+  }
+  return version;
+}
+
+}  // namespace devservice
