@@ -10,6 +10,7 @@
 #include "shipping/DetailOrderViewController.h"
 #include "support/ScreenPictures.h"
 #include "support/devservice/SampleRoad.h"
+#include "support/devservice/TemporaryStore.h"
 
 #include <QLineEdit>
 
@@ -28,8 +29,14 @@ class MoneyPictures : public MoneyScreenTest {
     runPendingEvents();
     ASSERT_TRUE(testsupport::savePicture(window, dir, name)) << name.toStdString();
   }
+  // A sample order of the development service's world, as 1030 answers it.
+  Json sampleOrder() {
+    const std::optional<Reply> reply = road.answer(
+        Json{{"businessType", "1030"}, {"memberId", "10086"}, {"orderId", "VL202412010001"}});
+    return reply && reply->data ? *reply->data : Json::object();
+  }
   DetailOrderViewController* detail(const std::string& status) {
-    Json record = road.order("VL202412010001");
+    Json record = sampleOrder();
     record["status"] = status;
     auto* screen = new DetailOrderViewController();
     screen->setOrderId(QStringLiteral("VL202412010001"));
@@ -39,7 +46,8 @@ class MoneyPictures : public MoneyScreenTest {
     return screen;
   }
   QString dir;
-  devservice::SampleRoad road;
+  devservice::TemporaryStore world;
+  devservice::SampleRoad road{world.store()};
 };
 
 TEST_F(MoneyPictures, PaymentRoad) {
@@ -59,7 +67,7 @@ TEST_F(MoneyPictures, PaymentRoad) {
 
   auto* pay = new PayOnlineViewController();
   pay->setOrderId(QStringLiteral("VL202412010001"));
-  pay->setDicData(road.order("VL202412010001"));
+  pay->setDicData(sampleOrder());
   open(pay);
   service.answer("1034", Reply::success(Json{{"balanceTotal", "200.00"}}));
   pay->fldPrice()->setText(QStringLiteral("18.00"));
