@@ -13,8 +13,9 @@ namespace platform {
 bool isSecretKey(std::string_view key) {
   std::string lower(key);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  static const std::array<std::string_view, 10> parts = {
-      "pwd", "password", "checkcode", "cheakcode", "token", "secret", "cipher", "signature", "paypass", "sign"};
+  // A WeChat open id (and the union id beside it) signs its holder in.
+  static const std::array<std::string_view, 12> parts = {"pwd", "password", "checkcode", "cheakcode", "token", "secret",
+                                                         "cipher", "signature", "paypass", "sign", "openid", "unionid"};
   return std::any_of(parts.begin(), parts.end(), [&](std::string_view p) { return lower.find(p) != std::string::npos; });
 }
 

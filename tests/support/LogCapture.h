@@ -1,48 +1,64 @@
 #pragma once
-// Keeps everything the application logs under "velko.*" while it lives (the
-// information lines too, whatever QT_LOGGING_RULES says), so a test can check
-// that a secret never reaches a log line.
-#include <QByteArray>
+// Everything logged while a capture lives, with the application's own
+// categories ("velko.*") on at every level whatever QT_LOGGING_RULES says, so
+// that a test can look for a value that must never reach a log. One capture at
+// a time; messages from other threads are kept too.
+#include <QByteArrayView>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QString>
-#include <QStringList>
 
 namespace testsupport {
 
 class LogCapture {
  public:
   LogCapture() {
-    instance_ = this;
-    previousHandler_ = qInstallMessageHandler(&handle);
-    previousFilter_ = QLoggingCategory::installFilter(&filter);
+    QMutexLocker lock(&mutex());
+    current() = this;
+    previousHandler_ = qInstallMessageHandler(&LogCapture::handle);
+    previousFilter() = QLoggingCategory::installFilter(&LogCapture::filter);
   }
   ~LogCapture() {
-    QLoggingCategory::installFilter(previousFilter_);
+    QLoggingCategory::installFilter(previousFilter());
     qInstallMessageHandler(previousHandler_);
-    instance_ = nullptr;
+    QMutexLocker lock(&mutex());
+    current() = nullptr;
   }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  QString text() const { return lines.join(QLatin1Char('\n')); }
-  QStringList lines;
+  QString text() const {
+    QMutexLocker lock(&mutex());
+    return text_;
+  }
+  bool contains(const QString& part) const { return text().contains(part, Qt::CaseInsensitive); }
 
  private:
   static void handle(QtMsgType, const QMessageLogContext& context, const QString& message) {
-    if (instance_ && QByteArray(context.category ? context.category : "").startsWith("velko."))
-      instance_->lines << message;
+    QMutexLocker lock(&mutex());
+    if (LogCapture* c = current())
+      c->text_ += QString::fromUtf8(context.category ? context.category : "") + QStringLiteral(": ") + message + '\n';
   }
   static void filter(QLoggingCategory* category) {
-    if (previousFilter_) previousFilter_(category);
-    if (QByteArray(category->categoryName()).startsWith("velko.")) {
-      category->setEnabled(QtDebugMsg, true);
-      category->setEnabled(QtInfoMsg, true);
-    }
+    if (auto previous = previousFilter()) previous(category);
+    if (!QByteArrayView(category->categoryName()).startsWith("velko.")) return;
+    for (QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg}) category->setEnabled(type, true);
+  }
+  static LogCapture*& current() {
+    static LogCapture* capture = nullptr;
+    return capture;
+  }
+  static QLoggingCategory::CategoryFilter& previousFilter() {
+    static QLoggingCategory::CategoryFilter filter = nullptr;
+    return filter;
+  }
+  static QMutex& mutex() {
+    static QMutex m;
+    return m;
   }
 
-  static inline LogCapture* instance_ = nullptr;
-  static inline QtMessageHandler previousHandler_ = nullptr;
-  static inline QLoggingCategory::CategoryFilter previousFilter_ = nullptr;
+  QtMessageHandler previousHandler_ = nullptr;
+  QString text_;
 };
 
 }  // namespace testsupport

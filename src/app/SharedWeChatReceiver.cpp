@@ -1,0 +1,3 @@
+#include "app/SharedWeChatReceiver.h"
+
+outside::WeChatDelegate* sharedWeChatResponseManager() { return nullptr; }
