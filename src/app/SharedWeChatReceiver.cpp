@@ -1,3 +1,5 @@
 #include "app/SharedWeChatReceiver.h"
 
-outside::WeChatDelegate* sharedWeChatResponseManager() { return nullptr; }
+#include "money/WeChatApiManager.h"
+
+outside::WeChatDelegate* sharedWeChatResponseManager() { return &WeChatApiManager::sharedManager(); }
