@@ -3,6 +3,7 @@
 // and Alipay apps returning to the application, the WeChat authorisation and
 // token exchange, and what a payment leaves in the store across a restart.
 #include "devservice/DevServiceTest.h"
+#include "support/RedirectLocation.h"
 #include "support/TestHome.h"
 #include "support/devservice/PayPageHtml.h"
 #include "support/devservice/PaySignatures.h"
@@ -11,7 +12,6 @@
 #include "support/devservice/store/Amount.h"
 
 #include <QFile>
-#include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -63,21 +63,9 @@ class Payments : public DevServiceTest {
   httplib::Result page(const std::string& path, const QueryItems& items) {
     return client()->Get(path + "?" + devservice::queryText(items));
   }
-  // The address a confirm step sends the browser to. Read off the wire:
-  // httplib's client hands the Location header on percent-decoded.
+  // The address a confirm step sends the browser to.
   QUrl returnAddress(const std::string& path, const QueryItems& items) {
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(svc.port()));
-    EXPECT_TRUE(socket.waitForConnected(5000));
-    socket.write(QByteArray::fromStdString("GET " + path + "?" + devservice::queryText(items) +
-                                           " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
-    QByteArray answer;
-    while (socket.waitForReadyRead(5000)) answer += socket.readAll();
-    EXPECT_TRUE(answer.startsWith("HTTP/1.1 302")) << answer.toStdString();
-    const qsizetype at = answer.indexOf("\r\nLocation: ");
-    if (at < 0) return QUrl();
-    const qsizetype from = at + 12;
-    return QUrl(QString::fromUtf8(answer.mid(from, answer.indexOf("\r\n", from) - from)));
+    return testsupport::redirectLocation(svc.port(), path + "?" + devservice::queryText(items));
   }
   static std::string item(const QUrl& url, const char* key) {
     return QUrlQuery(url).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded).toStdString();
