@@ -220,6 +220,7 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
   if (toView->parentWidget() != container_) toView->setParent(container_);
   setFrame(toView, container_->rect());
   QWidget* fromView = from && from->isViewLoaded() ? from->view() : nullptr;
+  endEditingWithin(fromView);
 
   const bool onScreen = isVisible();
   if (auto* d = delegate_.get()) d->willShowViewController(*this, to, animated);

@@ -190,6 +190,7 @@ void ViewController::presentViewController(ViewController* vc, bool animated, st
   else qCWarning(lcPlatform) << "present: no window to show the screen in";
 
   vc->hidPresenter_ = host->isVisible();
+  if (vc->hidPresenter_) endEditingWithin(host->view());
   if (vc->hidPresenter_) host->beginAppearanceTransition(false, animated);
   vc->beginAppearanceTransition(true, animated);
   QPointer<ViewController> guardHost = host, guardVc = vc;
@@ -216,6 +217,7 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
   if (vc->presented_) vc->dismissViewController(false);
 
   const bool showHost = vc->hidPresenter_;
+  if (vc->isViewLoaded()) endEditingWithin(vc->view());
   vc->beginAppearanceTransition(false, animated);
   if (showHost) beginAppearanceTransition(true, animated);
   QPointer<ViewController> self = this;

@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/ViewPropertiesApply.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QWidget>
 
@@ -85,6 +86,13 @@ void setUserInteractionEnabled(QWidget* w, bool enabled) {
 
 bool isUserInteractionEnabled(const QWidget* w) {
   return w && !w->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void endEditingWithin(QWidget* view) {
+  QWidget* focused = QApplication::focusWidget();
+  // The window keeps the focus itself: with none, Qt gives it to the window's
+  // first field again on the next activation.
+  if (view && focused && view->isAncestorOf(focused)) focused->window()->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace platform

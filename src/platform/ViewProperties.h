@@ -30,4 +30,10 @@ void setAlpha(QWidget* w, double value);
 void setUserInteractionEnabled(QWidget* w, bool enabled);
 bool isUserInteractionEnabled(const QWidget* w);
 
+// Ends editing in a view that leaves the screen: its field gives up the
+// keyboard focus to the window. Left alone, Qt hands that focus on to the next field of the
+// window's chain, which would start editing there unasked (a screen's remark
+// box lifting its form as soon as the screen is pushed).
+void endEditingWithin(QWidget* view);
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/ViewController.h"
+#include "platform/ViewProperties.h"
 
 #include <QPalette>
 
@@ -30,6 +31,9 @@ QRect mainScreenBounds() { return QRect(0, 0, Window::kWidth, Window::kHeight); 
 Window::Window(QWidget* parent) : QWidget(parent) {
   setFixedSize(kWidth, kHeight);
   setWindowTitle(QStringLiteral("Velko"));
+  // Nothing is being edited until the member taps a field: the window holds
+  // the focus, or Qt would give it to the first field on activation.
+  setFocus(Qt::OtherFocusReason);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
@@ -69,6 +73,7 @@ void Window::setRootViewController(ViewController* vc) {
     vc->beginAppearanceTransition(true, false);
   }
   if (old) old->beginAppearanceTransition(false, false);
+  if (old && old->isViewLoaded()) endEditingWithin(old->view());
   root_ = vc;
   if (vc) vc->view()->show();
   if (old && old->isViewLoaded()) old->view()->hide();
