@@ -1,7 +1,9 @@
 // Velko: opens the phone-sized window against the configured service.
 //   velko [--config FILE] [--notification JSON] [ADDRESS]
+//   velko [--config FILE] --url-schemes    prints the return schemes to register with the desktop
 // An ADDRESS given while the application already runs is handed to it.
 #include "app/AppDelegate.h"
+#include "app/ReturnSchemes.h"
 #include "app/SingleInstance.h"
 #include "platform/AppStyle.h"
 #include "platform/Config.h"
@@ -61,6 +63,10 @@ int main(int argc, char** argv) {
   } catch (const platform::ConfigError& e) {
     std::fprintf(stderr, "velko: broken configuration: %s\n", e.what());
     return 2;
+  }
+  if (app.arguments().contains("--url-schemes")) {
+    for (const auto& scheme : ReturnSchemes::fromConfig(platform::Config::current()).all()) std::printf("%s\n", scheme.c_str());
+    return 0;
   }
 
   SingleInstance instance;

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/BlockingFetch.h"
 #include "outside/Clients.h"
 #include "outside/EventLog.h"
 #include "outside/InstantMessagingClient.h"
@@ -7,7 +8,6 @@
 #include "platform/AlertPresenter.h"
 #include "platform/Application.h"
 #include "platform/Config.h"
-#include "platform/HttpTransport.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
@@ -24,8 +24,6 @@
 namespace {
 
 constexpr int kVersionAlertTag = 1100;
-// The store lookup blocks start-up; it may not hold the window longer than this.
-constexpr std::chrono::milliseconds kVersionCheckBound{8000};
 
 std::string cfg(const char* key) { return platform::Config::current().value(key); }
 
@@ -149,11 +147,8 @@ void AppDelegate::onCheckVersion(const std::string& currentVersion) {
   note("checkVersion");
   const std::string lookup = cfg("store.lookupUrl");
   if (lookup.empty()) return;
-  const platform::HttpReply reply =
-      platform::HttpTransport::instance().postFormBlocking(lookup, {}, kVersionCheckBound);
-  if (!reply.transportOk) return;
-  const auto body = json::parse(reply.body.toStdString());
-  if (!body || !body->is_object()) return;
+  const auto body = fetchJsonObjectBlocking(lookup);
+  if (!body) return;
   const Json* results = json::find(*body, "results");
   if (!results || !results->is_array() || results->empty()) return;
   const auto version = json::readString((*results)[0], "version");
@@ -197,12 +192,4 @@ void AppDelegate::loadPushDataMessage(const Json& payload) {
   // Routing a notification to its screen arrives with the push handling;
   // until then the payload is only recorded.
   note(payload.is_null() ? "pushData:none" : "pushData");
-}
-
-bool AppDelegate::openURL(const QUrl& url) {
-  // The payment and sign-in return addresses are routed with the payment work;
-  // every address is acknowledged, as the platform expects.
-  note("openURL");
-  qCInfo(lcApp) << "incoming address with scheme" << url.scheme();
-  return true;
 }

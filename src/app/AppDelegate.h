@@ -4,9 +4,11 @@
 // first-launch guide or the root container, records the device identifier,
 // hands a launching notification on, and checks the store for a newer
 // version. It also receives the application-wide callbacks (state changes,
-// device token, notifications, incoming addresses).
+// device token, notifications, incoming addresses and the payment and sign-in
+// answers they carry).
 #include "outside/PushClient.h"
 #include "outside/WeChatClient.h"
+#include "outside/WeiboClient.h"
 #include "platform/Json.h"
 #include "platform/NotificationCenter.h"
 #include "shell/ApplicationDelegate.h"
@@ -23,7 +25,10 @@ namespace platform {
 class Window;
 }
 
-class AppDelegate : public QObject, public ApplicationDelegate, public outside::WeChatDelegate {
+class AppDelegate : public QObject,
+                    public ApplicationDelegate,
+                    public outside::WeChatDelegate,
+                    public outside::WeiboDelegate {
   Q_OBJECT
  public:
   AppDelegate();
@@ -60,13 +65,35 @@ class AppDelegate : public QObject, public ApplicationDelegate, public outside::
   void didReceiveLocalNotification(const outside::LocalNotification& notification);
   // Where a notification's payload goes to be shown; null when there is none.
   void loadPushDataMessage(const Json& payload);
-  // An address handed to the application (command line or a second launch).
+
+  // --- incoming addresses (AppDelegateURL.cpp) ---
+  // An address handed to the application (the command line, a second launch,
+  // the desktop's scheme handler). Return addresses of Weibo and WeChat go to
+  // their clients, Alipay's (host "safepay") to paymentResultHandlerOptions;
+  // anything else is answered true and changes nothing.
   bool openURL(const QUrl& url);
+  // The same sorting for platforms that also name the sending application;
+  // Alipay's results go to paymentResultHandler.
+  bool openURL(const QUrl& url, const std::string& sourceApplication, const Json& annotation);
+  // The oldest entry: hands the address to the WeChat client with the shared
+  // WeChat response manager as receiver; answers the client's result.
+  bool handleOpenURL(const QUrl& url);
+  // Answers of the WeChat client: a sign-in exchanges its code for the
+  // member's open id and posts "wxauthcallback"; a payment made posts
+  // "alicallback" then "success".
+  void onResp(const outside::WeChatResponse& response) override;
+  // Alipay results: "9000" posts "success" then "alicallback" with the result.
+  void paymentResultHandler(const Json& result);
+  // The same, and the result text must also report success="true".
+  void paymentResultHandlerOptions(const Json& result);
 
   // The last payload shown in the foreground alert.
   Json pushDic;
 
  private:
+  using AlipayResultHandler = void (AppDelegate::*)(const Json&);
+  bool sortIncomingURL(const QUrl& url, AlipayResultHandler alipayHandler);
+  void exchangeWeChatCode(const outside::WeChatResponse& response);
   void storeDeviceId();
   QPointer<platform::Window> window_;
 };

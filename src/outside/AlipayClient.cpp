@@ -2,6 +2,8 @@
 
 #include "outside/EventLog.h"
 #include "outside/OutsideLog.h"
+#include "outside/StandInPage.h"
+#include "platform/Config.h"
 
 #include <QUrlQuery>
 
@@ -22,15 +24,21 @@ namespace {
 class DesktopAlipayClient final : public AlipayClient {
  protected:
   void doPayOrder(const std::string& orderString, const std::string& fromScheme, PaymentResultHandler callback) override {
+    const bool given = !orderString.empty() && !fromScheme.empty();
+    // Through the page the result returns on fromScheme, as from the Alipay
+    // app: the callback is not called.
+    if (given && openStandInPage("alipay.payPageUrl", {{"scheme", fromScheme}, {"orderString", orderString}},
+                                 "Alipay: payment"))
+      return;
     // The order string is signed payment data: only its size goes to the log.
-    qCWarning(lcOutside) << "Alipay: payment of an order string of" << orderString.size()
-                         << "bytes refused: the Alipay phone app is not available on this desktop";
+    qCWarning(lcOutside) << "Alipay: payment of an order string of" << orderString.size() << "bytes refused";
     Json result = Json::object();
     result["resultStatus"] = AlipayResultStatus::kFailed;
     result["result"] = "";
-    result["memo"] = orderString.empty() || fromScheme.empty()
-                         ? "Alipay: no order string or return scheme was given"
-                         : "Alipay is not available on this desktop";
+    result["memo"] = !given ? "Alipay: no order string or return scheme was given"
+                     : platform::Config::current().value("alipay.payPageUrl").empty()
+                         ? "Alipay is not available on this desktop"
+                         : "Alipay: the payment page could not be opened";
     if (callback) callback(result);
   }
 

@@ -38,9 +38,11 @@ class AlipayClient {
   virtual void doProcessOrderWithPaymentResult(const QUrl& url, PaymentResultHandler callback) = 0;
 };
 
-// This platform has no Alipay application: a payment answers at once with
-// "4000" and a memo saying so; return URLs (<scheme>://safepay/?resultStatus=..
-// &result=..&memo=..) are read.
+// This platform has no Alipay application. A payment opens the configured
+// stand-in page ("alipay.payPageUrl") in the desktop's browser, which returns
+// through a URL; without one (or when it cannot be opened) it answers at once
+// with "4000" and a memo saying so. Return URLs
+// (<scheme>://safepay/?resultStatus=..&result=..&memo=..) are read.
 std::unique_ptr<AlipayClient> makeDesktopAlipayClient();
 
 }  // namespace outside

@@ -2,7 +2,9 @@
 
 #include "outside/EventLog.h"
 #include "outside/OutsideLog.h"
+#include "outside/StandInPage.h"
 
+#include <QRandomGenerator>
 #include <QUrlQuery>
 
 namespace outside {
@@ -26,6 +28,19 @@ bool WeChatClient::handleOpenURL(const QUrl& url, WeChatDelegate* receiver) {
   // The URL may carry an authorisation code: only the event name is logged.
   EventLog::shared().append("wechat.handleOpenURL");
   return doHandleOpenURL(url, receiver);
+}
+
+std::string WeChatClient::makeAuthState() {
+  QByteArray bytes(16, '\0');
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+  pendingAuthState_ = bytes.toHex().toStdString();
+  return pendingAuthState_;
+}
+
+bool WeChatClient::acceptAuthState(const std::string& state) {
+  if (pendingAuthState_.empty() || state != pendingAuthState_) return false;
+  pendingAuthState_.clear();  // one answer per request: a replayed return is not ours
+  return true;
 }
 
 namespace {
@@ -57,14 +72,23 @@ class DesktopWeChatClient final : public WeChatClient {
     return true;
   }
 
-  bool doSendAuthRequest(const SendAuthRequest&, QObject*, WeChatDelegate*) override {
-    qCWarning(lcOutside) << "WeChat: sign-in needs the WeChat phone app, which is not available on this desktop";
-    return false;
+  // The answer returns through handleOpenURL, which names its own receiver.
+  bool doSendAuthRequest(const SendAuthRequest& request, QObject*, WeChatDelegate*) override {
+    return openStandInPage("wechat.authPageUrl",
+                           {{"appid", appId_}, {"scope", request.scope}, {"state", request.state}},
+                           "WeChat: sign-in");
   }
 
-  bool doSendPayRequest(const PayRequest&) override {
-    qCWarning(lcOutside) << "WeChat: payment needs the WeChat phone app, which is not available on this desktop";
-    return false;
+  bool doSendPayRequest(const PayRequest& request) override {
+    return openStandInPage("wechat.payPageUrl",
+                           {{"appid", appId_},
+                            {"partnerid", request.partnerId},
+                            {"prepayid", request.prepayId},
+                            {"noncestr", request.nonceStr},
+                            {"timestamp", std::to_string(request.timeStamp)},
+                            {"package", request.package},
+                            {"sign", request.sign}},
+                           "WeChat: payment");
   }
 
   // Return URLs use the registered id as scheme:

@@ -82,21 +82,36 @@ class WeChatClient {
   virtual std::string currentAppId() const = 0;
   // Asks the WeChat application for a sign-in; presenter is the screen that
   // asks (may be null). The answer arrives later through handleOpenURL.
+  // request.state should come from makeAuthState().
   bool sendAuthRequest(const SendAuthRequest& request, QObject* presenter, WeChatDelegate* receiver);
   // Hands a payment to the WeChat application; the answer arrives through handleOpenURL.
   bool sendPayRequest(const PayRequest& request);
   // Reads a return URL; true when it was WeChat's and was delivered to receiver.
   bool handleOpenURL(const QUrl& url, WeChatDelegate* receiver);
 
+  // A sign-in answer is only as good as the proof that we asked for it: a
+  // fresh, unguessable state for each authorisation request, remembered until
+  // its answer comes back (a newer one replaces it).
+  std::string makeAuthState();
+  // True, once, for the answer that carries the remembered state; false for
+  // another state or when no authorisation is pending.
+  bool acceptAuthState(const std::string& state);
+
  protected:
   virtual bool doRegisterApp(const std::string& appId) = 0;
   virtual bool doSendAuthRequest(const SendAuthRequest& request, QObject* presenter, WeChatDelegate* receiver) = 0;
   virtual bool doSendPayRequest(const PayRequest& request) = 0;
   virtual bool doHandleOpenURL(const QUrl& url, WeChatDelegate* receiver) = 0;
+
+ private:
+  std::string pendingAuthState_;
 };
 
-// This platform has no WeChat application: registration is kept, requests are
-// refused with a log line, and return URLs of the registered id are read.
+// This platform has no WeChat application: registration is kept and return
+// URLs of the registered id are read. A payment or sign-in request opens the
+// configured stand-in page ("wechat.payPageUrl", "wechat.authPageUrl") in the
+// desktop's browser, which returns through those URLs; without one the request
+// is refused with a log line.
 std::unique_ptr<WeChatClient> makeDesktopWeChatClient();
 
 }  // namespace outside

@@ -3,8 +3,10 @@
 #include "platform/AppStyle.h"
 #include "platform/Images.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace platform {
 
@@ -137,7 +139,9 @@ void Button::paintEvent(QPaintEvent*) {
   if (isDown() && !titleColors_.contains(State::Highlighted)) color.setAlphaF(color.alphaF() * 0.5);
 
   const QSize imageSize = img.isNull() ? QSize() : img.deviceIndependentSize().toSize().boundedTo(size());
-  const int textWidth = title.isEmpty() ? 0 : std::min(fontMetrics().horizontalAdvance(title), width());
+  // Rounded up: a width rounded down makes the text elide itself.
+  const int textWidth =
+      title.isEmpty() ? 0 : std::min(qCeil(QFontMetricsF(font()).horizontalAdvance(title)), width());
   const int gap = (!img.isNull() && !title.isEmpty()) ? 4 : 0;
   const int contentWidth = imageSize.width() + gap + textWidth;
   int x = (width() - contentWidth) / 2;

@@ -1,5 +1,8 @@
 #include "shipping/DetailOrderViewController.h"
 
+#include "money/MoneyLinks.h"
+#include "money/SuccessQuanViewController.h"
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -7,7 +10,6 @@
 #include "platform/NotificationCenter.h"
 #include "service/NetWork.h"
 #include "shell/NavHeadView.h"
-#include "shell/PlaceholderViewController.h"
 #include "shell/ScreenLinks.h"
 #include "shipping/KuaidiDetalTableViewCell.h"
 #include "shipping/OverlayPlaceholderViewController.h"
@@ -19,10 +21,6 @@
 namespace {
 
 constexpr const char* kCancelTitle = "取消订单";
-
-OverlayPlaceholderViewController* overlay(const char* screenName, const char* title) {
-  return new OverlayPlaceholderViewController(QString::fromUtf8(screenName), QString::fromUtf8(title));
-}
 
 }  // namespace
 
@@ -56,18 +54,22 @@ void DetailOrderViewController::viewDidLoad() {
 }
 
 void DetailOrderViewController::createChildren() {
-  tipPay_ = overlay("TipPayViewController", "确认支付");
-  tipPay_->setConfirm(QStringLiteral("去支付"), [this] { clickYes(); });
-  quanSuccess_ = overlay("SuccessQuanViewController", "支付码");
-  payView_ = overlay("PayListViewController", "选择支付方式");
-  payView_->setConfirm(QStringLiteral("在线支付"), [this] { clickPayOnline(); });
-  cancelView_ = overlay("CancelOrderViewController", "取消订单");
-  for (OverlayPlaceholderViewController* child : {tipPay_, quanSuccess_, payView_, cancelView_}) {
+  tipPay_ = new TipPayViewController();
+  quanSuccess_ = new SuccessQuanViewController();
+  payView_ = new PayListViewController();
+  cancelView_ = new OverlayPlaceholderViewController(QStringLiteral("CancelOrderViewController"), QStringLiteral("取消订单"));
+  tipPay_->setDelegate(this);
+  payView_->setDelegate(this);
+  for (platform::ViewController* child : children()) {
     addChildViewController(child);
     child->view()->setParent(view());
     child->view()->setGeometry(view()->rect());
     child->view()->hide();
   }
+}
+
+std::vector<platform::ViewController*> DetailOrderViewController::children() const {
+  return {tipPay_, quanSuccess_, payView_, cancelView_};
 }
 
 platform::Button* DetailOrderViewController::makeCancelButton() {
@@ -94,7 +96,7 @@ void DetailOrderViewController::viewDidDisappear(bool animated) {
 
 void DetailOrderViewController::viewDidLayoutSubviews() {
   if (tableView_) layoutControls();
-  for (OverlayPlaceholderViewController* child : {tipPay_, quanSuccess_, payView_, cancelView_})
+  for (platform::ViewController* child : children())
     if (child) child->view()->setGeometry(view()->rect());
 }
 
@@ -130,7 +132,6 @@ void DetailOrderViewController::displayOrder(const Json& payload) {
   labFrom_->setText(record.channelText());
   const std::optional<OrderStatus> known = record.status();
   stateLabel_->setText(known ? orderStatusCaption(*known) : QString());
-  payHint_->setText(QStringLiteral("待付运费  ¥") + QString::fromStdString(record.value("amount")));
 
   const std::string status = record.statusCode();
   if (status == "0") {
@@ -165,16 +166,12 @@ void DetailOrderViewController::displayOrder(const Json& payload) {
 
   // The payment-code card; a state other than paid or refunded keeps the
   // card's background as it was.
+  quanSuccess_->labMoney()->setText(QString::fromStdString(record.value("amount")));
+  quanSuccess_->labZhifuma()->setText(QString::fromStdString(record.value("checkCode")));
+  quanSuccess_->labQuanhao()->setText(QString::fromStdString(record.value("payCode")));
   const std::string isUse = record.value("isUse");
-  QString cardState = quanSuccess_->property("cardState").toString();
-  if (isUse == "2") cardState = QStringLiteral("已支付");
-  if (isUse == "3") cardState = QStringLiteral("已退款");
-  quanSuccess_->setProperty("cardState", cardState);
-  QStringList lines{QStringLiteral("金额：¥") + QString::fromStdString(record.value("amount")),
-                    QStringLiteral("支付码：") + QString::fromStdString(record.value("checkCode")),
-                    QStringLiteral("券号：") + QString::fromStdString(record.value("payCode"))};
-  if (!cardState.isEmpty()) lines << cardState;
-  quanSuccess_->setLines(lines);
+  if (isUse == "2") quanSuccess_->setBackgroundNamed(QStringLiteral("yhq_yzf"));
+  if (isUse == "3") quanSuccess_->setBackgroundNamed(QStringLiteral("yhq_ytk"));
   hideHud();
 }
 
@@ -211,18 +208,26 @@ void DetailOrderViewController::clickPay() { tipPay_->view()->show(), tipPay_->v
 
 void DetailOrderViewController::clickYes() { clickPayOnline(); }
 
-void DetailOrderViewController::clickPayOnline() {
-  push(new PlaceholderViewController(QStringLiteral("PayOnlineViewController"), QStringLiteral("在线支付"),
-                                     Json{{"orderId", orderID_.toStdString()}, {"dicData", dicSuccess_.dic()}}));
-}
+void DetailOrderViewController::clickPayOnline() { push(links::payOnline(orderID_, dicSuccess_.dic())); }
 
-void DetailOrderViewController::clickZhifuma() {
-  push(new PlaceholderViewController(QStringLiteral("ChooseZhifumaViewController"), QStringLiteral("支付码")));
-}
+void DetailOrderViewController::clickZhifuma() { push(links::paymentCodeList()); }
 
+// The card grows in from the top right corner to its place.
 void DetailOrderViewController::gotoSuccess() {
   quanSuccess_->view()->show();
   quanSuccess_->view()->raise();
+  quanSuccess_->setViewX(view()->width());
+  quanSuccess_->setViewY(-SuccessQuanViewController::kCardHeight);
+  quanSuccess_->setViewWidth(0);
+  quanSuccess_->setViewHeigh(0);
+  quanSuccess_->layoutCard();
+  platform::Animator::animate(0.5, [this] {
+    quanSuccess_->setViewX(0);
+    quanSuccess_->setViewY(SuccessQuanViewController::kCardTop);
+    quanSuccess_->setViewWidth(SuccessQuanViewController::kCardWidth);
+    quanSuccess_->setViewHeigh(SuccessQuanViewController::kCardHeight);
+    quanSuccess_->layoutCard();
+  });
 }
 
 void DetailOrderViewController::cancleOder() {
@@ -233,6 +238,7 @@ void DetailOrderViewController::cancleOder() {
 void DetailOrderViewController::getState() {
   quanSuccess_->view()->show();
   quanSuccess_->view()->raise();
+  quanSuccess_->layoutCard();
   putRightInBar();
   if (isList_ == QStringLiteral("1")) isChangeState_ = QStringLiteral("1");
   else isList_ = QStringLiteral("3");

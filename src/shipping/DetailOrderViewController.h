@@ -6,6 +6,8 @@
 // shown, so a payment or a cancellation made elsewhere shows on return. The
 // back button follows the route its opener chose (isList), changed by a
 // payment that returned here ("payState").
+#include "money/PayListViewController.h"
+#include "money/TipPayViewController.h"
 #include "platform/Json.h"
 #include "platform/TableView.h"
 #include "shell/BaseViewController.h"
@@ -20,6 +22,7 @@
 class QLabel;
 class QLineEdit;
 class OverlayPlaceholderViewController;
+class SuccessQuanViewController;
 
 namespace platform {
 class Button;
@@ -28,7 +31,9 @@ struct Notification;
 
 class DetailOrderViewController : public BaseViewController,
                                   public platform::TableViewDataSource,
-                                  public platform::TableViewDelegate {
+                                  public platform::TableViewDelegate,
+                                  public TipPayDelegate,
+                                  public PayListDelegate {
   Q_OBJECT
  public:
   static constexpr const char* kTitle = "快件详情";
@@ -74,10 +79,10 @@ class DetailOrderViewController : public BaseViewController,
   QLabel* labTime() const { return labTime_; }
   platform::TableView* tableView() const { return tableView_; }
 
-  // Child overlays (stand-ins until they are built).
-  OverlayPlaceholderViewController* tipPay() const { return tipPay_; }
-  OverlayPlaceholderViewController* quanSuccess() const { return quanSuccess_; }
-  OverlayPlaceholderViewController* payView() const { return payView_; }
+  // Child overlays (the cancel sheet stands in until it is built).
+  TipPayViewController* tipPay() const { return tipPay_; }
+  SuccessQuanViewController* quanSuccess() const { return quanSuccess_; }
+  PayListViewController* payView() const { return payView_; }
   OverlayPlaceholderViewController* cancelView() const { return cancelView_; }
 
   void viewDidLoad() override;
@@ -92,9 +97,9 @@ class DetailOrderViewController : public BaseViewController,
 
   // Actions.
   void clickPay();
-  void clickYes();
-  void clickPayOnline();
-  void clickZhifuma();
+  void clickYes() override;
+  void clickPayOnline() override;
+  void clickZhifuma() override;
   void gotoSuccess();
   void cancleOder();
   void getState();
@@ -110,6 +115,7 @@ class DetailOrderViewController : public BaseViewController,
   void buildControls();
   void layoutControls();
   void createChildren();
+  std::vector<platform::ViewController*> children() const;
   platform::Button* makeCancelButton();
   platform::Button* makeCouponButton();
   // Makes the right bar button item with btnRight (unless it already is).
@@ -128,9 +134,9 @@ class DetailOrderViewController : public BaseViewController,
   // A btnRight not (yet) in the bar belongs here.
   std::unique_ptr<platform::Button> looseRight_;
 
-  OverlayPlaceholderViewController* tipPay_ = nullptr;
-  OverlayPlaceholderViewController* quanSuccess_ = nullptr;
-  OverlayPlaceholderViewController* payView_ = nullptr;
+  TipPayViewController* tipPay_ = nullptr;
+  SuccessQuanViewController* quanSuccess_ = nullptr;
+  PayListViewController* payView_ = nullptr;
   OverlayPlaceholderViewController* cancelView_ = nullptr;
 
   platform::TableView* tableView_ = nullptr;
@@ -156,6 +162,5 @@ class DetailOrderViewController : public BaseViewController,
   QWidget* payBar_ = nullptr;
   platform::Button* btnPay_ = nullptr;
   QWidget* imageIcon_ = nullptr;
-  QLabel* payHint_ = nullptr;
   QLabel* stateLabel_ = nullptr;
 };

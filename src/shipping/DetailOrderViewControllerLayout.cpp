@@ -116,7 +116,6 @@ void DetailOrderViewController::buildControls() {
       },
       view());
   imageIcon_ = new PaintedView(paintWallet, payBar_);
-  payHint_ = styledLabel(QString(), font(14), platform::style::textPrimary(), payBar_);
   btnPay_ = new platform::Button(payBar_);
   btnPay_->setTitle(QStringLiteral("立即支付"));
   btnPay_->setTitleColor(Qt::white);
@@ -136,9 +135,8 @@ void DetailOrderViewController::layoutControls() {
   payBar_->setVisible(paying);
   tableView_->setGeometry(0, 0, w, paying ? h - kPayBar : h);
   payBar_->setGeometry(0, h - kPayBar, w, kPayBar);
-  imageIcon_->setGeometry(14, 20, 24, 24);
-  payHint_->setGeometry(44, 0, w - 44 - 132, kPayBar);
-  btnPay_->setGeometry(w - 126, 12, 112, 40);
+  imageIcon_->setGeometry(16, 20, 24, 24);
+  btnPay_->setGeometry(52, 12, w - 52 - 16, 40);
 
   int y = 10;
   companyCard_->setGeometry(kMargin, y, inner, kCompany);

@@ -2,6 +2,7 @@
 // clients, the choice of the root screen, the guide closing into the root
 // container, the launch options, and the store version check.
 #include "app/AppDelegate.h"
+#include "BlockingReply.h"
 #include "outside/FakeClients.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Animator.h"
@@ -48,12 +49,7 @@ class Startup : public ::testing::Test {
     platform::Animator::setInstant(false);
   }
   static platform::HttpReply storeReply(const std::string& body, bool ok = true) {
-    platform::HttpReply r;
-    r.transportOk = ok;
-    r.status = ok ? 200 : 0;
-    r.contentType = "text/javascript";
-    r.body = QByteArray::fromStdString(body);
-    return r;
+    return testsupport::blockingReply(body, ok, "text/javascript");
   }
   void launch(const Json& options = nullptr) {
     delegate = std::make_unique<AppDelegate>();

@@ -82,6 +82,25 @@ TEST(Store, OrderNumbersAreNeverGivenTwiceAlsoAfterDeletionAndReopening) {
   EXPECT_GT(std::stoll(second.substr(10)), std::stoll(first.substr(10)));  // "VL" and the day, then the sequence
 }
 
+TEST(Store, AFileOfAnEarlierBuildGainsWalletsAndPaymentsAndKeepsItsOrders) {
+  devservice::TemporaryStore world;
+  const std::string placed = world.store().orders().place(sample::kMemberId, Json{{"goodType", "文件"}});
+  // What a file of the build before payments holds: the first two steps only.
+  world.store().database().write([](sql::Connection& c) {
+    c.script("DROP TABLE payments; DROP TABLE wallets; DROP TABLE check_codes; DROP TABLE wechat_auth_codes;");
+    c.run("DELETE FROM orders WHERE orderId = ?", sample::kPayableOrderId);
+    c.run("DELETE FROM schema_version WHERE version > 2");
+  });
+
+  devservice::Store& upgraded = world.reopen();
+  EXPECT_EQ(upgraded.schemaVersion(), devservice::migrations().back().version);
+  EXPECT_EQ(upgraded.wallets().balance(sample::kMemberId), sample::kBalance);
+  EXPECT_TRUE(upgraded.orders().find(sample::kMemberId, placed));
+  EXPECT_EQ(upgraded.payments().payable(sample::kPayableOrderId), devservice::Payments::Refusal::None);
+  const std::string next = upgraded.orders().place(sample::kMemberId, Json{{"goodType", "文件"}});
+  EXPECT_GT(std::stoll(next.substr(10)), std::stoll(placed.substr(10)));
+}
+
 TEST(Store, RefusesAFileItCannotUseWithAReason) {
   QTemporaryDir dir;
   const QString notADatabase = dir.filePath("notes.sqlite3");

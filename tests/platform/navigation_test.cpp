@@ -8,9 +8,12 @@
 #include "platform/SyntheticTouch.h"
 #include "platform/ViewProperties.h"
 #include "platform/Window.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -229,6 +232,53 @@ TEST_F(InteractivePopTest, DisabledOrRefusedOrOnTheRootItDoesNothing) {
   back->simulateEnd(QPointF(200, 0));
   EXPECT_EQ(nav->viewControllers().size(), 1u);
   EXPECT_FALSE(back->simulateBegin(QPointF(5, 300)));  // the root has nowhere to go back to
+}
+
+}  // namespace
+
+namespace {
+
+// A screen whose view holds one text field, as a form's remark box.
+class FieldScreen : public ViewController {
+ public:
+  void viewDidLoad() override { field = new QLineEdit(view()); }
+  QLineEdit* field = nullptr;
+};
+
+TEST_F(NavigationTest, ALeavingScreenEndsItsEditingAndHandsTheFocusToNoOtherField) {
+  window.show();
+  window.activateWindow();
+  auto* first = new FieldScreen();
+  nav->pushViewController(first, false);
+  first->field->setFocus();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return first->field->hasFocus(); }, 2000)) << "the window never became active";
+
+  auto* second = new FieldScreen();
+  nav->pushViewController(second, false);
+  EXPECT_EQ(QApplication::focusWidget(), &window);
+  EXPECT_FALSE(second->field->hasFocus());
+
+  second->field->setFocus();
+  nav->popViewController(false);
+  uitest::runPendingEvents();
+  EXPECT_EQ(QApplication::focusWidget(), &window) << "nor back to the screen underneath";
+
+  first->field->setFocus();
+  auto* shown = new FieldScreen();
+  first->presentViewController(shown, false);
+  EXPECT_EQ(QApplication::focusWidget(), &window);
+  shown->field->setFocus();
+  first->dismissViewController(false);
+  EXPECT_FALSE(first->field->hasFocus());
+
+  // A window shown afresh edits nothing, though its screen has a field.
+  Window fresh;
+  auto* form = new FieldScreen();
+  fresh.setRootViewController(form);
+  fresh.show();
+  fresh.activateWindow();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return fresh.isActiveWindow(); }, 2000));
+  EXPECT_FALSE(form->field->hasFocus());
 }
 
 }  // namespace

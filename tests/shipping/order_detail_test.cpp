@@ -1,10 +1,11 @@
 // The order detail: one 1030 per showing, the display by state, and the back
 // route chosen by the opener and by a payment that returned.
 #include "ListScreenTest.h"
+#include "money/PayOnlineViewController.h"
+#include "money/SuccessQuanViewController.h"
 #include "platform/Button.h"
 #include "platform/NavigationItem.h"
 #include "shipping/DetailOrderViewController.h"
-#include "shipping/OverlayPlaceholderViewController.h"
 #include "shipping/SuccessViewController.h"
 #include "shipping/kuaidiListViewController.h"
 
@@ -148,13 +149,12 @@ TEST_F(OrderDetailTest, PayingGoesThroughTheConfirmationToThePaymentScreen) {
   service.answer("1030", Reply::success(order("0")));
   detail->clickPay();
   ASSERT_FALSE(detail->tipPay()->view()->isHidden());
-  detail->tipPay()->confirm();
+  detail->tipPay()->clickYes();
   EXPECT_TRUE(detail->tipPay()->view()->isHidden());
-  auto* payment = dynamic_cast<PlaceholderViewController*>(top());
+  auto* payment = dynamic_cast<PayOnlineViewController*>(top());
   ASSERT_NE(payment, nullptr);
-  EXPECT_EQ(payment->screenName(), QStringLiteral("PayOnlineViewController"));
-  EXPECT_EQ(payment->handoff()["orderId"], "VL0042");
-  EXPECT_EQ(payment->handoff()["dicData"]["amount"], "12.00");
+  EXPECT_EQ(payment->orderId(), QStringLiteral("VL0042"));
+  EXPECT_EQ(payment->dicData()["amount"], "12.00");
 }
 
 TEST_F(OrderDetailTest, APaymentCodePaymentHidesThePayButton) {

@@ -46,6 +46,18 @@ std::optional<std::string> Upload::field(const std::string& name) const {
   return std::nullopt;
 }
 
+Handler chainHandlers(Handler first, Handler then) {
+  return [first = std::move(first), then = std::move(then)](const Json& op) -> std::optional<Reply> {
+    if (std::optional<Reply> reply = first(op)) return reply;
+    return then ? then(op) : std::nullopt;
+  };
+}
+
+std::string PageRequest::item(const std::string& name) const {
+  const auto it = query.find(name);
+  return it == query.end() ? "" : it->second;
+}
+
 struct DevService::Impl {
   std::string envelopeKey;
   std::string signingConstant;
@@ -62,6 +74,7 @@ struct DevService::Impl {
   StoreAnswer storeAnswer = StoreAnswer::Version;
   std::string storeVersion = "1.0.0";
   std::string filesRoot;
+  PageHandler pages;
   std::map<std::string, Misbehaviour> standing;
   std::optional<Misbehaviour> next;
   std::chrono::milliseconds hold{35000};
@@ -248,6 +261,27 @@ struct DevService::Impl {
     res.set_content(file->body, file->contentType.c_str());
   }
 
+  // Only the path is logged: page queries carry signatures and codes.
+  void handlePage(const httplib::Request& req, httplib::Response& res) {
+    PageHandler h;
+    {
+      std::lock_guard lock(mutex);
+      h = pages;
+    }
+    PageRequest request{req.path, {}};
+    for (const auto& [name, value] : req.params) request.query.emplace(name, value);
+    const std::optional<PageAnswer> answer = h ? h(request) : std::nullopt;
+    if (!answer) {
+      res.status = 404;
+      res.set_content("not found", "text/plain; charset=utf-8");
+      return;
+    }
+    log(q("page " + req.path + " answered " + std::to_string(answer->wire.status)));
+    res.status = answer->wire.status;
+    if (!answer->location.empty()) res.set_header("Location", answer->location);
+    res.set_content(answer->wire.body, answer->wire.contentType.c_str());
+  }
+
   std::string currentBaseUrl() const {
     std::lock_guard lock(mutex);
     return baseUrl;
@@ -285,6 +319,10 @@ void DevService::start(int port) {
   server->Post("/lookup", [impl](const httplib::Request&, httplib::Response& res) { impl->handleStoreLookup(res); });
   server->Get(R"(/(static|Frontweb)/.*)",
               [impl](const httplib::Request& req, httplib::Response& res) { impl->handleFile(req, res); });
+  server->Get(R"(/(devpay|sns)/.*)",
+              [impl](const httplib::Request& req, httplib::Response& res) { impl->handlePage(req, res); });
+  // The application's bounded blocking fetch posts, with the values in the address.
+  server->Post(R"(/sns/.*)", [impl](const httplib::Request& req, httplib::Response& res) { impl->handlePage(req, res); });
   server->set_exception_handler([impl](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
     std::string what = "unknown error";
     try {
@@ -418,6 +456,11 @@ void DevService::scriptUpload(Reply reply) {
 void DevService::serveFiles(std::string directory) {
   std::lock_guard lock(d->mutex);
   d->filesRoot = std::move(directory);
+}
+
+void DevService::servePages(PageHandler handler) {
+  std::lock_guard lock(d->mutex);
+  d->pages = std::move(handler);
 }
 
 void DevService::setStoreVersion(std::string version) {

@@ -4,7 +4,8 @@
 // operation, records it, and answers from scripted replies per businessType,
 // enciphering Data as the real service does. It also takes the avatar upload,
 // answers the store's version lookup and, once given a folder, hands out the
-// pictures under "/static/" and the web pages under "/Frontweb/". Tests
+// pictures under "/static/" and the web pages under "/Frontweb/"; its own
+// pages (payment, authorisation, token exchange) come from a page handler. Tests
 // script it and read what it received; the velko-devservice program runs it
 // with a fixture.
 //
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +68,27 @@ enum class StoreAnswer {
 // through to "未知业务". Runs on a server thread.
 using Handler = std::function<std::optional<Reply>(const Json& operation)>;
 
+// first's reply, or then's when first has none (then may be empty).
+Handler chainHandlers(Handler first, Handler then);
+
+// A GET of one of the service's own pages: the pages that stand in for the
+// payment apps and the WeChat token exchange.
+struct PageRequest {
+  std::string path;
+  std::map<std::string, std::string> query;  // decoded; the first of a repeated item
+
+  // A query item, "" when absent.
+  std::string item(const std::string& name) const;
+};
+
+struct PageAnswer {
+  WireAnswer wire;
+  std::string location;  // sent as Location when not empty (a redirect)
+};
+
+// Answers a page, or nullopt for "not found". Runs on a server thread.
+using PageHandler = std::function<std::optional<PageAnswer>(const PageRequest& request)>;
+
 class DevService {
  public:
   // Misbehaviour keys for the two endpoints besides the operations.
@@ -111,6 +134,9 @@ class DevService {
   // The avatar upload's reply; by default Result 1 with the image addresses
   // {"imgUrl", "img", "minimg"} under the service's "/static/".
   void scriptUpload(Reply reply);
+
+  // Answers GET "/devpay/..." and "/sns/..." through handler.
+  void servePages(PageHandler handler);
 
   // Serves GET "/static/..." and "/Frontweb/..." from directory's "static"
   // and "Frontweb" folders (see StaticFiles.h); anything else there is 404.

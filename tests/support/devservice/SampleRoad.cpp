@@ -46,6 +46,11 @@ void SampleRoad::learnProviders(const Json& fixture) {
   }
 }
 
+bool SampleRoad::knowsProvider(const std::string& providerId) const {
+  std::lock_guard lock(mutex_);
+  return providers_.count(providerId) != 0;
+}
+
 std::pair<std::string, std::string> SampleRoad::provider(const std::string& providerId) const {
   std::lock_guard lock(mutex_);
   const auto it = providers_.find(providerId);
@@ -63,10 +68,7 @@ std::optional<Reply> SampleRoad::answer(const Json& op) {
 }
 
 Handler SampleRoad::handlerOver(Handler previous) {
-  return [this, previous = std::move(previous)](const Json& op) -> std::optional<Reply> {
-    if (std::optional<Reply> reply = answer(op)) return reply;
-    return previous ? previous(op) : std::nullopt;
-  };
+  return chainHandlers([this](const Json& op) { return answer(op); }, std::move(previous));
 }
 
 Reply SampleRoad::signIn(const Json& op) const {

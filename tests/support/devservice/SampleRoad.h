@@ -41,6 +41,8 @@ class SampleRoad {
   // Learns the companies' names and phones from a fixture's 1016 and 1022
   // replies, so an order shows the company it was placed with.
   void learnProviders(const Json& fixture);
+  // Whether a company of that id is known (sample or learnt).
+  bool knowsProvider(const std::string& providerId) const;
 
  private:
   Reply signIn(const Json& operation) const;

@@ -4,15 +4,15 @@
 //                    [--fixture FILE]... [--www DIR] [--db FILE] [--port N] [--port-file PATH]
 // The port defaults to the one of the configuration's service base address.
 // Each fixture adds its codes (a later one wins for a code both have). What a
-// fixture does not script, the sign-in, address book and shipment road
-// answer from the service's world: members, addresses and orders kept in the
-// SQLite file FILE (default: velko-devservice.sqlite3 under $VELKO_HOME, else
-// the user's data folder), which starts as the sample world; delete it to
-// start again. DIR holds the pictures ("static/") and web pages ("Frontweb/").
+// fixture does not script, the sign-in, address book, shipment and payment
+// roads answer from the service's world: members, addresses, orders, wallets
+// and payments kept in the SQLite file FILE (default: velko-devservice.sqlite3
+// under $VELKO_HOME, else the user's data folder), which starts as the sample
+// world; delete it to start again. DIR holds the pictures ("static/") and web pages ("Frontweb/").
+// The pages that stand in for the payment apps are under "/devpay/" (PayPages.h).
 #include "platform/Paths.h"
 #include "support/devservice/DevService.h"
-#include "support/devservice/SampleRoad.h"
-#include "support/devservice/SampleShipping.h"
+#include "support/devservice/ServedWorld.h"
 #include "support/devservice/store/Store.h"
 
 #include <QDir>
@@ -97,13 +97,12 @@ int main(int argc, char** argv) {
     devservice::Store store(db);
     std::cout << "world kept in " << db << " (delete it to start again from the sample world)" << std::endl;
     devservice::DevService service(config);
-    devservice::SampleShipping book(store);
-    devservice::SampleRoad road(store);
+    devservice::ServedWorld world(store, config);
     for (const std::string& fixture : options->fixtures) {
       service.loadFixtureFile(fixture);
-      road.learnProviders(readJson(fixture));
+      world.road().learnProviders(readJson(fixture));
     }
-    service.setHandler(road.handlerOver(book.handler()));
+    world.serve(service);
     if (!options->www.empty()) service.serveFiles(options->www);
     service.setLogging(true);
     service.start(options->port.value_or(QUrl(QString::fromStdString(config.serviceBase())).port(80)));

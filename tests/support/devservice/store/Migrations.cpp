@@ -82,12 +82,54 @@ void createShippingTables(sql::Connection& c) {
   )sql");
 }
 
+// Amounts are whole fen (Amount.h).
+void createPaymentTables(sql::Connection& c) {
+  c.script(R"sql(
+    CREATE TABLE wallets (
+      memberId INTEGER PRIMARY KEY REFERENCES members(memberId) ON DELETE CASCADE,
+      balance INTEGER NOT NULL DEFAULT 0 CHECK (balance >= 0)
+    );
+    CREATE TABLE check_codes (
+      mobileNo TEXT NOT NULL,
+      type TEXT NOT NULL,
+      code TEXT NOT NULL,
+      issuedAt TEXT NOT NULL,
+      usedAt TEXT,
+      PRIMARY KEY (mobileNo, type)
+    );
+    CREATE TABLE payments (
+      id INTEGER PRIMARY KEY AUTOINCREMENT,
+      orderId TEXT NOT NULL REFERENCES orders(orderId) ON DELETE CASCADE,
+      memberId INTEGER NOT NULL,
+      method TEXT NOT NULL CHECK (method IN ('wallet', 'wechat', 'alipay')),
+      amount INTEGER NOT NULL CHECK (amount > 0),
+      state TEXT NOT NULL CHECK (state IN ('pending', 'paid')),
+      prepayId TEXT UNIQUE,
+      appId TEXT NOT NULL DEFAULT '',
+      partnerId TEXT NOT NULL DEFAULT '',
+      createdAt TEXT NOT NULL,
+      paidAt TEXT
+    );
+    CREATE INDEX payments_by_order ON payments (orderId);
+    CREATE TABLE wechat_auth_codes (
+      code TEXT PRIMARY KEY,
+      appId TEXT NOT NULL,
+      openid TEXT NOT NULL,
+      scope TEXT NOT NULL DEFAULT '',
+      issuedAt TEXT NOT NULL,
+      usedAt TEXT
+    );
+  )sql");
+}
+
 }  // namespace
 
 const std::vector<Migration>& migrations() {
   static const std::vector<Migration> steps = {
       {1, "members, address book, orders and their tracking steps", createShippingTables},
       {2, "the sample world: a member, an address book, orders in every finished state", sample::seed},
+      {3, "wallets, check codes, payments and WeChat authorisation codes", createPaymentTables},
+      {4, "the sample member's wallet balance and an order awaiting pick-up, ready to be paid", sample::seedPayments},
   };
   return steps;
 }

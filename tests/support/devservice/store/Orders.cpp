@@ -44,14 +44,29 @@ std::string Orders::place(const std::string& memberId, Json order) {
 }
 
 std::optional<Json> Orders::find(const std::string& memberId, const std::string& orderId) const {
-  return db_.read([&](sql::Connection& c) -> std::optional<Json> {
-    std::optional<Json> order =
-        c.row("SELECT " + joined(", ", "") + " FROM orders WHERE orderId = ? AND memberId = ?", orderId, memberId);
-    if (order)
-      (*order)["list"] =
-          c.rows("SELECT state, time FROM order_steps WHERE orderId = ? ORDER BY time DESC, id DESC", orderId);
-    return order;
-  });
+  return db_.read([&](sql::Connection& c) { return load(c, orderId, memberId); });
+}
+
+std::optional<Json> Orders::load(sql::Connection& c, const std::string& orderId, const std::string& memberId) {
+  std::optional<Json> order =
+      c.row("SELECT " + joined(", ", "") + " FROM orders WHERE orderId = ? AND (? = '' OR memberId = ?)", orderId,
+            memberId, memberId);
+  if (order)
+    (*order)["list"] =
+        c.rows("SELECT state, time FROM order_steps WHERE orderId = ? ORDER BY time DESC, id DESC", orderId);
+  return order;
+}
+
+std::string Orders::owner(sql::Connection& c, const std::string& orderId) {
+  const std::optional<Json> row = c.row("SELECT memberId FROM orders WHERE orderId = ?", orderId);
+  return row ? json::stringValue(*row, "memberId") : "";
+}
+
+void Orders::markPaid(sql::Connection& c, const std::string& orderId, const Paid& paid) {
+  c.run("UPDATE orders SET status = '1', isUse = '2', amount = ?, checkCode = ?, payCode = ? WHERE orderId = ?",
+        paid.amount, paid.checkCode, paid.payCode, orderId);
+  c.run("INSERT INTO order_steps (orderId, state, time) VALUES (?, ?, ?)", orderId,
+        "运费" + paid.amount + "元已支付", paid.time);
 }
 
 bool Orders::remove(const std::string& orderId) {

@@ -4,6 +4,9 @@
 // the sender's and recipient's names and addresses, the goods, amount and
 // codes, and "list", its steps newest first ({"state", "time"}).
 //
+// Paying an order (Payments.h) puts it in transit ("1") with its coupon card
+// filled: the amount paid, a check code, a payment code, isUse "2" (paid).
+//
 // Order numbers are "VL", the day and a sequence number that is never handed
 // out twice, also after a restart or after orders were deleted.
 #include "support/devservice/store/Database.h"
@@ -30,6 +33,23 @@ class Orders {
   // open, under sequence number seq (the next one when not given).
   static void insert(sql::Connection& c, const std::string& memberId, const Json& order,
                      std::optional<std::int64_t> seq = std::nullopt);
+
+  // Inside a transaction already open: the order as find() gives it, of
+  // whichever member when memberId is empty; the member whose order it is
+  // ("" when there is none).
+  static std::optional<Json> load(sql::Connection& c, const std::string& orderId, const std::string& memberId = "");
+  static std::string owner(sql::Connection& c, const std::string& orderId);
+
+  // What the coupon card of a paid order shows.
+  struct Paid {
+    std::string amount;     // "12.00"
+    std::string checkCode;  // six digits
+    std::string payCode;    // "Q", the day and the payment's number
+    std::string time;       // "yyyy-MM-dd HH:mm:ss"
+  };
+  // Marks the order paid inside a transaction already open: in transit, its
+  // card filled, a step that says what was paid.
+  static void markPaid(sql::Connection& c, const std::string& orderId, const Paid& paid);
 
  private:
   sql::Database& db_;

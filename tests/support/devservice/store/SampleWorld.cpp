@@ -3,6 +3,7 @@
 #include "support/devservice/store/Addresses.h"
 #include "support/devservice/store/Members.h"
 #include "support/devservice/store/Orders.h"
+#include "support/devservice/store/Wallets.h"
 
 #include <array>
 
@@ -69,8 +70,8 @@ void addBook(sql::Connection& c, Addresses::Role role, const std::array<Address,
 
 Json step(const char* state, const char* time) { return Json{{"state", state}, {"time", time}}; }
 
-void addOrders(sql::Connection& c) {
-  const Json base{{"providerId", "9"},          {"providerName", "顺丰速运"},     {"providerTel", "95338"},
+Json baseOrder() {
+  return Json{{"providerId", "9"},          {"providerName", "顺丰速运"},     {"providerTel", "95338"},
                   {"postname", "张小明"},       {"postmobileNo", "13800138000"}, {"postprovince", "广东省"},
                   {"postmunicipal", "深圳市"},  {"postcounty", "南山区"},       {"postdetail", "科技园科苑路15号"},
                   {"acceptancename", "李华"},   {"acceptancemobileNo", "13912345678"},
@@ -79,6 +80,10 @@ void addOrders(sql::Connection& c) {
                   {"goodType", "数码产品"},     {"goodWeight", "1-3kg"},         {"isVL", "1"},
                   {"amount", "18.00"},          {"checkCode", "628431"},         {"payCode", "Q20241201883"},
                   {"isUse", "2"}};
+}
+
+void addOrders(sql::Connection& c) {
+  const Json base = baseOrder();
   Json transit = base;
   transit.update(Json{{"orderId", "VL202412010001"}, {"status", "1"}, {"createDate", "2024-12-01 09:12:40"},
                       {"expressNum", "SF1402837465512"}, {"remarks", "易碎品，轻拿轻放"},
@@ -101,6 +106,16 @@ void addOrders(sql::Connection& c) {
 }
 
 }  // namespace
+
+void seedPayments(sql::Connection& c) {
+  Wallets::setBalance(c, kMemberId, kBalance);
+  Json awaiting = baseOrder();
+  awaiting.update(Json{{"orderId", kPayableOrderId}, {"status", "0"}, {"createDate", "2024-12-05 14:20:31"},
+                       {"expressNum", ""}, {"remarks", "下午三点后上门"}, {"amount", "12.00"}, {"checkCode", ""},
+                       {"payCode", ""}, {"isUse", "1"}, {"goodType", "文件"}, {"goodWeight", "1kg以内"},
+                       {"list", Json::array({step("订单已提交，等待快递员上门取件", "2024-12-05 14:20:31")})}});
+  Orders::insert(c, kMemberId, awaiting);
+}
 
 void seed(sql::Connection& c) {
   Members::insert(c,

@@ -1,7 +1,8 @@
 #pragma once
 // The development service's world, kept in one SQLite file so that members,
-// address books and orders outlive a restart. Each area has a repository of
-// its own (members, addresses, orders); the operation handlers call these and
+// address books, orders, wallets and payments outlive a restart. Each area has
+// a repository of its own (members, addresses, orders, wallets, check codes,
+// payments, WeChat authorisation codes); the operation handlers call these and
 // stay thin. The tables are made and grown by migrations (Migrations.h); the
 // sample world is written once, by one of them, when the file is new.
 //
@@ -11,9 +12,13 @@
 // Thread-safe: the repositories share one connection behind a mutex.
 // Delete the file to start again from the sample world.
 #include "support/devservice/store/Addresses.h"
+#include "support/devservice/store/AuthCodes.h"
+#include "support/devservice/store/CheckCodes.h"
 #include "support/devservice/store/Database.h"
 #include "support/devservice/store/Members.h"
 #include "support/devservice/store/Orders.h"
+#include "support/devservice/store/Payments.h"
+#include "support/devservice/store/Wallets.h"
 
 #include <string>
 
@@ -31,9 +36,15 @@ class Store {
   Members& members() { return members_; }
   Addresses& addresses() { return addresses_; }
   Orders& orders() { return orders_; }
+  Wallets& wallets() { return wallets_; }
+  CheckCodes& checkCodes() { return checkCodes_; }
+  Payments& payments() { return payments_; }
+  AuthCodes& authCodes() { return authCodes_; }
   const Members& members() const { return members_; }
   const Addresses& addresses() const { return addresses_; }
   const Orders& orders() const { return orders_; }
+  const Wallets& wallets() const { return wallets_; }
+  const Payments& payments() const { return payments_; }
 
   // For a later area's repository, and for tests that look at the tables.
   sql::Database& database() { return db_; }
@@ -46,6 +57,10 @@ class Store {
   Members members_;
   Addresses addresses_;
   Orders orders_;
+  Wallets wallets_;
+  CheckCodes checkCodes_;
+  Payments payments_;
+  AuthCodes authCodes_;
 };
 
 // The time now as the service writes times: "yyyy-MM-dd HH:mm:ss".

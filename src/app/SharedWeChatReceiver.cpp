@@ -1,0 +1,5 @@
+#include "app/SharedWeChatReceiver.h"
+
+#include "money/WeChatApiManager.h"
+
+outside::WeChatDelegate* sharedWeChatResponseManager() { return &WeChatApiManager::sharedManager(); }

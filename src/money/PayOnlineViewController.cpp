@@ -1,0 +1,166 @@
+#include "money/PayOnlineViewController.h"
+
+#include "money/AlipayOrder.h"
+#include "money/PendingPayment.h"
+#include "money/WeChatApiRequestHandler.h"
+#include "outside/AlipayClient.h"
+#include "outside/Clients.h"
+#include "platform/AlertPresenter.h"
+#include "platform/Config.h"
+#include "platform/ImageView.h"
+#include "platform/Log.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/NotificationCenter.h"
+#include "service/NetWork.h"
+#include "shell/NavHeadView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+using money::PendingPayment;
+
+PayOnlineViewController::PayOnlineViewController() = default;
+
+PayOnlineViewController::~PayOnlineViewController() {
+  platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void PayOnlineViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  navigationItem().setTitleView(new NavHeadView(QString::fromUtf8(kTitle)));
+  buildControls();
+  setIconStateSelect(icon3_);
+
+  showHudInView(view(), QString());
+  QPointer<PayOnlineViewController> self = this;
+  NetWork::getNetWork().startRequestWithParam(
+      Json{{"businessType", "1034"}, {"memberId", NetWork::getNetWork().memberId()}},
+      [self](const Json& payload) {
+        if (!self) return;
+        self->labYue_->setText(QStringLiteral("账户余额¥") +
+                               QString::fromStdString(json::stringValue(payload, "balanceTotal")));
+        self->hideHud();
+      },
+      [self](const Json&) {
+        if (self) self->hideHud();
+      });
+
+  strTag_ = QStringLiteral("3");
+  platform::NotificationCenter::defaultCenter().addObserver(
+      this, "success", [this](const platform::Notification&) { getMessage(); });
+  layoutControls();
+}
+
+void PayOnlineViewController::viewDidLayoutSubviews() {
+  if (fldPrice_) layoutControls();
+}
+
+std::string PayOnlineViewController::amount() const { return fldPrice_->text().toStdString(); }
+
+void PayOnlineViewController::setIconStateSelect(platform::ImageView* icon) {
+  icon->setImageNamed(QString::fromUtf8(kSelectedImage));
+}
+
+void PayOnlineViewController::setIconStateNormal(platform::ImageView* icon) {
+  icon->setImageNamed(QString::fromUtf8(kNormalImage));
+}
+
+void PayOnlineViewController::choose(const char* tag, platform::ImageView* chosen) {
+  strTag_ = QString::fromLatin1(tag);
+  for (platform::ImageView* icon : {icon1_, icon2_, icon3_}) {
+    if (icon == chosen) setIconStateSelect(icon);
+    else setIconStateNormal(icon);
+  }
+}
+
+void PayOnlineViewController::clickMyWallet() { choose("1", icon1_); }
+void PayOnlineViewController::clickWechat() { choose("2", icon2_); }
+void PayOnlineViewController::clickAlipay() { choose("3", icon3_); }
+
+void PayOnlineViewController::clickMore() { viewMore_->hide(); }
+
+void PayOnlineViewController::clickPay() {
+  if (fldPrice_->text().isEmpty()) {
+    platform::showTipAlert("请输入价格");
+    return;
+  }
+  Json request;
+  request["businessType"] = "1060";
+  request["memberId"] = NetWork::getNetWork().memberId();
+  request["amount"] = amount();
+  // A record without providerId goes as an empty company; the service answers.
+  request["providerType"] = json::stringValue(dicData_, "providerId");
+  showHudInView(view(), QString());
+  QPointer<PayOnlineViewController> self = this;
+  NetWork::getNetWork().startRequestWithParam(
+      request,
+      [self](const Json&) {
+        if (!self) return;
+        self->hideHud();
+        if (self->strTag_ == QStringLiteral("1")) {
+          WalletPayDetail::showOver(self->view(), self.data(), QString::fromStdString(self->amount()) + QStringLiteral("元"));
+        } else if (self->strTag_ == QStringLiteral("2")) {
+          self->bizPay();
+        } else if (self->strTag_ == QStringLiteral("3")) {
+          self->alipay();
+        }
+      },
+      [self](const Json&) {
+        if (self) self->hideHud();
+      });
+}
+
+void PayOnlineViewController::smsCallBack(const QString& code) { WalletPay(code); }
+
+void PayOnlineViewController::WalletPay(const QString& code) {
+  Json request;
+  request["businessType"] = "1054";
+  request["memberId"] = NetWork::getNetWork().memberId();
+  request["amount"] = amount();
+  request["orderId"] = orderId_.toStdString();
+  request["cheakCode"] = code.toStdString();
+  qCInfo(lcApp).noquote() << QString::fromStdString(json::dump(platform::redacted(request)));
+  showHudInView(view(), QString());
+  QPointer<PayOnlineViewController> self = this;
+  NetWork::getNetWork().startRequestWithParam(
+      request,
+      [self](const Json& payload) {
+        if (!self) return;
+        self->dicData_ = payload;
+        if (platform::NavigationController* nav = self->navigationController()) nav->popViewController(true);
+        self->hideHud();
+      },
+      [self](const Json&) {
+        if (self) self->hideHud();
+      });
+}
+
+void PayOnlineViewController::bizPay() {
+  QPointer<PayOnlineViewController> self = this;
+  const std::string order = orderId_.toStdString();
+  WeChatApiRequestHandler::jumpToBizPay(amount(), order, [self, order] {
+    if (self) PendingPayment::shared().start(self, PendingPayment::Purpose::ShipmentOrder,
+                                             PendingPayment::Method::WeChatPay, order);
+  });
+}
+
+void PayOnlineViewController::alipay() {
+  const platform::Config& config = platform::Config::current();
+  const Order order = alipayOrder(config, orderId_.toStdString(), amount(), "VLKPAY");
+  const std::optional<std::string> orderString = signedAlipayOrderString(config, order);
+  if (!orderString) return;  // the reason is logged; the member sees the screen unchanged
+  PendingPayment::shared().start(this, PendingPayment::Purpose::ShipmentOrder, PendingPayment::Method::Alipay,
+                                 orderId_.toStdString());
+  outside::Clients::alipay().payOrder(*orderString, kAlipayReturnScheme, [](const Json& result) {
+    qCInfo(lcApp).noquote() << "reslut =" << QString::fromStdString(json::dump(platform::redacted(result)));
+  });
+}
+
+void PayOnlineViewController::getMessage() {
+  // Every successful return is broadcast; only this screen's own payment closes it.
+  if (!PendingPayment::shared().take(this, PendingPayment::Purpose::ShipmentOrder)) return;
+  platform::NotificationCenter::defaultCenter().post("payState");
+  if (platform::NavigationController* nav = navigationController()) nav->popViewController(true);
+}

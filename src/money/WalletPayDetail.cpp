@@ -1,0 +1,134 @@
+#include "money/WalletPayDetail.h"
+
+#include "platform/AlertPresenter.h"
+#include "platform/Button.h"
+#include "service/NetWork.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+WalletPayDetail* WalletPayDetail::showOver(QWidget* ownerView, WalletPayOwner* owner, const QString& price) {
+  auto* popup = new WalletPayDetail(ownerView);
+  popup->setGeometry(0, 0, ownerView->width(), ownerView->height());
+  popup->setPayonline(owner);
+  popup->priceNumberLabel()->setText(price);
+  ownerView->installEventFilter(popup);
+  popup->show();
+  popup->raise();
+  return popup;
+}
+
+WalletPayDetail::WalletPayDetail(QWidget* parent) : QWidget(parent) {
+  buildViews();
+  connect(textField_, &QLineEdit::textChanged, this, [this] { textFieldValueChange(); });
+  connect(textField_, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(); });
+  textField_->installEventFilter(this);
+}
+
+WalletPayDetail::~WalletPayDetail() { platform::Scheduler::instance().cancel(countdown_); }
+
+void WalletPayDetail::setTopString() {
+  topLabel_->setText(QStringLiteral("微信提现"));
+  bigBtn_->setTitle(QStringLiteral("确认提现"));
+  isWeiChat_ = true;
+}
+
+void WalletPayDetail::textFieldValueChange() {
+  if (textField_->text().size() >= kCodeLength + 1) textField_->setText(textField_->text().left(kCodeLength));
+}
+
+void WalletPayDetail::sendSMS() {
+  Json request;
+  request["businessType"] = "1013";
+  const Json* member = NetWork::getNetWork().userInfoDic();
+  request["mobileNo"] = member ? json::stringValue(*member, "mobileNo") : std::string();
+  request["type"] = isWeiChat_ ? "4" : "3";
+  QPointer<WalletPayDetail> self = this;
+  NetWork::getNetWork().startRequestWithParam(
+      request,
+      [self](const Json&) {
+        if (!self) return;
+        // A second accepted request starts the countdown again rather than
+        // running a second one beside it.
+        platform::Scheduler::instance().cancel(self->countdown_);
+        self->time_ = kCountdownStart;
+        self->startTimer();
+        self->issend_ = true;
+      },
+      [](const Json&) {});  // the code button stays usable; the service client has told the member
+}
+
+void WalletPayDetail::startTimer() {
+  const qint64 before = time_;
+  time_ -= 1;
+  if (before != 1) {
+    setCodeButton(QStringLiteral("%1s后重新发送").arg(time_), QColor(180, 180, 180), false);
+    countdown_ = platform::Scheduler::instance().after(platform::Millis(1000), [this] { startTimer(); }, this);
+  } else {
+    setCodeButton(QStringLiteral("获取验证码"), QColor(255, 129, 113), true);
+    time_ = kCountdownStart;
+  }
+}
+
+void WalletPayDetail::setCodeButton(const QString& title, const QColor& background, bool usable) {
+  yzmBtn_->setTitle(title);
+  yzmBtn_->setBackgroundColor(background);
+  yzmBtn_->setEnabled(usable);
+}
+
+void WalletPayDetail::gotoNextBtnClick() {
+  const QString code = textField_->text();
+  if (code.isEmpty()) {
+    platform::showTipAlert("请输入验证码");
+    return;
+  }
+  QPointer<WalletPayDetail> self = this;
+  if (issend_) {
+    if (WalletPayOwner* owner = payonline_.get()) owner->smsCallBack(code);
+  }
+  if (self) closeSlefClick();
+}
+
+void WalletPayDetail::closeSlefClick() {
+  platform::Scheduler::instance().cancel(countdown_);
+  hide();
+  if (parentWidget()) parentWidget()->removeEventFilter(this);
+  setParent(nullptr);
+  deleteLater();
+}
+
+void WalletPayDetail::hidBtnClick() { textField_->clearFocus(); }
+
+bool WalletPayDetail::textFieldShouldReturn() {
+  textField_->clearFocus();
+  return true;
+}
+
+bool WalletPayDetail::textFieldShouldBeginEditing() {
+  centerViewY_ = kLiftWhileEditing;
+  layoutViews();
+  return true;
+}
+
+bool WalletPayDetail::textFieldShouldEndEditing() {
+  centerViewY_ = 0;
+  layoutViews();
+  return true;
+}
+
+bool WalletPayDetail::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == textField_) {
+    if (event->type() == QEvent::FocusIn) textFieldShouldBeginEditing();
+    else if (event->type() == QEvent::FocusOut) textFieldShouldEndEditing();
+  } else if (watched == parentWidget() && event->type() == QEvent::Resize) {
+    setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void WalletPayDetail::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutViews();
+}

@@ -1,0 +1,237 @@
+// The payment road over real HTTP against the development service: sign in,
+// open an order awaiting pick-up, tap pay, confirm, and pay it from the wallet
+// with the check code; pay two more through the pages that stand in for the
+// WeChat and Alipay apps, their return addresses read raw off the wire and
+// handed to the application as the desktop hands them on. Every operation is
+// checked as the service received it; each order shows paid when its detail
+// reloads.
+#include "account/LoginViewController.h"
+#include "app/AppDelegate.h"
+#include "money/PayOnlineViewController.h"
+#include "money/PendingPayment.h"
+#include "money/SuccessQuanViewController.h"
+#include "money/TipPayViewController.h"
+#include "money/WalletPayDetail.h"
+#include "outside/AlipayClient.h"
+#include "outside/FakeClients.h"
+#include "outside/WeChatClient.h"
+#include "platform/AlertPresenter.h"
+#include "platform/Animator.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/ImageLoader.h"
+#include "platform/NavigationController.h"
+#include "platform/Window.h"
+#include "service/NetWork.h"
+#include "shell/BaseViewController.h"
+#include "shipping/DetailOrderViewController.h"
+#include "support/RedirectLocation.h"
+#include "support/TestHome.h"
+#include "support/WaitUntil.h"
+#include "support/devservice/ServedWorld.h"
+#include "support/devservice/TemporaryStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+namespace sample = devservice::sample;
+using testsupport::waitUntil;
+
+class PaymentRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::resetHome();
+    served.serve(service);
+    service.start();
+    platform::Config config = service.clientConfig(devservice::developmentConfig());
+    config.set("wechat.payPageUrl", service.baseUrl() + "/devpay/wechat");
+    config.set("alipay.payPageUrl", service.baseUrl() + "/devpay/alipay");
+    platform::Config::setCurrent(config);
+    NetWork::resetForTesting();
+    money::PendingPayment::shared().clear();
+    // The desktop WeChat and Alipay clients, their pages opened in a browser we hold.
+    outside::Clients::setWechat(wechat.get());
+    outside::Clients::setAlipay(alipay.get());
+    wechat->registerApp(config.value("wechat.payAppId"));  // as start-up leaves it
+    platform::Application::shared().resetForTesting();
+    platform::Application::shared().setURLOpener([](const QUrl&) { return true; });
+    for (const char* name : {"success", "alicallback"})
+      platform::NotificationCenter::defaultCenter().addObserver(
+          &observer, name, [this](const platform::Notification& n) { posted.push_back(n.name); });
+    window.setRootViewController(nav);
+    window.show();
+  }
+  void TearDown() override {
+    service.stop();
+    NetWork::resetForTesting();
+    money::PendingPayment::shared().clear();
+    platform::Application::shared().resetForTesting();
+  }
+
+  template <typename Screen>
+  Screen* topAs() const {
+    return dynamic_cast<Screen*>(nav->topViewController());
+  }
+  Json last(const std::string& code) const {
+    const std::vector<Json> ops = service.operations(code);
+    EXPECT_FALSE(ops.empty()) << code;
+    return ops.empty() ? Json() : ops.back();
+  }
+  // Another unpaid order of the member, a copy of the sample one while unpaid.
+  std::string anotherOrder() {
+    Json order = *world.store().orders().find(sample::kMemberId, sample::kPayableOrderId);
+    order.erase("orderId");
+    return world.store().orders().place(sample::kMemberId, order);
+  }
+
+  void signIn() {
+    auto* login = new LoginViewController();
+    nav->pushViewController(login, false);
+    login->userNameTF()->setText(QString::fromUtf8(sample::kMobileNo));
+    login->passWordTF()->setText(QString::fromUtf8(sample::kPassword));
+    login->loginClick();
+    ASSERT_TRUE(waitUntil([] { return NetWork::getNetWork().userInfoDic() != nullptr; }));
+    nav->popToRootViewController(false);
+  }
+
+  // The order's detail as the order list opens it, then pay and its confirmation.
+  PayOnlineViewController* openPayment(const std::string& orderId, DetailOrderViewController*& detail) {
+    detail = new DetailOrderViewController();
+    detail->setOrderId(QString::fromStdString(orderId));
+    nav->pushViewController(detail, false);
+    EXPECT_TRUE(waitUntil([&] { return detail->orderID().toStdString() == orderId; }));
+    EXPECT_EQ(json::dump(last("1030")),
+              json::dump(Json{{"businessType", "1030"}, {"memberId", sample::kMemberId}, {"orderId", orderId}}));
+    EXPECT_FALSE(detail->btnPay()->isHidden());
+    detail->clickPay();
+    EXPECT_FALSE(detail->tipPay()->view()->isHidden());
+    detail->tipPay()->clickYes();
+    auto* pay = topAs<PayOnlineViewController>();
+    EXPECT_NE(pay, nullptr);
+    if (!pay) return nullptr;
+    const QString untilLoaded = pay->labYue()->text();
+    EXPECT_TRUE(waitUntil([&] { return pay->labYue()->text() != untilLoaded; }));
+    EXPECT_EQ(json::dump(last("1034")), json::dump(Json{{"businessType", "1034"}, {"memberId", sample::kMemberId}}));
+    return pay;
+  }
+  // Types the amount, pays and checks the amount check the service received.
+  void pay(PayOnlineViewController* screen, const DetailOrderViewController* detail) {
+    const std::size_t checks = service.operations("1060").size();
+    screen->fldPrice()->setText(QStringLiteral("12.00"));
+    screen->clickPay();
+    ASSERT_TRUE(waitUntil([&] { return service.operations("1060").size() > checks; }));
+    EXPECT_EQ(json::dump(last("1060")),
+              json::dump(Json{{"businessType", "1060"},
+                              {"memberId", sample::kMemberId},
+                              {"amount", "12.00"},
+                              {"providerType", json::stringValue(detail->dicSuccess(), "providerId")}}));
+  }
+  // The detail is on top again, reloaded, and shows the order paid.
+  void expectPaid(const DetailOrderViewController* detail, std::size_t loadsBefore) {
+    ASSERT_TRUE(waitUntil([&] {
+      return nav->topViewController() == detail && service.operations("1030").size() > loadsBefore &&
+             json::stringValue(detail->dicSuccess(), "isUse") == "2";
+    }));
+    EXPECT_EQ(json::stringValue(detail->dicSuccess(), "status"), "1");
+    EXPECT_TRUE(detail->btnPay()->isHidden());
+    EXPECT_EQ(detail->quanSuccess()->labMoney()->text(), QStringLiteral("12.00"));
+    EXPECT_EQ(detail->quanSuccess()->backgroundName(), QStringLiteral("yhq_yzf"));
+  }
+
+  platform::ScopedInstantAnimations instant;
+  outside::ScopedFakeClients outsideClients;
+  std::unique_ptr<outside::WeChatClient> wechat = outside::makeDesktopWeChatClient();
+  std::unique_ptr<outside::AlipayClient> alipay = outside::makeDesktopAlipayClient();
+  platform::RecordingAlertPresenter alerts;
+  platform::ScopedAlertPresenter scopedAlerts{alerts};
+  platform::ImageLoader pictures{[](const QUrl&, auto) {}};
+  platform::ScopedImageLoader scopedPictures{pictures};
+  devservice::TemporaryStore world;
+  devservice::ServedWorld served{world.store(), devservice::developmentConfig()};
+  devservice::DevService service{devservice::developmentConfig()};
+  AppDelegate delegate;
+  QObject observer;
+  std::vector<std::string> posted;
+  platform::Window window;
+  BaseViewController* home = new BaseViewController();
+  platform::NavigationController* nav = new platform::NavigationController(home);
+};
+
+TEST_F(PaymentRoad, OrdersArePaidFromTheWalletAndThroughTheWeChatAndAlipayPages) {
+  signIn();
+  const std::string byWeChat = anotherOrder(), byAlipay = anotherOrder();
+
+  // The wallet, with the check code sent to the member's number.
+  DetailOrderViewController* detail = nullptr;
+  PayOnlineViewController* screen = openPayment(sample::kPayableOrderId, detail);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->labYue()->text(), QStringLiteral("账户余额¥200.00"));
+  screen->clickMyWallet();
+  pay(screen, detail);
+  WalletPayDetail* popup = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (popup = screen->view()->findChild<WalletPayDetail*>()) != nullptr; }));
+  popup->sendSMS();
+  ASSERT_TRUE(waitUntil([&] { return popup->issend(); }));
+  EXPECT_EQ(json::dump(last("1013")),
+            json::dump(Json{{"businessType", "1013"}, {"mobileNo", sample::kMobileNo}, {"type", "3"}}));
+  popup->textField()->setText(QString::fromStdString(devservice::developmentConfig().value("devservice.checkCode")));
+  std::size_t loads = service.operations("1030").size();
+  popup->gotoNextBtnClick();
+  expectPaid(detail, loads);
+  EXPECT_EQ(json::dump(last("1054")), json::dump(Json{{"businessType", "1054"},
+                                                      {"memberId", sample::kMemberId},
+                                                      {"amount", "12.00"},
+                                                      {"orderId", sample::kPayableOrderId},
+                                                      {"cheakCode", "12345"}}));
+  EXPECT_TRUE(posted.empty()) << "a wallet payment posts nothing";
+  nav->popToRootViewController(false);
+
+  // The outside payments: their pages' pay step answers the address the app would open.
+  const struct {
+    const char* method;
+    std::string orderId;
+    void (PayOnlineViewController::*choose)();
+    const char* page;
+    std::vector<std::string> posts;
+  } outsides[] = {
+      {"WeChat Pay", byWeChat, &PayOnlineViewController::clickWechat, "/devpay/wechat", {"alicallback", "success"}},
+      {"Alipay", byAlipay, &PayOnlineViewController::clickAlipay, "/devpay/alipay", {"success", "alicallback"}},
+  };
+  for (const auto& o : outsides) {
+    SCOPED_TRACE(o.method);
+    const std::string& orderId = o.orderId;
+    posted.clear();
+    screen = openPayment(orderId, detail);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->labYue()->text(), QStringLiteral("账户余额¥188.00"));  // the wallet paid 12.00
+    (screen->*o.choose)();
+    const std::size_t opened = platform::Application::shared().openedURLs().size();
+    pay(screen, detail);
+    ASSERT_TRUE(waitUntil([&] { return platform::Application::shared().openedURLs().size() > opened; }));
+    if (o.choose == &PayOnlineViewController::clickWechat) {
+      EXPECT_EQ(json::dump(last("1037")), json::dump(Json{{"businessType", "1037"},
+                                                          {"orderNo", orderId},
+                                                          {"description", "Velko支付"},
+                                                          {"money", "12.00"}}));
+    }
+    const QUrl page = platform::Application::shared().openedURLs().back();
+    ASSERT_EQ(page.toString(QUrl::RemoveQuery).toStdString(), service.baseUrl() + o.page);
+    EXPECT_EQ(nav->topViewController(), screen) << "open until the payment returns";
+
+    const QUrl back = testsupport::redirectLocation(
+        service.port(), page.path().toStdString() + "/confirm?" + page.query(QUrl::FullyEncoded).toStdString() +
+                            "&choice=pay");
+    loads = service.operations("1030").size();
+    EXPECT_TRUE(delegate.openURL(back));
+    EXPECT_EQ(posted, o.posts);
+    expectPaid(detail, loads);
+    nav->popToRootViewController(false);
+  }
+  EXPECT_TRUE(alerts.shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// What the payment tests share: the shipping screens' test set-up (a signed-in
+// member, the service answered in-process, alerts recorded, a manual clock,
+// instant animations), scriptable WeChat and Alipay clients, and the TEST
+// order-signing keys of tests/support/fixtures/alipay-test-vectors.json.
+#include "money/PendingPayment.h"
+#include "outside/FakeClients.h"
+#include "shipping/ListScreenTest.h"
+#include "support/TestHome.h"
+
+#include <QFile>
+
+namespace moneytest {
+
+using liststest::Heard;
+using devservice::Reply;
+
+// The fixture of known answers, made by scripts/make-alipay-test-vectors.
+inline const Json& alipayVectors() {
+  static const Json vectors = [] {
+    QFile file(testsupport::fixturePath(QStringLiteral("alipay-test-vectors.json")));
+    if (!file.open(QIODevice::ReadOnly)) return Json();
+    return json::parse(file.readAll().toStdString()).value_or(Json());
+  }();
+  return vectors;
+}
+
+// The fixture's key of that size: {"bits", "privateKey", "publicKey"}.
+inline Json testKey(int bits) {
+  for (const Json& key : alipayVectors().value("keys", Json::array()))
+    if (key.value("bits", 0) == bits) return key;
+  return Json::object();
+}
+
+class MoneyScreenTest : public liststest::ListScreenTest {
+ protected:
+  void SetUp() override {
+    ListScreenTest::SetUp();
+    NetWork::getNetWork().setUserInfoDic(
+        Json{{"memberId", "10086"}, {"memberName", "张小明"}, {"mobileNo", "13800138000"}});
+    platform::Config config = devservice::developmentConfig();
+    config.set("alipay.privateKey", testKey(1024).value("privateKey", ""));
+    platform::Config::setCurrent(config);
+    money::PendingPayment::shared().clear();
+  }
+  void TearDown() override {
+    money::PendingPayment::shared().clear();
+    ListScreenTest::TearDown();
+  }
+
+  outside::ScopedFakeClients clients;
+};
+
+}  // namespace moneytest

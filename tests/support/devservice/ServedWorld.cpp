@@ -1,0 +1,16 @@
+#include "support/devservice/ServedWorld.h"
+
+namespace devservice {
+
+ServedWorld::ServedWorld(Store& store, const platform::Config& config)
+    : book_(store),
+      road_(store),
+      payments_(store, road_, PaySettings::from(config)),
+      pages_(store, PaySettings::from(config)) {}
+
+void ServedWorld::serve(DevService& service) {
+  service.setHandler(payments_.handlerOver(road_.handlerOver(book_.handler())));
+  service.servePages(pages_.handler());
+}
+
+}  // namespace devservice

@@ -1,0 +1,122 @@
+#include "support/devservice/store/Payments.h"
+
+#include "support/devservice/store/Amount.h"
+#include "support/devservice/store/CheckCodes.h"
+#include "support/devservice/store/Orders.h"
+#include "support/devservice/store/RandomText.h"
+#include "support/devservice/store/Store.h"
+#include "support/devservice/store/Wallets.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace devservice {
+
+namespace {
+
+using Refusal = Payments::Refusal;
+
+Refusal payableIn(sql::Connection& c, const std::string& orderId) {
+  const std::optional<Json> order = Orders::load(c, orderId);
+  if (!order) return Refusal::UnknownOrder;
+  const std::string status = json::stringValue(*order, "status");
+  if (status == "3") return Refusal::Expired;
+  if (status != "0" || json::stringValue(*order, "isUse") == "2") return Refusal::PaidAlready;
+  return Refusal::None;
+}
+
+// Records the payment and marks its order paid; the caller has checked that it can be.
+Payments::Settled settle(sql::Connection& c, const std::string& orderId, const char* method, std::int64_t amount,
+                         std::optional<std::int64_t> paymentId = std::nullopt) {
+  const std::string now = nowText();
+  if (paymentId) {
+    c.run("UPDATE payments SET state = 'paid', paidAt = ? WHERE id = ?", now, *paymentId);
+  } else {
+    c.run("INSERT INTO payments (orderId, memberId, method, amount, state, createdAt, paidAt)"
+          " VALUES (?, ?, ?, ?, 'paid', ?, ?)",
+          orderId, Orders::owner(c, orderId), method, amount, now, now);
+    paymentId = c.lastInsertId();
+  }
+  const std::string day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString();
+  const std::string number = QStringLiteral("%1").arg(*paymentId, 3, 10, QLatin1Char('0')).toStdString();
+  Orders::markPaid(c, orderId, {amountText(amount), randomText(6, kDigits), "Q" + day + number, now});
+  return {Refusal::None, *Orders::load(c, orderId)};
+}
+
+}  // namespace
+
+const char* describe(Payments::Refusal refusal) {
+  switch (refusal) {
+    case Refusal::None: return "";
+    case Refusal::WrongCode: return "验证码错误";
+    case Refusal::UnknownOrder: return "订单不存在";
+    case Refusal::PaidAlready: return "订单已支付";
+    case Refusal::Expired: return "订单已失效";
+    case Refusal::BalanceTooSmall: return "余额不足";
+    case Refusal::UnknownPrepay: return "预支付交易不存在";
+  }
+  return "";
+}
+
+Refusal Payments::payable(const std::string& orderId) const {
+  return db_.read([&](sql::Connection& c) { return payableIn(c, orderId); });
+}
+
+Payments::Settled Payments::fromWallet(const std::string& memberId, const std::string& orderId, std::int64_t amount,
+                                       const std::string& code) {
+  return db_.write([&](sql::Connection& c) -> Settled {
+    const std::optional<Json> member = c.row("SELECT mobileNo FROM members WHERE memberId = ?", memberId);
+    const std::string mobileNo = member ? json::stringValue(*member, "mobileNo") : "";
+    if (!CheckCodes::matches(c, mobileNo, CheckCodes::kPayment, code)) return {Refusal::WrongCode, {}};
+    if (Orders::owner(c, orderId) != memberId) return {Refusal::UnknownOrder, {}};
+    if (const Refusal r = payableIn(c, orderId); r != Refusal::None) return {r, {}};
+    if (!Wallets::debit(c, memberId, amount)) return {Refusal::BalanceTooSmall, {}};
+    CheckCodes::use(c, mobileNo, CheckCodes::kPayment);
+    return settle(c, orderId, "wallet", amount);
+  });
+}
+
+Payments::Opened Payments::openPrepay(const std::string& orderId, std::int64_t amount, const std::string& appId,
+                                      const std::string& partnerId) {
+  return db_.write([&](sql::Connection& c) -> Opened {
+    if (const Refusal r = payableIn(c, orderId); r != Refusal::None) return {r, ""};
+    // Shaped like WeChat's own: "wx", the time, then random hexadecimal digits.
+    const std::string prepayId =
+        "wx" + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + randomText(20, kHexDigits);
+    c.run("INSERT INTO payments (orderId, memberId, method, amount, state, prepayId, appId, partnerId, createdAt)"
+          " VALUES (?, ?, 'wechat', ?, 'pending', ?, ?, ?, ?)",
+          orderId, Orders::owner(c, orderId), amount, prepayId, appId, partnerId, nowText());
+    return {Refusal::None, prepayId};
+  });
+}
+
+std::optional<Payments::Prepay> Payments::prepay(const std::string& prepayId) const {
+  return db_.read([&](sql::Connection& c) -> std::optional<Prepay> {
+    sql::Statement s = c.prepare(
+        "SELECT prepayId, orderId, appId, partnerId, amount, state FROM payments WHERE prepayId = ?", prepayId);
+    if (!s.step()) return std::nullopt;
+    return Prepay{s.text(0), s.text(1), s.text(2), s.text(3), s.integer(4), s.text(5) == "paid"};
+  });
+}
+
+Payments::Settled Payments::payPrepay(const std::string& prepayId) {
+  return db_.write([&](sql::Connection& c) -> Settled {
+    const std::optional<Json> row = c.row("SELECT id, orderId, amount, state FROM payments WHERE prepayId = ?", prepayId);
+    if (!row) return {Refusal::UnknownPrepay, {}};
+    if ((*row)["state"] == "paid") return {Refusal::PaidAlready, {}};
+    const std::string orderId = (*row)["orderId"];
+    if (const Refusal r = payableIn(c, orderId); r != Refusal::None) return {r, {}};
+    return settle(c, orderId, "wechat", std::stoll(json::stringValue(*row, "amount")),
+                  std::stoll(json::stringValue(*row, "id")));
+  });
+}
+
+Payments::Settled Payments::byAlipay(const std::string& orderId, std::int64_t amount) {
+  return db_.write([&](sql::Connection& c) -> Settled {
+    if (const Refusal r = payableIn(c, orderId); r != Refusal::None) return {r, {}};
+    return settle(c, orderId, "alipay", amount);
+  });
+}
+
+}  // namespace devservice
