@@ -2,6 +2,7 @@
 
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
+#include "platform/ViewProperties.h"
 #include "service/NetWork.h"
 
 #include <QEvent>
@@ -10,6 +11,9 @@
 #include <QPointer>
 
 WalletPayDetail* WalletPayDetail::showOver(QWidget* ownerView, WalletPayOwner* owner, const QString& price) {
+  // The amount field underneath would keep taking keys meant for the code,
+  // and the owner reads the amount again when it pays.
+  platform::endEditingWithin(ownerView);
   auto* popup = new WalletPayDetail(ownerView);
   popup->setGeometry(0, 0, ownerView->width(), ownerView->height());
   popup->setPayonline(owner);

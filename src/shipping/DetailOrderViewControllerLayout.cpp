@@ -20,7 +20,9 @@ namespace cards = shipmentcards;
 
 constexpr int kMargin = 12;
 constexpr int kCompany = 50;
-constexpr int kAddress = 70;
+// A person's row: the name line, then an address of up to two lines.
+constexpr int kAddress = 80;
+constexpr int kAddressLines = 44;
 constexpr int kFacts = 4 * 24 + 16;
 constexpr int kFieldRow = 44;
 constexpr int kTraceTitle = 40;
@@ -146,10 +148,10 @@ void DetailOrderViewController::layoutControls() {
 
   addressCard_->setGeometry(kMargin, y, inner, 2 * kAddress);
   labPostName_->setGeometry(56, 8, inner - 72, 24);
-  labPostAddress_->setGeometry(56, 33, inner - 72, 34);
+  labPostAddress_->setGeometry(56, 32, inner - 72, kAddressLines);
   labNamePerson_->setGeometry(56, kAddress + 8, 110, 24);
   labTel_->setGeometry(56 + 114, kAddress + 8, inner - 56 - 114 - 16, 24);
-  labAddress_->setGeometry(56, kAddress + 33, inner - 72, 34);
+  labAddress_->setGeometry(56, kAddress + 32, inner - 72, kAddressLines);
   y += 2 * kAddress + 8;
 
   const bool number = !viewNumber_->isHidden();

@@ -4,6 +4,7 @@
 #include "MoneyTestSupport.h"
 #include "money/WalletPayDetail.h"
 #include "platform/Button.h"
+#include "support/WaitUntil.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -171,6 +172,17 @@ TEST_F(WalletPopupTest, TheBoxLiftsWhileTheCodeIsTyped) {
   // The owner's view changes size: the pop-up follows.
   opener->view()->resize(320, 480);
   EXPECT_EQ(p->size(), QSize(320, 480));
+}
+
+TEST_F(WalletPopupTest, TheAmountUnderneathStopsTakingKeys) {
+  QWidget screen;
+  auto* amount = new QLineEdit(&screen);
+  screen.show();
+  screen.activateWindow();
+  amount->setFocus();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return amount->hasFocus(); }, 2000)) << "the window never became active";
+  WalletPayDetail::showOver(&screen, &owner, QStringLiteral("12.00元"));
+  EXPECT_FALSE(amount->hasFocus());
 }
 
 }  // namespace
