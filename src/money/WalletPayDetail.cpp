@@ -3,6 +3,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
 #include "platform/ViewProperties.h"
+#include "platform/Window.h"
 #include "service/NetWork.h"
 
 #include <QEvent>
@@ -13,7 +14,7 @@
 WalletPayDetail* WalletPayDetail::showOver(QWidget* ownerView, WalletPayOwner* owner, const QString& price) {
   // The amount field underneath would keep taking keys meant for the code,
   // and the owner reads the amount again when it pays.
-  platform::endEditingWithin(ownerView);
+  platform::endEditing(ownerView);
   auto* popup = new WalletPayDetail(ownerView);
   popup->setGeometry(0, 0, ownerView->width(), ownerView->height());
   popup->setPayonline(owner);
