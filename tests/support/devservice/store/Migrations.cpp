@@ -1,5 +1,6 @@
 #include "support/devservice/store/Migrations.h"
 
+#include "support/devservice/store/SampleShipments.h"
 #include "support/devservice/store/SampleWorld.h"
 #include "support/devservice/store/Store.h"
 
@@ -88,6 +89,7 @@ const std::vector<Migration>& migrations() {
   static const std::vector<Migration> steps = {
       {1, "members, address book, orders and their tracking steps", createShippingTables},
       {2, "the sample world: a member, an address book, orders in every finished state", sample::seed},
+      {3, "the sample member's shipments in all four states, several pages of each", sample::seedShipments},
   };
   return steps;
 }
