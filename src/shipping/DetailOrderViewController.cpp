@@ -8,6 +8,7 @@
 #include "service/NetWork.h"
 #include "shell/NavHeadView.h"
 #include "shell/PlaceholderViewController.h"
+#include "shell/ListArtwork.h"
 #include "shell/ScreenLinks.h"
 #include "shipping/KuaidiDetalTableViewCell.h"
 #include "shipping/OverlayPlaceholderViewController.h"
@@ -26,10 +27,12 @@ OverlayPlaceholderViewController* overlay(const char* screenName, const char* ti
 
 }  // namespace
 
-DetailOrderViewController::DetailOrderViewController() = default;
+DetailOrderViewController::DetailOrderViewController() { loadListArtwork(); }
 
 DetailOrderViewController::~DetailOrderViewController() {
   platform::NotificationCenter::defaultCenter().removeObserver(this);
+  // The guide lies on the window, not in this screen.
+  if (GuideView_) GuideView_->deleteLater();
 }
 
 void DetailOrderViewController::viewDidLoad() {
@@ -61,8 +64,9 @@ void DetailOrderViewController::createChildren() {
   quanSuccess_ = overlay("SuccessQuanViewController", "支付码");
   payView_ = overlay("PayListViewController", "选择支付方式");
   payView_->setConfirm(QStringLiteral("在线支付"), [this] { clickPayOnline(); });
-  cancelView_ = overlay("CancelOrderViewController", "取消订单");
-  for (OverlayPlaceholderViewController* child : {tipPay_, quanSuccess_, payView_, cancelView_}) {
+  cancelView_ = new CancelOrderViewController();
+  cancelView_->setDelegate(this);
+  for (platform::ViewController* child : std::initializer_list<platform::ViewController*>{tipPay_, quanSuccess_, payView_, cancelView_}) {
     addChildViewController(child);
     child->view()->setParent(view());
     child->view()->setGeometry(view()->rect());
@@ -94,7 +98,7 @@ void DetailOrderViewController::viewDidDisappear(bool animated) {
 
 void DetailOrderViewController::viewDidLayoutSubviews() {
   if (tableView_) layoutControls();
-  for (OverlayPlaceholderViewController* child : {tipPay_, quanSuccess_, payView_, cancelView_})
+  for (platform::ViewController* child : std::initializer_list<platform::ViewController*>{tipPay_, quanSuccess_, payView_, cancelView_})
     if (child) child->view()->setGeometry(view()->rect());
 }
 
@@ -106,10 +110,13 @@ void DetailOrderViewController::loadData() {
   qCInfo(lcApp).noquote() << QString::fromStdString(json::dump(platform::redacted(request)));
   showHudInView(view(), QString());
   QPointer<DetailOrderViewController> self = this;
+  const quint64 serial = ++loadSerial_;
   NetWork::getNetWork().startRequestWithParam(
       request,
-      [self](const Json& payload) {
-        if (self) self->displayOrder(payload);
+      [self, serial](const Json& payload) {
+        if (!self) return;
+        if (serial == self->loadSerial_) self->displayOrder(payload);
+        else self->hideHud();
       },
       [self](const Json&) {
         if (self) self->hideHud();
@@ -138,9 +145,11 @@ void DetailOrderViewController::displayOrder(const Json& payload) {
     imageIcon_->show();
     btnRight_ = makeCancelButton();
     putRightInBar();
+    setGuideView();
   } else if (status == "3") {
     if (btnRight_) btnRight_->hide();
   } else {
+    setGuideViewDone();
     btnRight_ = makeCouponButton();
     putRightInBar();
     viewNumber_->show();
