@@ -6,6 +6,7 @@
 #include "shipping/DetailOrderViewController.h"
 #include "shipping/OverlayPlaceholderViewController.h"
 #include "shipping/SuccessViewController.h"
+#include "shipping/TrackViewController.h"
 #include "shipping/kuaidiListViewController.h"
 
 #include <QLabel>
@@ -43,9 +44,8 @@ class OrderDetailTest : public ListScreenTest {
   }
   // The shipments screen on top, by its tab; -1 when something else is.
   int shipmentsTabOnTop() const {
-    auto* shown = dynamic_cast<PlaceholderViewController*>(top());
-    if (!shown || shown->screenName() != QStringLiteral("TrackViewController")) return -1;
-    return static_cast<int>(json::intValue(shown->handoff(), "index", -1));
+    auto* shown = dynamic_cast<TrackViewController*>(top());
+    return shown ? static_cast<int>(shown->index()) : -1;
   }
 };
 
@@ -190,9 +190,9 @@ TEST_F(OrderPlacedTest, ThreeWaysOnAndBack) {
   EXPECT_TRUE(list->strOrderTag().isNull());
 
   placed->itemBackClick();
-  auto* shipments = dynamic_cast<PlaceholderViewController*>(top());
+  auto* shipments = dynamic_cast<TrackViewController*>(top());
   ASSERT_NE(shipments, nullptr);
-  EXPECT_EQ(shipments->handoff()["index"], 0);
+  EXPECT_EQ(shipments->index(), 0);
   EXPECT_EQ(nav->viewControllers().size(), 6u);  // the page stays under them all
 }
 
