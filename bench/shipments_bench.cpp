@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLoggingCategory>
 
 namespace {
 
@@ -109,6 +110,8 @@ BENCHMARK(BM_ShipmentsFill)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The service client logs every reply whole: megabytes per fill.
+  QLoggingCategory::setFilterRules(QStringLiteral("velko.*=false"));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -14,7 +14,8 @@ constexpr int kPanelHeight = 196;
 }  // namespace
 
 void CancelOrderViewController::viewDidLoad() {
-  // Black at alpha 0.6 over the screen behind.
+  // Black at alpha 0.6 over the screen behind, which shows through.
+  view()->setAutoFillBackground(false);
   auto* cover = new PaintedView([](QPainter& p, const QRect& r) { p.fillRect(r, QColor(0, 0, 0, 153)); }, view());
   cover->setObjectName(QStringLiteral("cover"));
   panel_ = cardView(view(), 14);

@@ -42,12 +42,14 @@ TEST_F(SampleOrders, EveryStateHasSeveralPagesOfDistinctOrders) {
     const long long pageTotal = json::intValue(first, "pageTotal");
     EXPECT_GE(pageTotal, 1);
     std::set<std::string> seen;
-    for (int p = 1; p <= pageTotal; ++p)
-      for (const Json& row : page(std::to_string(status), p)["list"]) {
+    for (int p = 1; p <= pageTotal; ++p) {
+      const Json rows = page(std::to_string(status), p)["list"];
+      for (const Json& row : rows) {
         EXPECT_EQ(json::stringValue(row, "status"), std::to_string(status));
         EXPECT_FALSE(json::stringValue(row, "providerColor").empty());
         seen.insert(json::stringValue(row, "orderId"));
       }
+    }
     EXPECT_GE(static_cast<int>(seen.size()), devservice::sample::kShipmentsByState[status]);
     EXPECT_GT(static_cast<long long>(seen.size()), (pageTotal - 1) * SampleRoad::kShipmentPageSize);
     EXPECT_TRUE(page(std::to_string(status), static_cast<int>(pageTotal) + 1)["list"].empty());

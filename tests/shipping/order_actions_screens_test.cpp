@@ -50,6 +50,7 @@ TEST_F(OrderActionsScreens, GuidesAndCancelSheet) {
   auto* done = detail("1");
   save(QStringLiteral("order-guide-done.png"));
   done->clickGuideDone();
+  platform::UserDefaults::standard().setInteger(DetailOrderViewController::kDoneGuideCountKey, 3);
   Json o = done->dicSuccess();
   o["postdetail"] = "科技园南区高新南七道18号深圳市软件产业基地第二期第五栋大楼西侧入口二十三层2301室前台收";
   o["acceptancedetail"] = "张江高科技园区碧波路690号上海浦东软件园三期郭守敬路498号十四号楼东侧三层301室转前台";
