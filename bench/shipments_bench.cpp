@@ -18,6 +18,8 @@
 #include "support/devservice/DevService.h"
 #include "support/devservice/ScriptedTransport.h"
 
+#include "ProcessMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,13 +28,7 @@
 
 namespace {
 
-long statusKb(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').first().toLong();
-  return 0;
-}
+using bench::statusKb;
 
 Json orders(int tab, int count) {
   Json list = Json::array();

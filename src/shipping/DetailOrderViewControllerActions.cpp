@@ -24,12 +24,6 @@ constexpr long long kGuideShowings = 3;
 
 void tell(const QString& message) { platform::showTipAlert(message.toStdString()); }
 
-platform::Window* applicationWindow() {
-  ApplicationDelegate* delegate = ApplicationDelegate::shared();
-  if (delegate && delegate->window()) return delegate->window();
-  return platform::Window::current();
-}
-
 }  // namespace
 
 void DetailOrderViewController::clickCancel() {
@@ -130,7 +124,7 @@ void DetailOrderViewController::showGuide(const char* countKey, const QString& p
   // One guide at a time: a reload while a guide still covers the window
   // neither stacks a second one nor counts as a showing.
   if (GuideView_) return;
-  platform::Window* window = applicationWindow();
+  platform::Window* window = ApplicationDelegate::overlayWindow();
   if (!window) return;
   const QRect screen = platform::mainScreenBounds();
 

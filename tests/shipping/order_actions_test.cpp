@@ -2,6 +2,7 @@
 // cancellation, the waybill number and the remark, calling the company, the
 // two first-use guides; and how the detail lays out what the service sends.
 #include "ListScreenTest.h"
+#include "SampleOrder.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/NavigationItem.h"
@@ -18,14 +19,9 @@ using namespace liststest;
 namespace {
 
 Json order(const std::string& status) {
-  Json o = Json::parse(R"({"orderId":"VL0042","providerName":"顺丰速运","providerTel":"95338","postname":"张小明",
-    "postprovince":"广东省","postmunicipal":"深圳市","postcounty":"南山区","postdetail":"科技园",
-    "acceptancename":"李华","acceptancemobileNo":"13912345678","acceptanceprovince":"上海市",
-    "acceptancemunicipal":"上海市","acceptancecounty":"浦东新区","acceptancedetail":"世纪大道100号",
-    "goodType":"文件","goodWeight":"1kg以内","isVL":"1","remarks":"轻放","expressNum":"SF1",
-    "createDate":"2024-12-01 09:12:40","amount":"12.00","checkCode":"628431","payCode":"Q1","isUse":"2",
-    "list":[{"state":"已揽件","time":"10:00"},{"state":"已下单","time":"09:00"}]})");
-  o["status"] = status;
+  Json o = sampleOrder(status);
+  o["providerTel"] = "95338";
+  o["expressNum"] = "SF1";
   return o;
 }
 
