@@ -194,6 +194,20 @@ TEST_F(OrderActionsTest, TheGuideLiesOverTheWholeWindowAtItsFrames) {
   EXPECT_EQ(count(DetailOrderViewController::kGuideCountKey), 1);
 }
 
+TEST_F(OrderActionsTest, OnlyTheLatestLoadIsShown) {
+  auto* detail = openDetail("0", QStringLiteral("1"));
+  detail->loadData();
+  detail->loadData();
+  Json stale = order("2");
+  stale["providerName"] = "旧的回复";
+  service.answer("1030", Reply::success(stale));
+  EXPECT_EQ(detail->labName()->text(), QStringLiteral("顺丰速运"));
+  EXPECT_EQ(json::stringValue(detail->dicSuccess(), "status"), "0");
+  service.answer("1030", Reply::success(order("3")));
+  EXPECT_EQ(json::stringValue(detail->dicSuccess(), "status"), "3");
+  EXPECT_FALSE(hudShowing(detail));
+}
+
 TEST_F(OrderActionsTest, TheFirstTraceStepIsMarkedAndAccentedOnlyWithMoreSteps) {
   for (const std::size_t steps : {std::size_t{1}, std::size_t{3}}) {
     SCOPED_TRACE(steps);

@@ -150,6 +150,21 @@ TEST_F(ShipmentsTest, BackAlwaysReturnsHomeAndTransportSwitchesToInTransit) {
   EXPECT_EQ(top(), opener);
 }
 
+TEST_F(ShipmentsTest, ASwipeSelectsTheTabItEndsOnAndLoadsItsFirstPage) {
+  auto* shipments = openOn(0);
+  answerAll1031(page(1, 1, 2));
+  platform::ScrollView* pager = shipments->mainScrollView();
+  pager->setContentOffset(QPointF(2.4 * pager->width(), 0));
+  shipments->scrollViewDidEndDecelerating(*pager);
+  EXPECT_EQ(shipments->index(), 2);
+  EXPECT_EQ(shipments->pageNumber(), 2);
+  EXPECT_EQ(shipments->ZNPuisement()->selectSeugment(), 2);
+  EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"2", "1"}));
+  answerAll1031(page(1, 0, 0));
+  EXPECT_EQ(shipments->labTa()->text(), QStringLiteral("暂无已签收件"));
+  EXPECT_EQ(shipments->scrollNo()->x(), 2 * pager->width());
+}
+
 TEST_F(ShipmentsTest, AFailedPageLetsTheListBePulledAgain) {
   auto* shipments = openOn(0);
   answerAll1031(page(1, 3, 10));
