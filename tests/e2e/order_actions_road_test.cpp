@@ -2,71 +2,30 @@
 // world: cancelling an order awaiting pick-up moves it from the first tab of
 // the shipments to the expired one; the order-placed page's "完成" leads to
 // the detail, whose back leads to the shipments, whose back leads home.
-#include "outside/FakeClients.h"
-#include "platform/AlertPresenter.h"
-#include "platform/Animator.h"
+#include "WorldRoadTest.h"
 #include "platform/Button.h"
-#include "platform/ImageLoader.h"
-#include "platform/NavigationController.h"
-#include "platform/Window.h"
-#include "service/NetWork.h"
-#include "shell/BaseViewController.h"
 #include "shell/ScreenLinks.h"
 #include "shipping/DetailOrderViewController.h"
 #include "shipping/SuccessViewController.h"
 #include "shipping/TrackViewController.h"
-#include "support/WaitUntil.h"
-#include "support/devservice/DevService.h"
-#include "support/devservice/SampleRoad.h"
-#include "support/devservice/SampleShipping.h"
-#include "support/devservice/TemporaryStore.h"
-#include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class OrderActionsRoad : public ::testing::Test {
+class OrderActionsRoad : public WorldRoadTest {
  protected:
   void SetUp() override {
     testsupport::resetHome();
-    service.setHandler(road.handlerOver(book.handler()));
-    service.start();
-    platform::Config::setCurrent(service.clientConfig(devservice::developmentConfig()));
-    NetWork::resetForTesting();
+    serve();
     NetWork::getNetWork().setUserInfoDic(
         Json{{"memberId", devservice::sample::kMemberId}, {"mobileNo", devservice::sample::kMobileNo}});
-    window.setRootViewController(nav);
-    window.show();
-  }
-  void TearDown() override {
-    service.stop();
-    NetWork::resetForTesting();
-  }
-  static bool waitUntil(const std::function<bool()>& done) { return testsupport::waitUntil(done); }
-  template <typename Screen>
-  Screen* topAs() const {
-    return dynamic_cast<Screen*>(nav->topViewController());
   }
   static bool holds(const std::vector<Json>& rows, const std::string& orderId) {
     for (const Json& r : rows)
       if (json::stringValue(r, "orderId") == orderId) return true;
     return false;
   }
-
-  platform::ScopedInstantAnimations instant;
-  outside::ScopedFakeClients outsideClients;
-  platform::RecordingAlertPresenter alerts;
-  platform::ScopedAlertPresenter scopedAlerts{alerts};
-  platform::ImageLoader pictures{[](const QUrl&, auto) {}};
-  platform::ScopedImageLoader scopedPictures{pictures};
-  devservice::TemporaryStore world;
-  devservice::SampleShipping book{world.store()};
-  devservice::SampleRoad road{world.store()};
-  devservice::DevService service{devservice::developmentConfig()};
-  platform::Window window;
-  BaseViewController* home = new BaseViewController();
-  platform::NavigationController* nav = new platform::NavigationController(home);
 };
 
 TEST_F(OrderActionsRoad, CancellingAnOrderMovesItFromAwaitingPickUpToExpired) {
