@@ -2,6 +2,7 @@
 // its own replies; rows open the detail; back goes home.
 #include "ListScreenTest.h"
 #include "platform/ScrollView.h"
+#include "platform/SyntheticTouch.h"
 #include "shipping/DetailOrderViewController.h"
 #include "shipping/TrackTableViewCell.h"
 #include "shipping/TrackViewController.h"
@@ -163,6 +164,20 @@ TEST_F(ShipmentsTest, ASwipeSelectsTheTabItEndsOnAndLoadsItsFirstPage) {
   answerAll1031(page(1, 0, 0));
   EXPECT_EQ(shipments->labTa()->text(), QStringLiteral("暂无已签收件"));
   EXPECT_EQ(shipments->scrollNo()->x(), 2 * pager->width());
+}
+
+TEST_F(ShipmentsTest, ASwipeAcrossAListMovesToTheNextTab) {
+  auto* shipments = openOn(0);
+  answerAll1031(page(1, 2, 10));
+  runPendingEvents();
+  const int w = shipments->mainScrollView()->width();
+  platform::touch::drag(shipments->table(0), QPoint(w - 40, 200), QPoint(40, 200), 8);
+  for (int i = 0; i < 50 && shipments->index() == 0; ++i) {
+    clock.advance(platform::Millis(50));
+    runPendingEvents();
+  }
+  EXPECT_EQ(shipments->index(), 1);
+  EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"1", "1"}));
 }
 
 TEST_F(ShipmentsTest, AFailedPageLetsTheListBePulledAgain) {
