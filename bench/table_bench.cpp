@@ -10,6 +10,8 @@
 // BM_OneWidgetPerRow shows, for scale, what making every row a widget costs.
 #include "platform/TableView.h"
 
+#include "ProcessMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,13 +22,7 @@
 
 namespace {
 
-long statusKb(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').first().toLong();
-  return 0;
-}
+using bench::statusKb;
 
 // Rows like the shipping lists': a title, a caption and a picture place.
 class Row : public platform::TableViewCell {

@@ -21,4 +21,7 @@ class ApplicationDelegate {
   // The running delegate, or null (tests of single screens run without one).
   static ApplicationDelegate* shared();
   static void setShared(ApplicationDelegate* d);
+  // The window that overlays over every screen go on: the delegate's, or
+  // without a delegate the current one.
+  static platform::Window* overlayWindow();
 };

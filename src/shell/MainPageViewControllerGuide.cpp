@@ -14,16 +14,10 @@ constexpr int kPictureHeight = 132;
 constexpr int kButtonWidth = 163;
 constexpr int kButtonHeight = 40;
 
-platform::Window* applicationWindow() {
-  ApplicationDelegate* delegate = ApplicationDelegate::shared();
-  if (delegate && delegate->window()) return delegate->window();
-  return platform::Window::current();
-}
-
 }  // namespace
 
 void MainPageViewController::setGuideView() {
-  platform::Window* window = applicationWindow();
+  platform::Window* window = ApplicationDelegate::overlayWindow();
   if (!window) return;
   const QRect screen = platform::mainScreenBounds();
   const int w = screen.width();

@@ -2,6 +2,7 @@
 
 #include "shell/MemberNoticePlaceholderView.h"
 #include "shell/PlaceholderViewController.h"
+#include "shipping/TrackViewController.h"
 #include "shipping/WriteKuaiViewController.h"
 
 namespace links {
@@ -19,7 +20,9 @@ platform::ViewController* writeShipment() { return new WriteKuaiViewController()
 platform::ViewController* waybillLookup() { return notBuiltYet("SearchOrderViewController", QStringLiteral("查快递")); }
 
 platform::ViewController* shipments(int index) {
-  return notBuiltYet("TrackViewController", QStringLiteral("我的快递"), Json{{"index", index}});
+  auto* shipments = new TrackViewController();
+  shipments->setIndex(index);
+  return shipments;
 }
 
 platform::ViewController* messageCenter() {

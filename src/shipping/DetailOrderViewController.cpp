@@ -10,6 +10,7 @@
 #include "platform/NotificationCenter.h"
 #include "service/NetWork.h"
 #include "shell/NavHeadView.h"
+#include "shell/ListArtwork.h"
 #include "shell/ScreenLinks.h"
 #include "shipping/KuaidiDetalTableViewCell.h"
 #include "shipping/OverlayPlaceholderViewController.h"
@@ -24,10 +25,12 @@ constexpr const char* kCancelTitle = "取消订单";
 
 }  // namespace
 
-DetailOrderViewController::DetailOrderViewController() = default;
+DetailOrderViewController::DetailOrderViewController() { loadListArtwork(); }
 
 DetailOrderViewController::~DetailOrderViewController() {
   platform::NotificationCenter::defaultCenter().removeObserver(this);
+  // The guide lies on the window, not in this screen.
+  if (GuideView_) GuideView_->deleteLater();
 }
 
 void DetailOrderViewController::viewDidLoad() {
@@ -57,7 +60,8 @@ void DetailOrderViewController::createChildren() {
   tipPay_ = new TipPayViewController();
   quanSuccess_ = new SuccessQuanViewController();
   payView_ = new PayListViewController();
-  cancelView_ = new OverlayPlaceholderViewController(QStringLiteral("CancelOrderViewController"), QStringLiteral("取消订单"));
+  cancelView_ = new CancelOrderViewController();
+  cancelView_->setDelegate(this);
   tipPay_->setDelegate(this);
   payView_->setDelegate(this);
   for (platform::ViewController* child : children()) {
@@ -108,10 +112,13 @@ void DetailOrderViewController::loadData() {
   qCInfo(lcApp).noquote() << QString::fromStdString(json::dump(platform::redacted(request)));
   showHudInView(view(), QString());
   QPointer<DetailOrderViewController> self = this;
+  const quint64 serial = ++loadSerial_;
   NetWork::getNetWork().startRequestWithParam(
       request,
-      [self](const Json& payload) {
-        if (self) self->displayOrder(payload);
+      [self, serial](const Json& payload) {
+        if (!self) return;
+        if (serial == self->loadSerial_) self->displayOrder(payload);
+        else self->hideHud();
       },
       [self](const Json&) {
         if (self) self->hideHud();
@@ -139,9 +146,11 @@ void DetailOrderViewController::displayOrder(const Json& payload) {
     imageIcon_->show();
     btnRight_ = makeCancelButton();
     putRightInBar();
+    setGuideView();
   } else if (status == "3") {
     if (btnRight_) btnRight_->hide();
   } else {
+    setGuideViewDone();
     btnRight_ = makeCouponButton();
     putRightInBar();
     viewNumber_->show();

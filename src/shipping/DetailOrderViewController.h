@@ -5,15 +5,21 @@
 // order's state. The order is fetched again (1030) every time the screen is
 // shown, so a payment or a cancellation made elsewhere shows on return. The
 // back button follows the route its opener chose (isList), changed by a
-// payment that returned here ("payState").
+// payment that returned here ("payState"). The member cancels an order
+// awaiting pick-up through the cancel sheet (1029), corrects the waybill
+// number of an order in transit (1064), saves a remark (1032) and calls the
+// company; two first-use guides cover the window on the first three loads of
+// an order in their states.
 #include "money/PayListViewController.h"
 #include "money/TipPayViewController.h"
 #include "platform/Json.h"
 #include "platform/TableView.h"
 #include "shell/BaseViewController.h"
+#include "shipping/CancelOrderViewController.h"
 #include "shipping/OrderDetailRecord.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -33,10 +39,14 @@ class DetailOrderViewController : public BaseViewController,
                                   public platform::TableViewDataSource,
                                   public platform::TableViewDelegate,
                                   public TipPayDelegate,
-                                  public PayListDelegate {
+                                  public PayListDelegate,
+                                  public CancelListDelegate {
   Q_OBJECT
  public:
   static constexpr const char* kTitle = "快件详情";
+  // Preferences counting the showings of the two guides.
+  static constexpr const char* kGuideCountKey = "GuideShowCount";
+  static constexpr const char* kDoneGuideCountKey = "DoneGuideShowCount";
 
   DetailOrderViewController();
   ~DetailOrderViewController() override;
@@ -79,11 +89,15 @@ class DetailOrderViewController : public BaseViewController,
   QLabel* labTime() const { return labTime_; }
   platform::TableView* tableView() const { return tableView_; }
 
-  // Child overlays (the cancel sheet stands in until it is built).
+  // Child overlays.
   TipPayViewController* tipPay() const { return tipPay_; }
   SuccessQuanViewController* quanSuccess() const { return quanSuccess_; }
   PayListViewController* payView() const { return payView_; }
-  OverlayPlaceholderViewController* cancelView() const { return cancelView_; }
+  CancelOrderViewController* cancelView() const { return cancelView_; }
+  // The telephone button, and the guide overlay while one is on the window.
+  platform::Button* telButton() const { return telButton_; }
+  QWidget* GuideView() const { return GuideView_; }
+  QWidget* imageFirst() const { return imageFirst_; }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -106,6 +120,20 @@ class DetailOrderViewController : public BaseViewController,
   void getMessage();
   void itemBackClick() override;
 
+  // Actions on the order.
+  void clickCancel() override;
+  // Warns before the waybill number is edited; editing begins in every case.
+  bool textFieldShouldBeginEditing(QLineEdit* field);
+  // Saves the waybill number (1064) or the remark (1032).
+  bool textFieldShouldReturn(QLineEdit* field) override;
+  void clickTel();
+  // The first-use guides over the window, each on at most three loads.
+  void setGuideView();
+  void setGuideViewDone();
+  void clickGuide();
+  void clickGuideDone();
+  void setPay();
+
   // Table.
   int numberOfRowsInSection(platform::TableView&, int) override { return static_cast<int>(arrData_.size()); }
   platform::TableViewCell* cellForRowAtIndexPath(platform::TableView&, platform::IndexPath indexPath) override;
@@ -121,6 +149,9 @@ class DetailOrderViewController : public BaseViewController,
   // Makes the right bar button item with btnRight (unless it already is).
   void putRightInBar();
   void push(platform::ViewController* vc);
+  void showGuide(const char* countKey, const QString& picture, const QRect& pictureFrame, int buttonY);
+  void closeGuide();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QString OrderId_;
   QString isList_;
@@ -137,7 +168,13 @@ class DetailOrderViewController : public BaseViewController,
   TipPayViewController* tipPay_ = nullptr;
   SuccessQuanViewController* quanSuccess_ = nullptr;
   PayListViewController* payView_ = nullptr;
-  OverlayPlaceholderViewController* cancelView_ = nullptr;
+  CancelOrderViewController* cancelView_ = nullptr;
+  // Only the reply to the latest 1030 is displayed: an older one that comes
+  // late would show a state the order has left.
+  quint64 loadSerial_ = 0;
+  QPointer<QWidget> GuideView_;
+  QWidget* imageFirst_ = nullptr;
+  platform::Button* telButton_ = nullptr;
 
   platform::TableView* tableView_ = nullptr;
   QWidget* header_ = nullptr;

@@ -79,10 +79,21 @@ void DetailOrderViewController::buildControls() {
   cards::badge(QStringLiteral("快"), platform::style::brandBlue(), companyCard_)->setGeometry(16, 11, 28, 28);
   labName_ = cards::label(companyCard_, 17, QColor(34, 34, 34), Qt::AlignLeft | Qt::AlignVCenter, true);
   stateLabel_ = cards::label(companyCard_, 14, cards::orange(), Qt::AlignRight | Qt::AlignVCenter, true);
+  telButton_ = new platform::Button(companyCard_);
+  telButton_->setTitle(QStringLiteral("电话"));
+  telButton_->setTitleColor(platform::style::brandBlue());
+  telButton_->setTitleFont(font(13));
+  telButton_->setBackgroundColor(QColor(232, 241, 253));
+  telButton_->setCornerRadius(13);
+  telButton_->addTarget([this] { clickTel(); });
 
-  addressCard_ = cards::card(header_, {kAddress}, 56);
+  addressCard_ = cards::card(header_);
   cards::badge(QStringLiteral("寄"), platform::style::brandBlue(), addressCard_)->setGeometry(16, 12, 28, 28);
-  cards::badge(QStringLiteral("收"), cards::orange(), addressCard_)->setGeometry(16, kAddress + 12, 28, 28);
+  cards::badge(QStringLiteral("收"), cards::orange(), addressCard_)->setObjectName(QStringLiteral("recipientBadge"));
+  // The hairline between the two addresses moves with the sender's lines.
+  auto* rule = new PaintedView([](QPainter& p, const QRect& r) { p.fillRect(r, platform::style::separator()); },
+                               addressCard_);
+  rule->setObjectName(QStringLiteral("addressRule"));
   labPostName_ = cards::label(addressCard_, 15, QColor(34, 34, 34), Qt::AlignLeft | Qt::AlignVCenter, true);
   labPostAddress_ = cards::label(addressCard_, 13, QColor(128, 128, 128), Qt::AlignLeft | Qt::AlignTop);
   labPostAddress_->setWordWrap(true);
@@ -102,6 +113,7 @@ void DetailOrderViewController::buildControls() {
   numberCaption->setObjectName(QStringLiteral("caption"));
   fldNumber_ = field(QString(), viewNumber_);
   fldNumber_->setEnabled(false);
+  fldNumber_->installEventFilter(this);
   iconNumber_ = new PaintedView(paintPencil, viewNumber_);
   QLabel* remarkCaption = cards::label(infoCard_, 14, QColor(68, 68, 68));
   remarkCaption->setText(QStringLiteral("备注："));
@@ -142,17 +154,27 @@ void DetailOrderViewController::layoutControls() {
 
   int y = 10;
   companyCard_->setGeometry(kMargin, y, inner, kCompany);
-  labName_->setGeometry(56, 0, inner - 56 - 90, kCompany);
+  labName_->setGeometry(56, 0, inner - 56 - 90 - 56, kCompany);
+  telButton_->setGeometry(inner - 96 - 54, (kCompany - 26) / 2, 48, 26);
   stateLabel_->setGeometry(inner - 96, 0, 80, kCompany);
   y += kCompany + 8;
 
-  addressCard_->setGeometry(kMargin, y, inner, 2 * kAddress);
-  labPostName_->setGeometry(56, 8, inner - 72, 24);
-  labPostAddress_->setGeometry(56, 32, inner - 72, kAddressLines);
-  labNamePerson_->setGeometry(56, kAddress + 8, 110, 24);
-  labTel_->setGeometry(56 + 114, kAddress + 8, inner - 56 - 114 - 16, 24);
-  labAddress_->setGeometry(56, kAddress + 32, inner - 72, kAddressLines);
-  y += 2 * kAddress + 8;
+  // Each address row grows with its text: a long address takes as many
+  // lines as it needs.
+  const int textWidth = inner - 72;
+  const auto lines = [textWidth](QLabel* l) { return std::max(18, l->heightForWidth(textWidth)); };
+  const int postLines = lines(labPostAddress_), acceptLines = lines(labAddress_);
+  const int senderRow = std::max(kAddress, 33 + postLines + 10);
+  const int recipientRow = std::max(kAddress, 33 + acceptLines + 10);
+  addressCard_->setGeometry(kMargin, y, inner, senderRow + recipientRow);
+  labPostName_->setGeometry(56, 8, textWidth, 24);
+  labPostAddress_->setGeometry(56, 33, textWidth, postLines);
+  addressCard_->findChild<QWidget*>(QStringLiteral("addressRule"))->setGeometry(56, senderRow, inner - 58, 1);
+  addressCard_->findChild<QWidget*>(QStringLiteral("recipientBadge"))->setGeometry(16, senderRow + 12, 28, 28);
+  labNamePerson_->setGeometry(56, senderRow + 8, 110, 24);
+  labTel_->setGeometry(56 + 114, senderRow + 8, inner - 56 - 114 - 16, 24);
+  labAddress_->setGeometry(56, senderRow + 33, textWidth, acceptLines);
+  y += senderRow + recipientRow + 8;
 
   const bool number = !viewNumber_->isHidden();
   const int infoHeight = kFacts + (number ? kFieldRow : 0) + kFieldRow;

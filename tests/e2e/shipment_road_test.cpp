@@ -2,30 +2,14 @@
 // sign in, choose a company, keep the default sender, choose a recipient in
 // the address book, pick the goods, write a remark, place the order and open
 // its detail; every operation is checked as the service received it.
+#include "WorldRoadTest.h"
 #include "account/LoginViewController.h"
-#include "outside/FakeClients.h"
-#include "platform/AlertPresenter.h"
-#include "platform/Animator.h"
-#include "platform/ImageLoader.h"
-#include "platform/NavigationController.h"
-#include "platform/Window.h"
-#include "service/NetWork.h"
-#include "shell/BaseViewController.h"
 #include "shipping/AddressMangerViewController.h"
 #include "shipping/DetailOrderViewController.h"
 #include "shipping/SuccessViewController.h"
 #include "shipping/WriteKuaiViewController.h"
 #include "shipping/kuaidiListViewController.h"
-#include "support/TestHome.h"
-#include "support/devservice/DevService.h"
-#include "support/devservice/SampleRoad.h"
-#include "support/devservice/SampleShipping.h"
-#include "support/devservice/TemporaryStore.h"
 
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,7 +18,7 @@
 
 namespace {
 
-class ShipmentRoad : public ::testing::Test {
+class ShipmentRoad : public WorldRoadTest {
  protected:
   void SetUp() override {
     testsupport::resetHome();
@@ -44,51 +28,13 @@ class ShipmentRoad : public ::testing::Test {
     ASSERT_TRUE(companies.is_object());
     service.loadFixture(companies);
     road.learnProviders(companies);
-    service.setHandler(road.handlerOver(book.handler()));
-    service.start();
-    platform::Config::setCurrent(service.clientConfig(devservice::developmentConfig()));
-    NetWork::resetForTesting();
-    window.setRootViewController(nav);
-    window.show();
-  }
-  void TearDown() override {
-    service.stop();
-    NetWork::resetForTesting();
-  }
-
-  // Runs the event loop until `done` holds (or ten seconds pass).
-  static bool waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 10000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return done();
-  }
-  template <typename Screen>
-  Screen* topAs() const {
-    return dynamic_cast<Screen*>(nav->topViewController());
+    serve();
   }
   Json only(const std::string& code) const {
     const std::vector<Json> ops = service.operations(code);
     EXPECT_EQ(ops.size(), 1u) << code;
     return ops.empty() ? Json() : ops.front();
   }
-
-  platform::ScopedInstantAnimations instant;
-  outside::ScopedFakeClients outsideClients;
-  platform::RecordingAlertPresenter alerts;
-  platform::ScopedAlertPresenter scopedAlerts{alerts};
-  platform::ImageLoader pictures{[](const QUrl&, auto) {}};
-  platform::ScopedImageLoader scopedPictures{pictures};
-  devservice::TemporaryStore world;
-  devservice::SampleShipping book{world.store()};
-  devservice::SampleRoad road{world.store()};
-  devservice::DevService service{devservice::developmentConfig()};
-  platform::Window window;
-  BaseViewController* home = new BaseViewController();
-  platform::NavigationController* nav = new platform::NavigationController(home);
 };
 
 TEST_F(ShipmentRoad, SignInWriteAShipmentPlaceItAndOpenItsDetail) {

@@ -8,6 +8,7 @@
 #include "platform/Window.h"
 #include "shell/HomeEntryButton.h"
 #include "shell/MemberNoticePlaceholderView.h"
+#include "shipping/TrackViewController.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -92,6 +93,8 @@ TEST_F(HomeGates, SignedInEachEntryOpensItsScreen) {
     // What the opener handed to a screen that is still a placeholder.
     if (auto* placeholder = qobject_cast<PlaceholderViewController*>(top()); placeholder && !expected[i].second.is_null())
       EXPECT_EQ(placeholder->handoff(), expected[i].second);
+    if (auto* shipments = qobject_cast<TrackViewController*>(top()))
+      EXPECT_EQ(shipments->index(), expected[i].second["index"].get<int>());
     backToHome();
   }
 }

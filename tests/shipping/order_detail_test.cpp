@@ -3,10 +3,12 @@
 #include "ListScreenTest.h"
 #include "money/PayOnlineViewController.h"
 #include "money/SuccessQuanViewController.h"
+#include "SampleOrder.h"
 #include "platform/Button.h"
 #include "platform/NavigationItem.h"
 #include "shipping/DetailOrderViewController.h"
 #include "shipping/SuccessViewController.h"
+#include "shipping/TrackViewController.h"
 #include "shipping/kuaidiListViewController.h"
 
 #include <QLabel>
@@ -16,17 +18,7 @@ using namespace liststest;
 
 namespace {
 
-Json order(const std::string& status) {
-  Json o = Json::parse(R"({"orderId":"VL0042","providerName":"顺丰速运","postname":"张小明",
-    "postprovince":"广东省","postmunicipal":"深圳市","postcounty":"南山区","postdetail":"科技园",
-    "acceptancename":"李华","acceptancemobileNo":"13912345678","acceptanceprovince":"上海市",
-    "acceptancemunicipal":"上海市","acceptancecounty":"浦东新区","acceptancedetail":"世纪大道100号",
-    "goodType":"文件","goodWeight":"1kg以内","isVL":"1","remarks":"轻放","expressNum":"",
-    "createDate":"2024-12-01 09:12:40","amount":"12.00","checkCode":"628431","payCode":"Q1","isUse":"2",
-    "list":[{"state":"已揽件","time":"10:00"},{"state":"已下单","time":"09:00"}]})");
-  o["status"] = status;
-  return o;
-}
+Json order(const std::string& status) { return sampleOrder(status); }
 
 class OrderDetailTest : public ListScreenTest {
  protected:
@@ -44,9 +36,8 @@ class OrderDetailTest : public ListScreenTest {
   }
   // The shipments screen on top, by its tab; -1 when something else is.
   int shipmentsTabOnTop() const {
-    auto* shown = dynamic_cast<PlaceholderViewController*>(top());
-    if (!shown || shown->screenName() != QStringLiteral("TrackViewController")) return -1;
-    return static_cast<int>(json::intValue(shown->handoff(), "index", -1));
+    auto* shown = dynamic_cast<TrackViewController*>(top());
+    return shown ? static_cast<int>(shown->index()) : -1;
   }
 };
 
@@ -190,9 +181,9 @@ TEST_F(OrderPlacedTest, ThreeWaysOnAndBack) {
   EXPECT_TRUE(list->strOrderTag().isNull());
 
   placed->itemBackClick();
-  auto* shipments = dynamic_cast<PlaceholderViewController*>(top());
+  auto* shipments = dynamic_cast<TrackViewController*>(top());
   ASSERT_NE(shipments, nullptr);
-  EXPECT_EQ(shipments->handoff()["index"], 0);
+  EXPECT_EQ(shipments->index(), 0);
   EXPECT_EQ(nav->viewControllers().size(), 6u);  // the page stays under them all
 }
 

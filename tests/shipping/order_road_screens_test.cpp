@@ -5,6 +5,7 @@
 #include "ListScreenTest.h"
 #include "platform/AppStyle.h"
 #include "platform/NavigationBar.h"
+#include "platform/UserDefaults.h"
 #include "shipping/DetailOrderViewController.h"
 #include "shipping/SuccessViewController.h"
 #include "shipping/WriteKuaiViewController.h"
@@ -27,6 +28,9 @@ class OrderRoadScreens : public ListScreenTest {
     ListScreenTest::SetUp();
     // As on the application's main stack: screens start below the bar.
     nav->navigationBar()->setTranslucent(false);
+    // The first-use guides have their own pictures.
+    for (const char* key : {DetailOrderViewController::kGuideCountKey, DetailOrderViewController::kDoneGuideCountKey})
+      platform::UserDefaults::standard().setInteger(key, 3);
   }
   void answer() { service.answerAll(road.handlerOver()); }
   void save(const QString& name) {

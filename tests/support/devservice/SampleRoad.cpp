@@ -64,6 +64,10 @@ std::optional<Reply> SampleRoad::answer(const Json& op) {
   if (code == "1023") return goodsList(op);
   if (code == "1028") return place(op);
   if (code == "1030") return detail(op);
+  if (code == "1031") return shipments(op);
+  if (code == "1029") return cancel(op);
+  if (code == "1064") return waybillNumber(op);
+  if (code == "1032") return remark(op);
   return std::nullopt;
 }
 

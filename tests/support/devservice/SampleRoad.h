@@ -3,7 +3,9 @@
 // with a member's mobile number and password, the member's default sender
 // (1056), the goods categories and weights of a company (1023), placing a
 // shipment (1028), which becomes an order awaiting pick-up with a fresh
-// orderId, and the order's detail (1030).
+// orderId, and the order's detail (1030); the member's shipments by state,
+// page by page (1031), cancelling an order awaiting pick-up (1029), its
+// waybill number (1064) and its remark (1032).
 //
 //   devservice::Store store(path);
 //   devservice::SampleShipping book(store);
@@ -29,6 +31,8 @@ class SampleRoad {
   static constexpr const char* kMemberId = sample::kMemberId;
   // What a wrong password or an unknown mobile number is told.
   static constexpr const char* kWrongPassword = "账号或密码错误";
+  // Rows on a page of shipments.
+  static constexpr int kShipmentPageSize = 10;
 
   explicit SampleRoad(Store& store);
 
@@ -50,6 +54,10 @@ class SampleRoad {
   Reply goodsList(const Json& operation) const;
   Reply place(const Json& operation);
   Reply detail(const Json& operation) const;
+  Reply shipments(const Json& operation) const;
+  Reply cancel(const Json& operation);
+  Reply waybillNumber(const Json& operation);
+  Reply remark(const Json& operation);
   std::pair<std::string, std::string> provider(const std::string& providerId) const;
 
   Store& store_;

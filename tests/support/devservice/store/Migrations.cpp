@@ -1,5 +1,6 @@
 #include "support/devservice/store/Migrations.h"
 
+#include "support/devservice/store/SampleShipments.h"
 #include "support/devservice/store/SampleWorld.h"
 #include "support/devservice/store/Store.h"
 
@@ -130,6 +131,7 @@ const std::vector<Migration>& migrations() {
       {2, "the sample world: a member, an address book, orders in every finished state", sample::seed},
       {3, "wallets, check codes, payments and WeChat authorisation codes", createPaymentTables},
       {4, "the sample member's wallet balance and an order awaiting pick-up, ready to be paid", sample::seedPayments},
+      {5, "the sample member's shipments in all four states, several pages of each", sample::seedShipments},
   };
   return steps;
 }

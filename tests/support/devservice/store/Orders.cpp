@@ -73,6 +73,41 @@ bool Orders::remove(const std::string& orderId) {
   return db_.write([&](sql::Connection& c) { return c.run("DELETE FROM orders WHERE orderId = ?", orderId) > 0; });
 }
 
+Orders::Page Orders::page(const std::string& memberId, const std::string& status, std::int64_t offset,
+                         std::int64_t limit) const {
+  return db_.read([&](sql::Connection& c) {
+    Page p;
+    p.total = c.integer("SELECT count(*) FROM orders WHERE memberId = ? AND status = ?", memberId, status);
+    p.rows = c.rows(
+        "SELECT orderId, providerId, providerName, postname, postmunicipal, acceptancename, acceptancemunicipal,"
+        " expressNum, status FROM orders WHERE memberId = ? AND status = ? ORDER BY createDate DESC, seq DESC"
+        " LIMIT ? OFFSET ?",
+        memberId, status, limit, offset);
+    return p;
+  });
+}
+
+bool Orders::cancel(const std::string& memberId, const std::string& orderId, const std::string& when) {
+  return db_.write([&](sql::Connection& c) {
+    if (c.run("UPDATE orders SET status = '3' WHERE orderId = ? AND memberId = ? AND status = '0'", orderId,
+              memberId) == 0)
+      return false;
+    c.run("INSERT INTO order_steps (orderId, state, time) VALUES (?, ?, ?)", orderId, "订单已取消", when);
+    return true;
+  });
+}
+
+bool Orders::setExpressNum(const std::string& orderId, const std::string& expressNum) {
+  return db_.write(
+      [&](sql::Connection& c) { return c.run("UPDATE orders SET expressNum = ? WHERE orderId = ?", expressNum, orderId) > 0; });
+}
+
+bool Orders::setRemarks(const std::string& memberId, const std::string& orderId, const std::string& remarks) {
+  return db_.write([&](sql::Connection& c) {
+    return c.run("UPDATE orders SET remarks = ? WHERE orderId = ? AND memberId = ?", remarks, orderId, memberId) > 0;
+  });
+}
+
 void Orders::insert(sql::Connection& c, const std::string& memberId, const Json& order,
                     std::optional<std::int64_t> seq) {
   sql::Statement s = c.prepare("INSERT INTO orders (seq, memberId, " + joined(", ", "") + ") VALUES (?, ?, " +

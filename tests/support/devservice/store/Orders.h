@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace devservice {
 
@@ -28,6 +29,19 @@ class Orders {
   std::optional<Json> find(const std::string& memberId, const std::string& orderId) const;
   // False when there was no such order.
   bool remove(const std::string& orderId);
+
+  struct Page {
+    std::vector<Json> rows;  // the list row of each order: names, cities, numbers, company
+    std::int64_t total = 0;  // orders of that state on every page
+  };
+  // The member's orders in one state, newest first.
+  Page page(const std::string& memberId, const std::string& status, std::int64_t offset, std::int64_t limit) const;
+  // An order awaiting pick-up becomes expired, with a step saying so; false
+  // when the member has no such order or it is no longer awaiting pick-up.
+  bool cancel(const std::string& memberId, const std::string& orderId, const std::string& when);
+  // False when there is no such order.
+  bool setExpressNum(const std::string& orderId, const std::string& expressNum);
+  bool setRemarks(const std::string& memberId, const std::string& orderId, const std::string& remarks);
 
   // Stores an order with its number and steps inside a transaction already
   // open, under sequence number seq (the next one when not given).

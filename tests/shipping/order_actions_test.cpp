@@ -1,0 +1,245 @@
+// What the member does with an order on its detail: the cancel sheet and the
+// cancellation, the waybill number and the remark, calling the company, the
+// two first-use guides; and how the detail lays out what the service sends.
+#include "ListScreenTest.h"
+#include "SampleOrder.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/NavigationItem.h"
+#include "platform/UserDefaults.h"
+#include "shipping/CancelOrderViewController.h"
+#include "shipping/DetailOrderViewController.h"
+#include "shipping/KuaidiDetalTableViewCell.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace liststest;
+
+namespace {
+
+Json order(const std::string& status) {
+  Json o = sampleOrder(status);
+  o["providerTel"] = "95338";
+  o["expressNum"] = "SF1";
+  return o;
+}
+
+class OrderActionsTest : public ListScreenTest {
+ protected:
+  DetailOrderViewController* openDetail(const std::string& status, const QString& isPay = QString()) {
+    auto* detail = new DetailOrderViewController();
+    detail->setOrderId(QStringLiteral("VL0042"));
+    detail->setIsList(QStringLiteral("1"));
+    detail->setIsPay(isPay);
+    open(detail);
+    service.answer("1030", Reply::success(order(status)));
+    detail->clickGuide();  // out of the way of what a test looks at
+    return detail;
+  }
+  std::vector<std::string> messages() const { return alerts.messages(); }
+  static long long count(const char* key) { return platform::UserDefaults::standard().integerForKey(key); }
+};
+
+struct CancelOwner : QObject, CancelListDelegate {
+  int calls = 0;
+  void clickCancel() override { ++calls; }
+};
+
+TEST_F(OrderActionsTest, TheCancelSheetDismissesSilentlyAndLeavesHidingToItsOwner) {
+  CancelOwner owner;
+  CancelOrderViewController sheet;
+  sheet.setDelegate(&owner);
+  sheet.view()->show();
+  sheet.clickHide();
+  EXPECT_TRUE(sheet.view()->isHidden());
+  EXPECT_EQ(owner.calls, 0);
+  sheet.view()->show();
+  sheet.cancelButton()->click();
+  EXPECT_EQ(owner.calls, 1);
+  EXPECT_FALSE(sheet.view()->isHidden()) << "an owner that does not hide it leaves it showing";
+}
+
+TEST_F(OrderActionsTest, ConfirmedCancellationHidesTheButtonsAtOnceThenReloads) {
+  auto* detail = openDetail("0", QStringLiteral("1"));
+  ASSERT_FALSE(detail->btnPay()->isHidden());
+  detail->cancleOder();
+  ASSERT_FALSE(detail->cancelView()->view()->isHidden());
+  detail->cancelView()->cancelButton()->click();
+  EXPECT_TRUE(detail->cancelView()->view()->isHidden());
+  EXPECT_TRUE(detail->btnRight()->isHidden());
+  EXPECT_TRUE(detail->btnPay()->isHidden());
+  EXPECT_TRUE(detail->imageIcon()->isHidden());
+  EXPECT_EQ(json::dump(service.operations("1029").back()),
+            json::dump(Json{{"businessType", "1029"}, {"memberId", "10086"}, {"orderId", "VL0042"}}));
+  EXPECT_EQ(service.operations("1030").size(), 1u);
+
+  service.answer("1029", Reply::success());
+  EXPECT_EQ(service.operations("1030").size(), 2u);
+  EXPECT_FALSE(hudShowing(detail)) << "the reload runs without a visible overlay";
+  service.answer("1030", Reply::success(order("3")));
+  EXPECT_TRUE(detail->btnRight()->isHidden());
+  EXPECT_TRUE(detail->btnPay()->isHidden());
+}
+
+TEST_F(OrderActionsTest, AFailedCancellationKeepsTheButtonsHidden) {
+  auto* detail = openDetail("0", QStringLiteral("1"));
+  detail->clickCancel();
+  service.failNetwork("1029");
+  EXPECT_FALSE(hudShowing(detail));
+  EXPECT_TRUE(detail->btnPay()->isHidden());
+  EXPECT_EQ(service.operations("1030").size(), 1u);
+}
+
+TEST_F(OrderActionsTest, WaybillNumberWarnsThenRefusesEmptyAndSavesWithoutMember) {
+  auto* detail = openDetail("1");
+  EXPECT_TRUE(detail->textFieldShouldBeginEditing(detail->fldNumber()));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"为确保正常补贴返现，请准确填写运单号"}));
+
+  detail->fldNumber()->clear();
+  EXPECT_TRUE(detail->textFieldShouldReturn(detail->fldNumber()));
+  EXPECT_EQ(messages().back(), "运单号不能为空！");
+  EXPECT_TRUE(service.operations("1064").empty());
+
+  detail->fldNumber()->setText(QStringLiteral("SF1402837465512"));
+  detail->textFieldShouldReturn(detail->fldNumber());
+  EXPECT_EQ(json::dump(service.operations("1064").back()),
+            json::dump(Json{{"businessType", "1064"}, {"orderId", "VL0042"}, {"expressNum", "SF1402837465512"}}));
+  service.answer("1064", Reply::success());
+  EXPECT_EQ(messages().back(), "运单号更改成功！");
+  EXPECT_EQ(detail->fldNumber()->text(), QStringLiteral("SF1402837465512"));
+  EXPECT_FALSE(hudShowing(detail));
+}
+
+TEST_F(OrderActionsTest, AnEmptyRemarkIsSentAndTheFieldShowsWhatTheServiceKept) {
+  auto* detail = openDetail("2");
+  detail->fldBackup()->clear();
+  detail->textFieldShouldReturn(detail->fldBackup());
+  EXPECT_EQ(json::dump(service.operations("1032").back()),
+            json::dump(Json{{"businessType", "1032"}, {"memberId", "10086"}, {"orderId", "VL0042"}, {"remark", ""}}));
+  service.answer("1032", Reply::success(Json{{"remark", "已保存"}}));
+  EXPECT_EQ(detail->fldBackup()->text(), QStringLiteral("已保存"));
+  EXPECT_TRUE(alerts.shown.empty());
+}
+
+TEST_F(OrderActionsTest, OnlyATelephoneNumberFromTheServiceIsDialled) {
+  struct Case {
+    const char* providerTel;
+    bool dialled;
+  };
+  for (const Case& c : {Case{"95338", true}, Case{"400-811-1111", true}, Case{"javascript:alert(1)", false},
+                        Case{"95338&body=x", false}, Case{"", false}}) {
+    SCOPED_TRACE(c.providerTel);
+    std::vector<QUrl> opened;
+    platform::Application::shared().resetForTesting();
+    platform::Application::shared().setURLOpener([&opened](const QUrl& url) {
+      opened.push_back(url);
+      return true;
+    });
+    auto* detail = openDetail("1");
+    Json o = order("1");
+    o["providerTel"] = c.providerTel;
+    detail->displayOrder(o);
+    detail->telButton()->click();
+    ASSERT_EQ(opened.size(), c.dialled ? 1u : 0u);
+    if (c.dialled) EXPECT_EQ(opened[0].toString(), QStringLiteral("tel:") + c.providerTel);
+  }
+  platform::Application::shared().resetForTesting();
+}
+
+TEST_F(OrderActionsTest, EachGuideIsShownOnThreeLoadsAndNeverStacks) {
+  struct Case {
+    std::string status;
+    const char* key;  // nullptr: no guide
+  };
+  for (const Case& c : {Case{"0", DetailOrderViewController::kGuideCountKey},
+                        Case{"1", DetailOrderViewController::kDoneGuideCountKey},
+                        Case{"2", DetailOrderViewController::kDoneGuideCountKey}, Case{"3", nullptr}}) {
+    SCOPED_TRACE(c.status);
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setInteger(DetailOrderViewController::kGuideCountKey, 2);
+    defaults.setInteger(DetailOrderViewController::kDoneGuideCountKey, 2);
+    auto* detail = new DetailOrderViewController();
+    open(detail);
+    service.answer("1030", Reply::success(order(c.status)));
+    EXPECT_EQ(detail->GuideView() != nullptr, c.key != nullptr);
+    if (c.key) EXPECT_EQ(count(c.key), 3);
+    else EXPECT_EQ(count(DetailOrderViewController::kGuideCountKey) + count(DetailOrderViewController::kDoneGuideCountKey), 4);
+    // A second load while the guide still covers the window adds none.
+    detail->loadData();
+    service.answer("1030", Reply::success(order(c.status)));
+    runPendingEvents();
+    const auto guides = window.findChildren<QWidget*>(QString::fromUtf8(c.key ? c.key : "none"));
+    EXPECT_EQ(guides.size(), c.key ? 1 : 0);
+    if (c.key) EXPECT_EQ(count(c.key), 3);
+    detail->clickGuideDone();
+    runPendingEvents();
+    EXPECT_EQ(detail->GuideView(), nullptr);
+    // At three, never again.
+    detail->loadData();
+    service.answer("1030", Reply::success(order(c.status)));
+    EXPECT_EQ(detail->GuideView(), nullptr);
+    nav->popToRootViewController(false);
+  }
+}
+
+TEST_F(OrderActionsTest, TheGuideLiesOverTheWholeWindowAtItsFrames) {
+  auto* detail = new DetailOrderViewController();
+  open(detail);
+  service.answer("1030", Reply::success(order("0")));
+  ASSERT_NE(detail->GuideView(), nullptr);
+  const QRect screen = platform::mainScreenBounds();
+  EXPECT_EQ(detail->GuideView()->geometry(), QRect(0, 0, screen.width(), screen.height()));
+  EXPECT_EQ(detail->imageFirst()->geometry(), QRect(screen.width() - 310, 252, 290, 205));
+  EXPECT_EQ(count(DetailOrderViewController::kGuideCountKey), 1);
+}
+
+TEST_F(OrderActionsTest, OnlyTheLatestLoadIsShown) {
+  auto* detail = openDetail("0", QStringLiteral("1"));
+  detail->loadData();
+  detail->loadData();
+  Json stale = order("2");
+  stale["providerName"] = "旧的回复";
+  service.answer("1030", Reply::success(stale));
+  EXPECT_EQ(detail->labName()->text(), QStringLiteral("顺丰速运"));
+  EXPECT_EQ(json::stringValue(detail->dicSuccess(), "status"), "0");
+  service.answer("1030", Reply::success(order("3")));
+  EXPECT_EQ(json::stringValue(detail->dicSuccess(), "status"), "3");
+  EXPECT_FALSE(hudShowing(detail));
+}
+
+TEST_F(OrderActionsTest, TheFirstTraceStepIsMarkedAndAccentedOnlyWithMoreSteps) {
+  for (const std::size_t steps : {std::size_t{1}, std::size_t{3}}) {
+    SCOPED_TRACE(steps);
+    auto* detail = openDetail("1");
+    Json o = order("1");
+    o["list"] = Json::array();
+    for (std::size_t i = 0; i < steps; ++i) o["list"].push_back(Json{{"state", "step"}, {"time", "10:00"}});
+    detail->displayOrder(o);
+    runPendingEvents();
+    auto* first = dynamic_cast<KuaidiDetalTableViewCell*>(detail->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->imageDone()->isHidden());
+    EXPECT_EQ(first->viewHidden()->isHidden(), steps == 1);
+    nav->popToRootViewController(false);
+  }
+}
+
+TEST_F(OrderActionsTest, LongAddressesGrowTheirRowsInsteadOfBeingCut) {
+  auto* detail = openDetail("1");
+  Json o = order("1");
+  o["postdetail"] = "科技园南区高新南七道18号深圳市软件产业基地第二期第五栋大楼西侧入口二十三层2301室前台收";
+  o["acceptancedetail"] = "张江高科技园区碧波路690号上海浦东软件园三期郭守敬路498号十四号楼东侧三层301室转前台";
+  detail->displayOrder(o);
+  runPendingEvents();
+  const QLabel* sender = detail->labPostAddress();
+  const QLabel* recipient = detail->labAddress();
+  EXPECT_GE(sender->height(), sender->heightForWidth(sender->width()));
+  EXPECT_GE(recipient->height(), recipient->heightForWidth(recipient->width()));
+  EXPECT_GT(sender->heightForWidth(sender->width()), 2 * sender->fontMetrics().height() - 2) << "the text takes two lines or more";
+  // The recipient's rows begin below the sender's text and its own text ends inside the card.
+  EXPECT_GE(detail->labNamePerson()->y(), sender->geometry().bottom());
+  EXPECT_LE(recipient->geometry().bottom(), recipient->parentWidget()->height());
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The shipments screen: four tabs of paged lists side by side, each filled by
+// its own replies; rows open the detail; back goes home.
+#include "ListScreenTest.h"
+#include "platform/ScrollView.h"
+#include "platform/SyntheticTouch.h"
+#include "shipping/DetailOrderViewController.h"
+#include "shipping/TrackTableViewCell.h"
+#include "shipping/TrackViewController.h"
+
+#include <QLabel>
+
+using namespace liststest;
+
+namespace {
+
+Json row(int n, const std::string& expressNum = "SF1") {
+  return Json{{"orderId", "VL" + std::to_string(n)}, {"postmunicipal", "深圳市"}, {"postname", "张小明"},
+              {"acceptancemunicipal", "上海市"}, {"acceptancename", "李华"}, {"expressNum", expressNum},
+              {"providerName", "顺丰速运"}, {"providerColor", "#1A1A1A"}};
+}
+
+Json page(int pageIndex, int pageTotal, int rows, int first = 0) {
+  Json list = Json::array();
+  for (int i = 0; i < rows; ++i) list.push_back(row(first + i));
+  return Json{{"pageIndex", pageIndex}, {"pageTotal", pageTotal}, {"list", list}};
+}
+
+class ShipmentsTest : public ListScreenTest {
+ protected:
+  TrackViewController* openOn(int tab) {
+    auto* shipments = new TrackViewController();
+    shipments->setIndex(tab);
+    open(shipments);
+    runPendingEvents();
+    return shipments;
+  }
+  // The last 1031 asked for, as (status, pageIndex).
+  std::pair<std::string, std::string> lastAsked() const {
+    const Json op = service.operations("1031").back();
+    return {json::stringValue(op, "status"), json::stringValue(op, "pageIndex")};
+  }
+  void answerAll1031(const Json& reply) {
+    while (service.pendingCount("1031") > 0) service.answer("1031", Reply::success(reply));
+  }
+};
+
+TEST_F(ShipmentsTest, OpeningOnATabShowsItsPageAndLoadsItsFirstPage) {
+  auto* shipments = openOn(2);
+  EXPECT_EQ(shipments->mainScrollView()->contentOffset().x(), 2.0 * shipments->mainScrollView()->width());
+  EXPECT_EQ(shipments->ZNPuisement()->selectSeugment(), 2);
+  EXPECT_EQ(json::dump(service.operations("1031").back()),
+            json::dump(Json{{"businessType", "1031"}, {"memberId", "10086"}, {"status", "2"}, {"pageIndex", "1"}}));
+  answerAll1031(page(1, 1, 3));
+  EXPECT_EQ(shipments->rows(2).size(), 3u);
+  EXPECT_TRUE(shipments->rows(0).empty());
+}
+
+TEST_F(ShipmentsTest, AnEmptyTabSaysSoOnItsOwnPage) {
+  const char* texts[] = {"暂无待取件", "暂无运送中快件", "暂无已签收件", "暂无已失效快件"};
+  for (int tab = 0; tab < 4; ++tab) {
+    SCOPED_TRACE(tab);
+    auto* shipments = openOn(tab);
+    answerAll1031(page(1, 0, 0));
+    EXPECT_FALSE(shipments->scrollNo()->isHidden());
+    EXPECT_EQ(shipments->labTa()->text(), QString::fromUtf8(texts[tab]));
+    EXPECT_EQ(shipments->scrollNo()->x(), tab * shipments->mainScrollView()->width());
+    nav->popToRootViewController(false);
+  }
+}
+
+TEST_F(ShipmentsTest, TheAllLoadedFooterShowsOnTheLastPageOnly) {
+  struct Case {
+    int pages;  // pages loaded
+    int pageTotal;
+    bool allLoaded;
+  };
+  for (const Case& c : {Case{3, 3, true}, Case{2, 3, false}, Case{1, 0, false}, Case{3, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.pages) + " of " + std::to_string(c.pageTotal));
+    auto* shipments = openOn(1);
+    answerAll1031(page(1, c.pageTotal, 10));
+    for (int p = 2; p <= c.pages; ++p) {
+      shipments->pullUpEvent();
+      EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"1", std::to_string(p)}));
+      service.answer("1031", Reply::success(page(p, c.pageTotal, 10, 10 * (p - 1))));
+    }
+    EXPECT_EQ(shipments->rows(1).size(), static_cast<std::size_t>(10 * c.pages));
+    EXPECT_EQ(shipments->table(1)->footerView()->currentState() == StateView::kAllLoaded, c.allLoaded);
+    nav->popToRootViewController(false);
+  }
+}
+
+TEST_F(ShipmentsTest, SwitchingTabsBackReloadsTheFirstPageAndALateNextPageIsDropped) {
+  auto* shipments = openOn(0);
+  answerAll1031(page(1, 3, 10));
+  shipments->pullUpEvent();
+  service.answer("1031", Reply::success(page(2, 3, 10, 10)));
+  shipments->pullUpEvent();  // page 3 still on its way
+  ASSERT_EQ(lastAsked(), (std::pair<std::string, std::string>{"0", "3"}));
+
+  shipments->ZNPuisement()->selectTheSegument(1);
+  EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"1", "1"}));
+  shipments->ZNPuisement()->selectTheSegument(0);
+  EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"0", "1"}));
+  service.answer("1031", Reply::success(page(3, 3, 10, 20)));  // the late third page
+  service.answer("1031", Reply::success(page(1, 0, 0)));       // tab 1: empty
+  service.answer("1031", Reply::success(page(1, 3, 10)));      // tab 0 afresh
+  EXPECT_EQ(shipments->rows(0).size(), 10u) << "the late page of the old load adds nothing";
+  EXPECT_TRUE(shipments->rows(1).empty());
+  shipments->pullUpEvent();
+  EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"0", "2"}));
+}
+
+TEST_F(ShipmentsTest, RowsShowTheOrderAndOpenItsDetailPayingOnlyFromTheFirstTab) {
+  for (int tab : {0, 2}) {
+    SCOPED_TRACE(tab);
+    auto* shipments = openOn(tab);
+    Json reply = page(1, 1, 0);
+    reply["list"] = Json::array({row(7, ""), row(8)});
+    answerAll1031(reply);
+    runPendingEvents();
+    auto* cell = dynamic_cast<TrackTableViewCell*>(shipments->table(tab)->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->label1()->text(), QStringLiteral("深圳市 张小明"));
+    EXPECT_EQ(cell->label2()->text(), QStringLiteral("上海市 李华"));
+    EXPECT_EQ(cell->label3()->text(), QStringLiteral("暂无"));
+    EXPECT_EQ(cell->label4()->text(), QStringLiteral("顺丰速运"));
+    auto* second = dynamic_cast<TrackTableViewCell*>(shipments->table(tab)->cellForRowAtIndexPath({0, 1}));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->label3()->text(), QStringLiteral("订单号: VL8"));
+
+    shipments->table(tab)->tapRowAtIndexPath({0, 1});
+    auto* detail = dynamic_cast<DetailOrderViewController*>(top());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->orderId(), QStringLiteral("VL8"));
+    EXPECT_EQ(detail->isList(), QStringLiteral("1"));
+    EXPECT_EQ(detail->isPay(), tab == 0 ? QStringLiteral("1") : QString());
+    nav->popToRootViewController(false);
+  }
+}
+
+TEST_F(ShipmentsTest, BackAlwaysReturnsHomeAndTransportSwitchesToInTransit) {
+  nav->pushViewController(new BaseViewController(), false);
+  auto* shipments = openOn(0);
+  answerAll1031(page(1, 1, 2));
+  platform::NotificationCenter::defaultCenter().post("transport");
+  EXPECT_EQ(shipments->index(), 1);
+  EXPECT_EQ(shipments->mainScrollView()->contentOffset().x(), shipments->mainScrollView()->width());
+  EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"1", "1"}));
+  shipments->itemBackClick();
+  runPendingEvents();
+  EXPECT_EQ(top(), opener);
+}
+
+TEST_F(ShipmentsTest, ASwipeSelectsTheTabItEndsOnAndLoadsItsFirstPage) {
+  auto* shipments = openOn(0);
+  answerAll1031(page(1, 1, 2));
+  platform::ScrollView* pager = shipments->mainScrollView();
+  pager->setContentOffset(QPointF(2.4 * pager->width(), 0));
+  shipments->scrollViewDidEndDecelerating(*pager);
+  EXPECT_EQ(shipments->index(), 2);
+  EXPECT_EQ(shipments->pageNumber(), 2);
+  EXPECT_EQ(shipments->ZNPuisement()->selectSeugment(), 2);
+  EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"2", "1"}));
+  answerAll1031(page(1, 0, 0));
+  EXPECT_EQ(shipments->labTa()->text(), QStringLiteral("暂无已签收件"));
+  EXPECT_EQ(shipments->scrollNo()->x(), 2 * pager->width());
+}
+
+TEST_F(ShipmentsTest, ASwipeAcrossAListMovesToTheNextTab) {
+  auto* shipments = openOn(0);
+  answerAll1031(page(1, 2, 10));
+  runPendingEvents();
+  const int w = shipments->mainScrollView()->width();
+  platform::touch::drag(shipments->table(0), QPoint(w - 40, 200), QPoint(40, 200), 8);
+  for (int i = 0; i < 50 && shipments->index() == 0; ++i) {
+    clock.advance(platform::Millis(50));
+    runPendingEvents();
+  }
+  EXPECT_EQ(shipments->index(), 1);
+  EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"1", "1"}));
+}
+
+TEST_F(ShipmentsTest, AFailedPageLetsTheListBePulledAgain) {
+  auto* shipments = openOn(0);
+  answerAll1031(page(1, 3, 10));
+  shipments->pullUpEvent();
+  service.failNetwork("1031");
+  EXPECT_FALSE(hudShowing(shipments));
+  EXPECT_EQ(shipments->rows(0).size(), 10u);
+  EXPECT_NE(shipments->table(0)->footerView()->currentState(), StateView::kLoading);
+}
+
+TEST_F(ShipmentsTest, NonsenseRepliesKeepTheRows) {
+  auto* shipments = openOn(0);
+  answerAll1031(page(1, 3, 4));
+  for (const Json& payload : {Json(), Json("text"), Json::array(), Json{{"pageIndex", 2}, {"list", "x"}}}) {
+    shipments->pullUpEvent();
+    service.answer("1031", Reply::success().withData(payload));
+  }
+  EXPECT_EQ(shipments->rows(0).size(), 4u);
+  EXPECT_FALSE(hudShowing(shipments));
+}
+
+}  // namespace
