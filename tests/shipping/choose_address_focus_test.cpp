@@ -7,6 +7,7 @@
 #include "shipping/WriteKuaiViewController.h"
 #include "support/Focus.h"
 #include "support/devservice/SampleShipping.h"
+#include "support/devservice/TemporaryStore.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +21,8 @@ namespace {
 class ChooseAddressFocus : public ListScreenTest {};
 
 TEST_F(ChooseAddressFocus, WriteShipmentComesBackAtRestAfterTypingInTheSearchBox) {
-  devservice::SampleShipping sample;
+  devservice::TemporaryStore world;
+  devservice::SampleShipping sample{world.store()};
   ASSERT_TRUE(testsupport::activate(window));
   auto* write = open(new WriteKuaiViewController());
   service.answerAll(sample.handler());
