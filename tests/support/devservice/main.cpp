@@ -8,9 +8,11 @@
 // answer from the service's world: members, addresses and orders kept in the
 // SQLite file FILE (default: velko-devservice.sqlite3 under $VELKO_HOME, else
 // the user's data folder), which starts as the sample world; delete it to
-// start again. DIR holds the pictures ("static/") and web pages ("Frontweb/").
+// start again. The fixture regions.json answers the region pickers (1014).
+// DIR holds the pictures ("static/") and web pages ("Frontweb/").
 #include "platform/Paths.h"
 #include "support/devservice/DevService.h"
+#include "support/devservice/SampleRegions.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/SampleShipping.h"
 #include "support/devservice/store/Store.h"
@@ -99,11 +101,15 @@ int main(int argc, char** argv) {
     devservice::DevService service(config);
     devservice::SampleShipping book(store);
     devservice::SampleRoad road(store);
+    devservice::SampleRegions regions;
     for (const std::string& fixture : options->fixtures) {
+      const Json content = readJson(fixture);
+      regions.learn(content);
+      if (json::find(content, "regions")) continue;  // the region pickers' data, not scripted replies
       service.loadFixtureFile(fixture);
-      road.learnProviders(readJson(fixture));
+      road.learnProviders(content);
     }
-    service.setHandler(road.handlerOver(book.handler()));
+    service.setHandler(regions.handlerOver(road.handlerOver(book.handler())));
     if (!options->www.empty()) service.serveFiles(options->www);
     service.setLogging(true);
     service.start(options->port.value_or(QUrl(QString::fromStdString(config.serviceBase())).port(80)));
