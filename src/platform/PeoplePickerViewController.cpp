@@ -26,7 +26,9 @@ void PeoplePickerViewController::viewDidLoad() {
   title->setFont(style::font(17, QFont::Medium));
   auto* cancelButton = new Button(bar_);
   cancelButton->setObjectName(QStringLiteral("cancel"));
-  cancelButton->setText(QStringLiteral("取消"));
+  cancelButton->setTitle(QStringLiteral("取消"));
+  cancelButton->setTitleColor(QColor(0, 122, 255));
+  cancelButton->setTitleFont(style::font(16));
   cancelButton->setGeometry(10, 27, 60, 30);
   QObject::connect(cancelButton, &QAbstractButton::clicked, this, [this] { cancel(); });
   tableView_ = new TableView(view());
