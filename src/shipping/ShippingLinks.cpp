@@ -2,7 +2,6 @@
 
 #include <QWidget>  // before the screen headers, which use it inline
 
-#include "shell/PlaceholderViewController.h"
 #include "shipping/AddAddressViewController.h"
 #include "shipping/WriteKuaiViewController.h"
 
