@@ -1,24 +1,12 @@
 // The yardstick for start-up: a bare Qt Widgets window of the same size with a
-// title bar strip and one label, ended after its first paint.
+// title bar strip and one label, ended after its first frame by the same probe
+// as the application.
+#include "platform/FirstFrameProbe.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
-
-namespace {
-class QuitOnPaint : public QObject {
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Paint && !done_) {
-      done_ = true;
-      QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(o, e);
-  }
-  bool done_ = false;
-};
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -30,8 +18,8 @@ int main(int argc, char** argv) {
   bar->setFixedHeight(64);
   layout->addWidget(bar);
   layout->addStretch();
-  QuitOnPaint quit;
-  window.installEventFilter(&quit);
+  platform::FirstFrameProbe firstFrame;
+  app.installEventFilter(&firstFrame);
   window.show();
   return app.exec();
 }

@@ -1,20 +1,47 @@
-// Process start to the first painted root screen: the application (guide
-// already seen, so the root container with the home screen) against a bare
-// Qt Widgets window, both started as fresh processes in the same run.
+// Process start to the first painted frame of the root screen: the application
+// (guide already seen, so the root container with the home screen) against a
+// bare Qt Widgets window, started as fresh processes in turn, so that a busy
+// machine slows both alike. Each program reports its first frame on standard
+// output (platform/FirstFrameProbe.h) and quits; peak resident memory comes
+// from the ended process's resource use. After the table it prints the two
+// ratios, time and memory, as medians over all runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Run {
+  double firstFrameMs = 0;
+  double exitMs = 0;
+  double peakRssMB = 0;
+};
+
+struct Samples {
+  std::vector<Run> bare;
+  std::vector<Run> velko;
+};
+
+Samples& samples() {
+  static Samples s;
+  return s;
+}
 
 std::filesystem::path scratch() {
   static const std::filesystem::path dir = [] {
@@ -30,38 +57,122 @@ std::filesystem::path scratch() {
   return dir;
 }
 
-void runToFirstPaint(benchmark::State& state, const std::vector<std::string>& argv) {
+// Starts the program, waits for its first-frame line and its end. Answers
+// false when it cannot start, says nothing of a first frame, or ends badly.
+bool runOnce(const std::vector<std::string>& argv, Run& run) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return false;
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&files, out[0]);
+  posix_spawn_file_actions_addclose(&files, out[1]);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return false;
+  }
+  std::string text;
+  bool painted = false;
+  char buf[256];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {
+    text.append(buf, static_cast<std::size_t>(n));
+    if (!painted && text.find("first frame\n") != std::string::npos) {
+      painted = true;
+      run.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+  }
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.exitMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  run.peakRssMB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  return painted && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+template <typename F>
+double medianOf(const std::vector<Run>& runs, F field) {
+  std::vector<double> v;
+  for (const Run& r : runs) v.push_back(field(r));
+  return median(v);
+}
+
+// Each iteration starts both programs, in turns that swap, and times the
+// application; the bare window's figures go to the counters.
+void BM_StartupSideBySide(benchmark::State& state) {
   const auto dir = scratch();
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("VELKO_QUIT_AFTER_FIRST_PAINT", "1", 1);
   setenv("VELKO_HOME", (dir / "home").c_str(), 1);
   setenv("QT_LOGGING_RULES", "*.debug=false;velko.*.info=false", 1);
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  const std::vector<std::string> bare{VELKO_BARE_WINDOW};
+  const std::vector<std::string> velko{VELKO_APP, "--config", (dir / "velko.json").string()};
+  Samples mine;
+  bool velkoFirst = false;
   for (auto _ : state) {
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
-      state.SkipWithError("cannot start the program");
+    Run b, v;
+    const bool ok = velkoFirst ? runOnce(velko, v) && runOnce(bare, b) : runOnce(bare, b) && runOnce(velko, v);
+    if (!ok) {
+      state.SkipWithError("a program did not paint or end cleanly; run it by hand with VELKO_QUIT_AFTER_FIRST_PAINT=1");
       return;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the program did not end cleanly");
-      return;
-    }
+    velkoFirst = !velkoFirst;
+    state.SetIterationTime(v.firstFrameMs / 1000.0);
+    mine.bare.push_back(b);
+    mine.velko.push_back(v);
   }
+  auto frame = [](const Run& r) { return r.firstFrameMs; };
+  auto rss = [](const Run& r) { return r.peakRssMB; };
+  state.counters["bare_ms"] = medianOf(mine.bare, frame);
+  state.counters["velko_ms"] = medianOf(mine.velko, frame);
+  state.counters["bare_MB"] = medianOf(mine.bare, rss);
+  state.counters["velko_MB"] = medianOf(mine.velko, rss);
+  auto& all = samples();
+  all.bare.insert(all.bare.end(), mine.bare.begin(), mine.bare.end());
+  all.velko.insert(all.velko.end(), mine.velko.begin(), mine.velko.end());
 }
 
-void BM_BareQtWindow(benchmark::State& state) { runToFirstPaint(state, {VELKO_BARE_WINDOW}); }
-void BM_VelkoRootScreen(benchmark::State& state) {
-  runToFirstPaint(state, {VELKO_APP, "--config", (scratch() / "velko.json").string()});
-}
+BENCHMARK(BM_StartupSideBySide)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
 
-BENCHMARK(BM_BareQtWindow)->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(BM_VelkoRootScreen)->Unit(benchmark::kMillisecond)->Iterations(15);
+void printRatios() {
+  const Samples& s = samples();
+  if (s.bare.empty() || s.velko.empty()) return;
+  auto line = [](const char* what, double velko, double bare, const char* unit, const char* goal) {
+    std::printf("  %-30s %7.1f %s / %7.1f %s = %.2f%s\n", what, velko, unit, bare, unit, velko / bare, goal);
+  };
+  std::printf("\nVelko's root screen against a bare Qt window, medians of %zu runs each:\n", s.velko.size());
+  line("time to the first frame", medianOf(s.velko, [](const Run& r) { return r.firstFrameMs; }),
+       medianOf(s.bare, [](const Run& r) { return r.firstFrameMs; }), "ms", "  (goal: at most 1.5)");
+  line("peak resident memory", medianOf(s.velko, [](const Run& r) { return r.peakRssMB; }),
+       medianOf(s.bare, [](const Run& r) { return r.peakRssMB; }), "MB", "  (goal: at most 2)");
+  line("time to the process's end", medianOf(s.velko, [](const Run& r) { return r.exitMs; }),
+       medianOf(s.bare, [](const Run& r) { return r.exitMs; }), "ms", "  (teardown included; for reference)");
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  printRatios();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -5,12 +5,13 @@
 #include "app/SingleInstance.h"
 #include "platform/AppStyle.h"
 #include "platform/Config.h"
+#include "platform/FirstFrameProbe.h"
 #include "platform/Json.h"
+#include "platform/WebEngineModule.h"
 #include "platform/Window.h"
 #include "platform/WindowAlertPresenter.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -39,24 +40,10 @@ Arguments parse(const QStringList& args) {
   return out;
 }
 
-// For the start-up benchmark: ends the program once the window's first widget has painted.
-class FirstPaintExit : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !done_ && watched->isWidgetType()) {
-      done_ = true;
-      QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool done_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::WebEngineModule::prepareApplication();
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("Velko");
   QCoreApplication::setApplicationVersion(VELKO_VERSION);
@@ -100,9 +87,8 @@ int main(int argc, char** argv) {
   if (!args.notification.is_null()) launchOptions["remoteNotification"] = args.notification;
   if (!args.address.isEmpty()) launchOptions["url"] = args.address.toStdString();
   delegate.didFinishLaunchingWithOptions(launchOptions);
-  FirstPaintExit firstPaint;
-  if (qEnvironmentVariableIsSet("VELKO_QUIT_AFTER_FIRST_PAINT") && delegate.window())
-    app.installEventFilter(&firstPaint);
+  platform::FirstFrameProbe firstFrame;
+  if (platform::FirstFrameProbe::requested() && delegate.window()) app.installEventFilter(&firstFrame);
   const int rc = app.exec();
   platform::AlertPresenter::setInstance(nullptr);
   return rc;

@@ -108,12 +108,21 @@ bool UserDefaults::boolForKey(const std::string& key) const {
 }
 
 void UserDefaults::setString(const std::string& key, const std::string& value) {
-  settings_->setValue(k(key), QString::fromStdString(value));
+  write(key, QString::fromStdString(value));
 }
 
-void UserDefaults::setInteger(const std::string& key, long long value) { settings_->setValue(k(key), value); }
+void UserDefaults::setInteger(const std::string& key, long long value) { write(key, value); }
 
-void UserDefaults::setBool(const std::string& key, bool value) { settings_->setValue(k(key), value); }
+void UserDefaults::setBool(const std::string& key, bool value) { write(key, value); }
+
+// A value set again unchanged (the device identifier at every launch) would
+// still have the file rewritten, under a lock file, each with a flush to the
+// disk, before the first frame is painted.
+void UserDefaults::write(const std::string& key, const QVariant& value) {
+  const QString name = k(key);
+  if (settings_->contains(name) && settings_->value(name) == value) return;
+  settings_->setValue(name, value);
+}
 
 void UserDefaults::removeObject(const std::string& key) { settings_->remove(k(key)); }
 

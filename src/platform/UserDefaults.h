@@ -34,6 +34,7 @@ class UserDefaults {
  private:
   UserDefaults();
   void open();
+  void write(const std::string& key, const QVariant& value);
   std::unique_ptr<QSettings> settings_;
 };
 

@@ -1,99 +1,98 @@
 #include "platform/WebView.h"
 
+#include "platform/AppStyle.h"
 #include "platform/Log.h"
+#include "platform/WebEngineModule.h"
 
-#include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 namespace platform {
 
-namespace {
-
-// One in-memory profile for every page: cookies and cache live as long as
-// the process, and tests never touch a real profile on disk.
-QWebEngineProfile* sharedProfile() {
-  static QPointer<QWebEngineProfile> profile;
-  if (!profile) profile = new QWebEngineProfile(QCoreApplication::instance());
-  return profile;
-}
-
-}  // namespace
-
-class WebView::Page : public QWebEnginePage {
- public:
-  Page(WebView* owner) : QWebEnginePage(sharedProfile(), owner), owner_(owner) {}
-
- protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-    return !isMainFrame || owner_->allowNavigation(url);
+WebView::WebView(QWidget* parent, WebEngineModule* module) : QWidget(parent) {
+  if (!module) module = &WebEngineModule::shared();
+  if (WebEngineFactory* engine = module->factory()) {
+    page_ = engine->createPage(this, *this);
+    return;
   }
-
- private:
-  WebView* owner_;
-};
-
-WebView::WebView(QWidget* parent) : QWidget(parent) {
-  view_ = new QWebEngineView(this);
-  auto* page = new Page(this);
-  view_->setPage(page);
-  connect(page, &QWebEnginePage::loadingChanged, this, &WebView::loadingChanged);
+  unavailable_ = new QLabel(unavailableText(), this);
+  unavailable_->setAlignment(Qt::AlignCenter);
+  unavailable_->setWordWrap(true);
+  unavailable_->setFont(style::font(15));
+  QPalette pal = unavailable_->palette();
+  pal.setColor(QPalette::WindowText, style::textSecondary());
+  unavailable_->setPalette(pal);
 }
 
-// The page goes before the view that shows it, as the engine expects.
-WebView::~WebView() { delete view_->page(); }
+// The page (and its widget) goes before the view's other children.
+WebView::~WebView() { page_.reset(); }
+
+QString WebView::unavailableText() { return QStringLiteral("网页无法显示：浏览器组件未能载入"); }
 
 void WebView::loadRequest(const QUrl& url) {
   if (!url.isValid() || url.isEmpty()) {
     qCInfo(lcPlatform) << "web view: not an address, nothing loaded";
     return;
   }
-  view_->load(url);
+  if (page_) page_->load(url);
+  else failWithoutEngine();
 }
 
-void WebView::loadHTMLString(const QString& html, const QUrl& baseUrl) { view_->setHtml(html, baseUrl); }
+void WebView::loadHTMLString(const QString& html, const QUrl& baseUrl) {
+  if (page_) page_->setHtml(html, baseUrl);
+  else failWithoutEngine();
+}
 
-QUrl WebView::url() const { return view_->url(); }
+QUrl WebView::url() const { return page_ ? page_->url() : QUrl(); }
 
 void WebView::evaluateJavaScript(const QString& script, std::function<void(const QString&)> done) {
   QPointer<WebView> self = this;
-  view_->page()->runJavaScript(script, [self, done = std::move(done)](const QVariant& value) {
+  if (!page_) {
+    QMetaObject::invokeMethod(
+        this, [done = std::move(done)] { if (done) done(QString()); }, Qt::QueuedConnection);
+    return;
+  }
+  page_->runJavaScript(script, [self, done = std::move(done)](const QVariant& value) {
     if (self && done) done(value.typeId() == QMetaType::QString ? value.toString() : QString());
   });
 }
 
-bool WebView::allowNavigation(const QUrl& url) {
+// As an engine would: the failure arrives later, never inside the call.
+void WebView::failWithoutEngine() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (WebViewDelegate* d = delegate_.get()) d->didFailLoadWithError(*this, unavailableText());
+      },
+      Qt::QueuedConnection);
+}
+
+bool WebView::engineAllowsNavigation(const QUrl& url) {
   WebViewDelegate* d = delegate_.get();
   return !d || d->shouldStartLoadWithRequest(*this, url);
 }
 
-void WebView::loadingChanged(const QWebEngineLoadingInfo& info) {
-  WebViewDelegate* d = delegate_.get();
-  switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
-      loading_ = true;
-      if (d) d->webViewDidStartLoad(*this);
-      return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-      loading_ = false;
-      if (d) d->webViewDidFinishLoad(*this);
-      return;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-      loading_ = false;
-      qCInfo(lcPlatform).noquote() << "web page failed to load:" << info.url().toString() << info.errorCode();
-      if (d) d->didFailLoadWithError(*this, info.errorString());
-      return;
-  }
+void WebView::engineLoadStarted() {
+  loading_ = true;
+  if (WebViewDelegate* d = delegate_.get()) d->webViewDidStartLoad(*this);
+}
+
+void WebView::engineLoadFinished() {
+  loading_ = false;
+  if (WebViewDelegate* d = delegate_.get()) d->webViewDidFinishLoad(*this);
+}
+
+void WebView::engineLoadFailed(const QUrl& url, int code, const QString& error) {
+  loading_ = false;
+  qCInfo(lcPlatform).noquote() << "web page failed to load:" << url.toString() << code;
+  if (WebViewDelegate* d = delegate_.get()) d->didFailLoadWithError(*this, error);
 }
 
 void WebView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  view_->setGeometry(rect());
+  if (page_) page_->widget()->setGeometry(rect());
+  if (unavailable_) unavailable_->setGeometry(rect().adjusted(20, 0, -20, 0));
 }
 
 }  // namespace platform

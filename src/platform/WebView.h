@@ -1,22 +1,26 @@
 #pragma once
-// The phone's web view over Qt WebEngine: loads an address, tells its
-// delegate when a page starts, finishes or fails to load (also pages reached
-// by following links), may refuse a navigation before it starts, and
-// evaluates scripts in the page. Pages share one in-memory browsing profile:
-// nothing of them is written to disk.
+// The phone's web view: loads an address, tells its delegate when a page
+// starts, finishes or fails to load (also pages reached by following links),
+// may refuse a navigation before it starts, and evaluates scripts in the page.
+// Pages share one in-memory browsing profile: nothing of them is written to
+// disk. The browser engine comes from its module, loaded with the first web
+// view (WebEngineModule); without it the view says so in place of the page
+// and every load fails.
 #include "platform/WeakDelegate.h"
+#include "platform/WebEngine.h"
 
 #include <QString>
 #include <QUrl>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-class QWebEngineLoadingInfo;
-class QWebEngineView;
+class QLabel;
 
 namespace platform {
 
+class WebEngineModule;
 class WebView;
 
 class WebViewDelegate {
@@ -29,10 +33,11 @@ class WebViewDelegate {
   virtual void didFailLoadWithError(WebView& webView, const QString& error) {}
 };
 
-class WebView : public QWidget {
+class WebView : public QWidget, private WebEnginePageEvents {
   Q_OBJECT
  public:
-  explicit WebView(QWidget* parent = nullptr);
+  // The engine comes from module, the program's own when null.
+  explicit WebView(QWidget* parent = nullptr, WebEngineModule* module = nullptr);
   ~WebView() override;
 
   void setDelegate(WebViewDelegate* delegate) { delegate_ = delegate; }
@@ -48,17 +53,23 @@ class WebView : public QWidget {
   // that is not text) later, on the main thread, unless this view is gone.
   void evaluateJavaScript(const QString& script, std::function<void(const QString&)> done);
 
-  QWebEngineView* engineView() const { return view_; }
+  // False when the browser engine could not be loaded.
+  bool hasEngine() const { return page_ != nullptr; }
+  // What the view shows in place of a page without the engine.
+  static QString unavailableText();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  class Page;
-  void loadingChanged(const QWebEngineLoadingInfo& info);
-  bool allowNavigation(const QUrl& url);
+  bool engineAllowsNavigation(const QUrl& url) override;
+  void engineLoadStarted() override;
+  void engineLoadFinished() override;
+  void engineLoadFailed(const QUrl& url, int code, const QString& error) override;
+  void failWithoutEngine();
 
-  QWebEngineView* view_ = nullptr;
+  std::unique_ptr<WebEnginePage> page_;
+  QLabel* unavailable_ = nullptr;
   WeakDelegate<WebViewDelegate> delegate_;
   bool loading_ = false;
 };

@@ -1,41 +1,18 @@
 #include "service/Cipher.h"
 
+// The envelope's single DES and MD5 go through OpenSSL's own block functions:
+// through EVP, DES lives in OpenSSL 3's legacy provider, and loading the
+// providers with their configuration costs about 15 ms, paid by the first
+// request, which the home screen sends before its first frame. These
+// functions are deprecated in OpenSSL 3 but kept, and need no provider.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/des.h>
 #include <openssl/evp.h>
-#include <openssl/provider.h>
+#include <openssl/md5.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <vector>
+#include <cstring>
 
 namespace service::cipher {
-
-namespace {
-
-// Single DES lives in OpenSSL 3's legacy provider; the default one must stay
-// loaded beside it for MD5 and Base64. Done once; a machine without the legacy
-// provider cannot speak the envelope at all, so say so and stop.
-const EVP_CIPHER* desCipher() {
-  static const EVP_CIPHER* cipher = [] {
-    OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
-    OSSL_PROVIDER* deflt = OSSL_PROVIDER_load(nullptr, "default");
-    EVP_CIPHER* c = EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr);
-    if (!legacy || !deflt || !c) {
-      std::fprintf(stderr,
-                   "fatal: OpenSSL cannot provide DES-CBC (is the legacy provider, ossl-modules/legacy.so, "
-                   "installed?)\n");
-      std::abort();
-    }
-    return c;
-  }();
-  return cipher;
-}
-
-struct CtxDeleter {
-  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-
-}  // namespace
 
 std::string_view untilNul(std::string_view text) {
   auto p = text.find('\0');
@@ -44,20 +21,33 @@ std::string_view untilNul(std::string_view text) {
 
 std::string desCbc(std::string_view input, std::string_view key8, bool encrypt) {
   if (key8.size() < 8) return {};
-  unsigned char key[8];
-  for (int i = 0; i < 8; ++i) key[i] = static_cast<unsigned char>(key8[i]);
-  // One context per thread, re-initialised for each use: creating one costs
-  // about as much as enciphering a short request.
-  thread_local std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
-  if (!ctx || EVP_CipherInit_ex2(ctx.get(), desCipher(), key, key, encrypt ? 1 : 0, nullptr) != 1) return {};
-  std::string out(input.size() + 8, '\0');
-  int n1 = 0, n2 = 0;
-  auto* o = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_CipherUpdate(ctx.get(), o, &n1, reinterpret_cast<const unsigned char*>(input.data()),
-                       static_cast<int>(input.size())) != 1)
-    return {};
-  if (EVP_CipherFinal_ex(ctx.get(), o + n1, &n2) != 1) return {};
-  out.resize(static_cast<std::size_t>(n1 + n2));
+  DES_cblock key;
+  std::memcpy(key, key8.data(), 8);
+  DES_key_schedule schedule;
+  DES_set_key_unchecked(&key, &schedule);
+  DES_cblock iv;
+  std::memcpy(iv, key8.data(), 8);
+  std::string out;
+  if (encrypt) {
+    // PKCS #7: one to eight bytes, each holding their count.
+    const std::size_t pad = 8 - input.size() % 8;
+    std::string padded(input);
+    padded.append(pad, static_cast<char>(pad));
+    out.resize(padded.size());
+    DES_ncbc_encrypt(reinterpret_cast<const unsigned char*>(padded.data()),
+                     reinterpret_cast<unsigned char*>(out.data()), static_cast<long>(padded.size()), &schedule, &iv,
+                     DES_ENCRYPT);
+    return out;
+  }
+  if (input.empty() || input.size() % 8 != 0) return {};
+  out.resize(input.size());
+  DES_ncbc_encrypt(reinterpret_cast<const unsigned char*>(input.data()), reinterpret_cast<unsigned char*>(out.data()),
+                   static_cast<long>(input.size()), &schedule, &iv, DES_DECRYPT);
+  const auto pad = static_cast<unsigned char>(out.back());
+  if (pad < 1 || pad > 8) return {};
+  for (std::size_t i = out.size() - pad; i < out.size(); ++i)
+    if (static_cast<unsigned char>(out[i]) != pad) return {};
+  out.resize(out.size() - pad);
   return out;
 }
 
@@ -104,9 +94,9 @@ std::optional<std::string> base64Decode(std::string_view text) {
 }
 
 std::string md5Hex(std::string_view bytes, bool upperCase) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
+  unsigned char digest[MD5_DIGEST_LENGTH];
+  const unsigned int len = MD5_DIGEST_LENGTH;
+  MD5(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
   static const char* lower = "0123456789abcdef";
   static const char* upper = "0123456789ABCDEF";
   const char* digits = upperCase ? upper : lower;

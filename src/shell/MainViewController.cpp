@@ -51,6 +51,9 @@ void MainViewController::viewDidLoad() {
   const double w = screen.width();
   contentView_ = new QWidget();
   contentView_->setGeometry(screen);
+  // At rest the content covers the menu whole. Filled, it counts as opaque,
+  // so the menu underneath is painted only where sliding uncovers it.
+  contentView_->setAutoFillBackground(true);
   hidView_ = new QWidget(contentView_);
   hidView_->setGeometry(screen);
   hidView_->hide();

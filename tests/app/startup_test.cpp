@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Config.h"
 #include "platform/HttpTransport.h"
+#include "platform/Paths.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "service/NetWork.h"
@@ -20,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QThreadPool>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -91,6 +94,27 @@ TEST_F(Startup, OutsideClientsStartInTheirFixedOrder) {
   EXPECT_TRUE(fakes.push.startCalls[0].apsForProduction);
   EXPECT_NE(NetWork::getNetWork().userInfoDic(), nullptr);
   EXPECT_FALSE(platform::UserDefaults::standard().stringForKey("DeviceID").value_or("").empty());
+}
+
+// Each write of the preferences replaces the file (a new one renamed over it).
+TEST_F(Startup, ALaunchThatChangesNothingLeavesThePreferencesFileAlone) {
+  auto fileIdentity = [] {
+    platform::UserDefaults::standard().synchronize();
+    struct stat s {};
+    EXPECT_EQ(::stat(platform::preferencesPath().toLocal8Bit().constData(), &s), 0);
+    return s.st_ino;
+  };
+  seenGuide();
+  launch();
+  QCoreApplication::processEvents();
+  const auto deviceId = platform::UserDefaults::standard().stringForKey("DeviceID");
+  const auto written = fileIdentity();
+  delegate.reset();
+  platform::UserDefaults::standard().reload();
+  launch();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fileIdentity(), written);
+  EXPECT_EQ(platform::UserDefaults::standard().stringForKey("DeviceID"), deviceId);
 }
 
 TEST_F(Startup, SignedOutLaunchLogsNobodyIntoMessaging) {

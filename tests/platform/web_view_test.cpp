@@ -1,11 +1,17 @@
 // The web view over the browser engine: its delegate hears of finished and
-// failed loads and may refuse a navigation, and scripts run in the page.
+// failed loads and may refuse a navigation, and scripts run in the page. The
+// engine is a module found at run time; without it the view says so.
+#include "platform/WebEngineModule.h"
 #include "platform/WebView.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <vector>
@@ -80,6 +86,57 @@ TEST_F(WebViewTest, AnUnreachableAddressFails) {
   web.loadRequest(QUrl(QStringLiteral("http://127.0.0.1:9/nothing")));
   ASSERT_TRUE(waitUntil([&] { return delegate.failed == 1; }));
   EXPECT_EQ(delegate.finished, 0);
+}
+
+TEST(WebEngineModule, TheFirstFolderHoldingTheModuleWins) {
+  QTemporaryDir empty, first, second;
+  for (QTemporaryDir* dir : {&first, &second}) {
+    QFile f(QDir(dir->path()).filePath(platform::WebEngineModule::fileName()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const QString expected = QDir(first.path()).filePath(platform::WebEngineModule::fileName());
+  EXPECT_EQ(platform::WebEngineModule({QString(), empty.path(), first.path(), second.path()}).locate(), expected);
+  EXPECT_EQ(platform::WebEngineModule({empty.path()}).locate(), QString());
+}
+
+// A missing module and a file of the module's name that is no module: the
+// view says so in place of the page, and every load fails, later, as a real
+// one would.
+TEST(WebEngineModule, WithoutItTheViewSaysSoAndEveryLoadFails) {
+  QTemporaryDir missing, broken;
+  {
+    QFile f(QDir(broken.path()).filePath(platform::WebEngineModule::fileName()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a shared library");
+  }
+  for (QTemporaryDir* dir : {&missing, &broken}) {
+    SCOPED_TRACE(dir == &missing ? "missing" : "broken");
+    platform::WebEngineModule module({dir->path()});
+    platform::WebView web(nullptr, &module);
+    EXPECT_FALSE(web.hasEngine());
+    EXPECT_FALSE(module.errorString().isEmpty());
+    EXPECT_TRUE(module.errorString().contains(dir == &missing ? dir->path() : platform::WebEngineModule::fileName()))
+        << module.errorString().toStdString();
+    auto* notice = web.findChild<QLabel*>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), platform::WebView::unavailableText());
+
+    RecordingDelegate delegate;
+    web.setDelegate(&delegate);
+    web.loadRequest(QUrl(QStringLiteral("http://127.0.0.1:9/page")));
+    web.loadHTMLString(QStringLiteral("<p>x</p>"));
+    EXPECT_EQ(delegate.failed, 0) << "not inside the call";
+    ASSERT_TRUE(waitUntil([&] { return delegate.failed == 2; }, 2000));
+    EXPECT_EQ(delegate.finished, 0);
+    EXPECT_TRUE(web.url().isEmpty());
+    EXPECT_FALSE(web.isLoading());
+    bool answered = false;
+    web.evaluateJavaScript(QStringLiteral("document.title"), [&](const QString& value) {
+      answered = true;
+      EXPECT_EQ(value, QString());
+    });
+    EXPECT_TRUE(waitUntil([&] { return answered; }, 2000));
+  }
 }
 
 }  // namespace

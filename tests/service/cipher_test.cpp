@@ -59,6 +59,31 @@ TEST(Cipher, DigestsAndCipherStopAtFirstNul) {
             service::encryptWithContents("ab", 0, "5E3A9C1F"));
 }
 
+// The first block of a two-block cipher text deciphers to exactly its eight
+// chosen bytes, so its last bytes stand as the padding to check.
+TEST(Cipher, DecipheringChecksEveryPaddingByte) {
+  const std::string key = "5E3A9C1F";
+  const struct {
+    const char* block;
+    const char* plain;  // null: refused
+  } cases[] = {
+      {"abcde\x03\x03\x03", "abcde"},
+      {"abcdefg\x01", "abcdefg"},
+      {"\x08\x08\x08\x08\x08\x08\x08\x08", ""},
+      {"abcdefg\x00", nullptr},
+      {"abcdefg\x09", nullptr},
+      {"abcde\x03\x02\x03", nullptr},
+      {"\x07\x08\x08\x08\x08\x08\x08\x08", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plain ? c.plain : "refused");
+    const std::string firstBlock = service::cipher::desCbc(std::string(c.block, 8), key, true).substr(0, 8);
+    EXPECT_EQ(service::cipher::desCbc(firstBlock, key, false), c.plain ? c.plain : "");
+  }
+  EXPECT_EQ(service::cipher::desCbc("", key, false), "");
+  EXPECT_EQ(service::cipher::desCbc("1234567", key, false), "") << "not whole blocks";
+}
+
 TEST(Cipher, BadCipherTextGivesNoText) {
   const std::string key = "5E3A9C1F";
   for (const char* bad : {"not base64!", "QUJD", "AAAAAAAAAAA=", ""}) {

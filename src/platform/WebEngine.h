@@ -1,0 +1,52 @@
+#pragma once
+// What the web view asks of the browser engine, and what the engine tells it.
+// The engine (Chromium, through Qt WebEngine, with Qt Quick and QML behind it)
+// lives in a module of its own that WebEngineModule loads when the first page
+// opens, so that a start without web pages never loads it. Only this header
+// is shared between the program and the module: keep it free of code.
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QtPlugin>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+// The page's side of the conversation, implemented by the web view.
+class WebEnginePageEvents {
+ public:
+  virtual ~WebEnginePageEvents() = default;
+  // Asked before the main frame goes to url; false refuses.
+  virtual bool engineAllowsNavigation(const QUrl& url) = 0;
+  virtual void engineLoadStarted() = 0;
+  virtual void engineLoadFinished() = 0;
+  virtual void engineLoadFailed(const QUrl& url, int code, const QString& error) = 0;
+};
+
+// One page of the engine, shown in its widget. Deleting it deletes the widget.
+class WebEnginePage {
+ public:
+  virtual ~WebEnginePage() = default;
+  virtual QWidget* widget() const = 0;
+  virtual void load(const QUrl& url) = 0;
+  virtual void setHtml(const QString& html, const QUrl& baseUrl) = 0;
+  virtual QUrl url() const = 0;
+  // done runs on the main thread; the caller guards against its own death.
+  virtual void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) = 0;
+};
+
+// The module's entry: makes pages. Its events outlive the page it makes.
+class WebEngineFactory {
+ public:
+  virtual ~WebEngineFactory() = default;
+  virtual std::unique_ptr<WebEnginePage> createPage(QWidget* parent, WebEnginePageEvents& events) = 0;
+};
+
+}  // namespace platform
+
+#define VelkoWebEngineFactory_iid "org.velko.WebEngineFactory/1"
+Q_DECLARE_INTERFACE(platform::WebEngineFactory, VelkoWebEngineFactory_iid)
