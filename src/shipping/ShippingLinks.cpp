@@ -2,7 +2,7 @@
 
 #include <QWidget>  // before the screen headers, which use it inline
 
-#include "shell/PlaceholderViewController.h"
+#include "shipping/AddAddressViewController.h"
 #include "shipping/WriteKuaiViewController.h"
 
 namespace links {
@@ -15,13 +15,11 @@ platform::ViewController* writeShipment(const std::string& expressId, const std:
 }
 
 platform::ViewController* addressForm(int type, bool isEdit, const Json& dataDic) {
-  Json handoff{{"type", type}};
-  if (isEdit) {
-    handoff["isEdit"] = true;
-    handoff["dataDic"] = dataDic;
-  }
-  return new PlaceholderViewController(QStringLiteral("AddAddressViewController"),
-                                       isEdit ? QStringLiteral("修改地址") : QStringLiteral("新增地址"), handoff);
+  auto* form = new AddAddressViewController();
+  form->setType(type);
+  form->setIsEdit(isEdit);
+  if (isEdit) form->setDataDic(dataDic);
+  return form;
 }
 
 }  // namespace links

@@ -10,6 +10,7 @@
 #include "shell/NavHeadView.h"
 #include "shipping/KuaidiListTableViewCell.h"
 #include "shipping/ShippingLinks.h"
+#include "util/FirstLetterArray.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -47,6 +48,18 @@ void kuaidiListViewController::viewWillAppear(bool animated) {
 
 void kuaidiListViewController::itemBackClick() {
   if (platform::NavigationController* nav = navigationController()) nav->popToRootViewController(true);
+}
+
+QStringList kuaidiListViewController::sortLetter() {
+  const Json samples = Json::array({"顺丰速运", "申通快递", "圆通速递", "韵达快递", "中通快递", "EMS", "百世快递",
+                                    "德邦快递", "天天快递", "宅急送", "DHL", "Apple", "123"});
+  QStringList lines;
+  const QMap<QString, QStringList> sections = firstletter::sortedArrayUsingFirstLetter(samples);
+  for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+    lines.append(it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", ")));
+    qCInfo(lcApp).noquote() << lines.last();
+  }
+  return lines;
 }
 
 void kuaidiListViewController::requestCompanies() {

@@ -42,6 +42,9 @@ class kuaidiListViewController : public BaseViewController,
   void viewDidLayoutSubviews() override;
   // Back lands on the root screen, dropping the opener too.
   void itemBackClick() override;
+  // A console check of the pinyin grouping: logs fixed sample company names
+  // grouped by their first letter, one line a section. Nothing calls it.
+  static QStringList sortLetter();
 
   // Table.
   int numberOfSectionsInTableView(platform::TableView&) override;

@@ -3,6 +3,10 @@
 #include "devservice/DevServiceTest.h"
 #include "support/TestHome.h"
 #include "support/devservice/SampleShipping.h"
+#include "util/FirstLetterArray.h"
+
+#include <fstream>
+#include <sstream>
 #include "support/devservice/TemporaryStore.h"
 
 namespace {
@@ -78,6 +82,45 @@ TEST_F(SampleShippingTest, AddedAddressesComeFirstAndDeletedOnesGo) {
   EXPECT_EQ(book.addresses("1").size(), 3u);
   EXPECT_EQ(openReply(post(Json{{"businessType", "1024"}, {"roleType", "1"}}))["Msg"], "请先登录");
   EXPECT_EQ(openReply(post(Json{{"businessType", "1025"}, {"memberId", "1"}, {"roleType", "2"}}))["Result"], 0);
+}
+
+TEST_F(SampleShippingTest, EditReplacesTheAddressAndMovesTheDefault) {
+  const std::vector<Json> before = book.addresses("1");
+  ASSERT_EQ(before.size(), 3u);
+  const std::string id = before[2]["id"];
+  auto edit = [&](const std::string& addressId, const std::string& name) {
+    return openReply(post(Json{{"businessType", "1027"}, {"memberId", "10086"}, {"roleType", "1"},
+                               {"addressId", addressId}, {"name", name}, {"mobileNo", "13700001234"},
+                               {"province", "广东省"}, {"municipal", "深圳市"}, {"county", "南山区"},
+                               {"detail", "科技园1号"}, {"isDefault", "1"}}));
+  };
+  EXPECT_EQ(edit(id, "李雷")["Result"], 1);
+  const std::vector<Json> after = book.addresses("1");
+  ASSERT_EQ(after.size(), 3u);  // edited in place, nothing added
+  EXPECT_EQ(after[2]["id"], id);
+  EXPECT_EQ(after[2]["name"], "李雷");
+  EXPECT_EQ(after[2]["municipal"], "深圳市");
+  EXPECT_EQ(after[2]["IsDefault"], "1");
+  EXPECT_EQ(after[0]["IsDefault"], "0");
+  EXPECT_EQ(edit("999999", "韩梅梅")["Msg"], "地址不存在或已删除");
+  EXPECT_EQ(edit(id, "")["Msg"], "地址信息不完整");
+}
+
+// The companies' section letters are the pinyin first letters of their names.
+TEST_F(SampleShippingTest, CompanyLettersAreThePinyinFirstLettersOfTheirNames) {
+  std::ifstream in(testsupport::fixturePath("dev-replies-shipping.json").toStdString());
+  std::stringstream text;
+  text << in.rdbuf();
+  const Json fixture = json::parse(text.str()).value_or(Json());
+  for (const char* code : {"1016", "1022"}) {
+    const Json& sections = fixture[code]["Data"];
+    ASSERT_TRUE(sections.is_array()) << code;
+    for (const Json& section : sections)
+      for (const Json& row : section["list"]) {
+        const QString name = QString::fromStdString(row["providerName"].get<std::string>());
+        EXPECT_EQ(firstletter::sectionLetter(name).toStdString(), section["letter"]) << name.toStdString();
+      }
+  }
 }
 
 }  // namespace

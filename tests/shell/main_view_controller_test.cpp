@@ -8,14 +8,12 @@
 #include "platform/UserDefaults.h"
 #include "platform/ViewProperties.h"
 #include "shell/MainViewController.h"
+#include "shipping/AddAddressViewController.h"
 
 #include <optional>
 
 // Stand-ins for screens built elsewhere: the container knows them only by
-// class name and by the properties they declare.
-class AddAddressViewController : public BaseViewController {
-  Q_OBJECT
-};
+// class name and by the properties they declare (the address form is the real one).
 class EditAddressViewController : public AddAddressViewController {
   Q_OBJECT
 };

@@ -5,6 +5,7 @@
 #include "platform/SyntheticTouch.h"
 #include "platform/ViewProperties.h"
 #include "shipping/AddressMangerTableViewCell.h"
+#include "shipping/AddAddressViewController.h"
 #include "shipping/AddressMangerViewController.h"
 #include "support/devservice/SampleShipping.h"
 #include "support/devservice/TemporaryStore.h"
@@ -167,12 +168,11 @@ TEST_F(AddressBookTest, ManageModeEditsATappedEntryAndAddsForTheCurrentTab) {
   openBook();
   serve();
   book->tableView()->tapRowAtIndexPath({0, 2});
-  auto* form = qobject_cast<PlaceholderViewController*>(top());
+  auto* form = qobject_cast<AddAddressViewController*>(top());
   ASSERT_TRUE(form);
-  EXPECT_EQ(form->screenName(), "AddAddressViewController");
-  EXPECT_EQ(form->handoff()["type"], 1);
-  EXPECT_EQ(form->handoff()["isEdit"], true);
-  EXPECT_EQ(form->handoff()["dataDic"], book->data1Array()[2].dic());
+  EXPECT_EQ(form->type(), 1);
+  EXPECT_TRUE(form->isEdit());
+  EXPECT_EQ(form->dataDic(), book->data1Array()[2].dic());
 
   nav->popViewController(false);  // back from the form: page 1 again
   EXPECT_EQ(service.operations().back()["pageIndex"], "1");
@@ -180,9 +180,10 @@ TEST_F(AddressBookTest, ManageModeEditsATappedEntryAndAddsForTheCurrentTab) {
   book->sexSegment()->touchSegment(1);
   serve();
   book->addAddressClick();
-  form = qobject_cast<PlaceholderViewController*>(top());
+  form = qobject_cast<AddAddressViewController*>(top());
   ASSERT_TRUE(form);
-  EXPECT_EQ(form->handoff(), (Json{{"type", 2}}));
+  EXPECT_EQ(form->type(), 2);
+  EXPECT_FALSE(form->isEdit());
 }
 
 TEST_F(AddressBookTest, TheAddButtonHidesAtThreeOwnAddresses) {

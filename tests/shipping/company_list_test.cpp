@@ -1,6 +1,7 @@
 #include "ListScreenTest.h"
 #include "platform/SyntheticTouch.h"
 #include "platform/TableIndexBar.h"
+#include "support/LogCapture.h"
 #include "shipping/KuaidiListTableViewCell.h"
 #include "shipping/WriteKuaiViewController.h"
 #include "shipping/kuaidiListViewController.h"
@@ -163,6 +164,20 @@ TEST_F(CompanyListTest, SelectionIsClearedWhenTheListShowsAgain) {
   nav->popViewController(false);
   runPendingEvents();
   EXPECT_FALSE(list->tableView()->indexPathForSelectedRow());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CompanyListSortLetter, LogsTheSamplesGroupedByPinyinFirstLetter) {
+  testsupport::LogCapture log;
+  const QStringList lines = kuaidiListViewController::sortLetter();
+  EXPECT_EQ(lines.first(), "#: 123, Apple");
+  EXPECT_TRUE(lines.contains("S: 申通快递, 顺丰速运"));
+  EXPECT_TRUE(lines.contains("Z: 中通快递, 宅急送"));
+  EXPECT_TRUE(lines.contains("D: DHL, 德邦快递"));
+  for (const QString& line : lines) EXPECT_TRUE(log.contains(line)) << line.toStdString();
 }
 
 }  // namespace

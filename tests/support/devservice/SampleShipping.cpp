@@ -29,12 +29,13 @@ std::vector<Json> SampleShipping::addresses(const std::string& roleType) const {
 
 std::optional<Reply> SampleShipping::answer(const Json& operation) {
   const std::string code = text(operation, "businessType");
-  if (code != "1024" && code != "1025" && code != "1026") return std::nullopt;
+  if (code != "1024" && code != "1025" && code != "1026" && code != "1027") return std::nullopt;
   if (std::optional<Reply> refusal = refuseUnlessMember(store_, operation)) return *refusal;
   const std::string role = text(operation, "roleType");
   if (role != "1" && role != "2") return Reply::failure("地址类型不正确");
   if (code == "1024") return page(operation);
   if (code == "1025") return add(operation);
+  if (code == "1027") return edit(operation);
   return remove(operation);
 }
 
@@ -47,13 +48,28 @@ Reply SampleShipping::page(const Json& op) const {
   return Reply::success(Json{{"pageIndex", pageIndex}, {"pageTotal", pageTotal}, {"list", found.rows}});
 }
 
-Reply SampleShipping::add(const Json& op) {
+std::optional<Json> SampleShipping::addressOf(const Json& op) {
   Json address = Json::object();
   for (const char* key : kAddressKeys) {
-    if (text(op, key).empty()) return Reply::failure("地址信息不完整");
+    if (text(op, key).empty()) return std::nullopt;
     address[key] = text(op, key);
   }
-  store_.addresses().add(text(op, "memberId"), roleOf(op), address, text(op, "isDefault") == "1");
+  return address;
+}
+
+Reply SampleShipping::add(const Json& op) {
+  const std::optional<Json> address = addressOf(op);
+  if (!address) return Reply::failure("地址信息不完整");
+  store_.addresses().add(text(op, "memberId"), roleOf(op), *address, text(op, "isDefault") == "1");
+  return Reply::success();
+}
+
+Reply SampleShipping::edit(const Json& op) {
+  const std::optional<Json> address = addressOf(op);
+  if (!address) return Reply::failure("地址信息不完整");
+  if (!store_.addresses().update(text(op, "memberId"), roleOf(op), text(op, "addressId"), *address,
+                                 text(op, "isDefault") == "1"))
+    return Reply::failure("地址不存在或已删除");
   return Reply::success();
 }
 

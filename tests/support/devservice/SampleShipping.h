@@ -1,7 +1,7 @@
 #pragma once
 // The development service's address book over its store: a member's own
 // (sender) and recipient addresses, paged and searchable (1024), added to
-// (1025) and deleted from (1026), so the address book screen can be used end
+// (1025), edited (1027) and deleted from (1026), so the address book screen can be used end
 // to end. The sample member starts with three own addresses, the first the
 // default sender, and enough recipients for three pages.
 //
@@ -25,7 +25,7 @@ class SampleShipping {
 
   explicit SampleShipping(Store& store);
 
-  // A reply for 1024, 1025 and 1026; nullopt for any other operation.
+  // A reply for 1024 to 1027; nullopt for any other operation.
   std::optional<Reply> answer(const Json& operation);
   // answer() as a DevService handler (the book must outlive the service).
   Handler handler();
@@ -36,7 +36,10 @@ class SampleShipping {
 
  private:
   Reply page(const Json& operation) const;
+  // The address fields of an add or edit; nullopt when one is missing.
+  static std::optional<Json> addressOf(const Json& operation);
   Reply add(const Json& operation);
+  Reply edit(const Json& operation);
   Reply remove(const Json& operation);
 
   Store& store_;

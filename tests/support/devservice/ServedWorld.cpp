@@ -9,7 +9,7 @@ ServedWorld::ServedWorld(Store& store, const platform::Config& config)
       pages_(store, PaySettings::from(config)) {}
 
 void ServedWorld::serve(DevService& service) {
-  service.setHandler(payments_.handlerOver(road_.handlerOver(book_.handler())));
+  service.setHandler(regions_.handlerOver(payments_.handlerOver(road_.handlerOver(book_.handler()))));
   service.servePages(pages_.handler());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Everything the development service answers from its store, put together
 // once for velko-devservice and the tests that walk a whole road: the address
-// book, the shipment road, the payment road, and the pages that stand in for
+// book, the shipment road, the payment road, the region pickers (once a
+// fixture's regions are learned), and the pages that stand in for
 // the payment apps.
 //
 //   devservice::ServedWorld world(store, config);
@@ -9,6 +10,7 @@
 #include "support/devservice/DevService.h"
 #include "support/devservice/PayPages.h"
 #include "support/devservice/SamplePayments.h"
+#include "support/devservice/SampleRegions.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/SampleShipping.h"
 
@@ -25,12 +27,14 @@ class ServedWorld {
   SampleRoad& road() { return road_; }
   SamplePayments& payments() { return payments_; }
   PayPages& pages() { return pages_; }
+  SampleRegions& regions() { return regions_; }
 
  private:
   SampleShipping book_;
   SampleRoad road_;
   SamplePayments payments_;
   PayPages pages_;
+  SampleRegions regions_;
 };
 
 }  // namespace devservice

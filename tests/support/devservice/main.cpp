@@ -8,7 +8,8 @@
 // roads answer from the service's world: members, addresses, orders, wallets
 // and payments kept in the SQLite file FILE (default: velko-devservice.sqlite3
 // under $VELKO_HOME, else the user's data folder), which starts as the sample
-// world; delete it to start again. DIR holds the pictures ("static/") and web pages ("Frontweb/").
+// world; delete it to start again. The fixture regions.json answers the
+// region pickers (1014). DIR holds the pictures ("static/") and web pages ("Frontweb/").
 // The pages that stand in for the payment apps are under "/devpay/" (PayPages.h).
 #include "platform/Paths.h"
 #include "support/devservice/DevService.h"
@@ -99,8 +100,11 @@ int main(int argc, char** argv) {
     devservice::DevService service(config);
     devservice::ServedWorld world(store, config);
     for (const std::string& fixture : options->fixtures) {
+      const Json content = readJson(fixture);
+      world.regions().learn(content);
+      if (json::find(content, "regions")) continue;  // the region pickers' data, not scripted replies
       service.loadFixtureFile(fixture);
-      world.road().learnProviders(readJson(fixture));
+      world.road().learnProviders(content);
     }
     world.serve(service);
     if (!options->www.empty()) service.serveFiles(options->www);

@@ -44,6 +44,24 @@ void Addresses::add(const std::string& memberId, Role role, const Json& address,
   db_.write([&](sql::Connection& c) { insert(c, memberId, role, address, isDefault, nowText()); });
 }
 
+bool Addresses::update(const std::string& memberId, Role role, const std::string& addressId, const Json& address,
+                       bool isDefault) {
+  return db_.write([&](sql::Connection& c) {
+    const int roleType = static_cast<int>(role);
+    if (c.integer("SELECT count(*) FROM addresses WHERE id = ? AND memberId = ? AND roleType = ?", addressId, memberId,
+                  roleType) == 0)
+      return false;
+    const bool makeDefault = isDefault && role == Own;
+    if (makeDefault) c.run("UPDATE addresses SET isDefault = 0 WHERE memberId = ? AND roleType = ?", memberId, roleType);
+    auto text = [&](const char* key) { return json::stringValue(address, key); };
+    c.run("UPDATE addresses SET name = ?, mobileNo = ?, province = ?, municipal = ?, county = ?, detail = ?,"
+          " isDefault = ? WHERE id = ?",
+          text("name"), text("mobileNo"), text("province"), text("municipal"), text("county"), text("detail"),
+          makeDefault ? 1 : 0, addressId);
+    return true;
+  });
+}
+
 bool Addresses::remove(const std::string& memberId, Role role, const std::string& addressId) {
   return db_.write([&](sql::Connection& c) {
     return c.run("DELETE FROM addresses WHERE id = ? AND memberId = ? AND roleType = ?", addressId, memberId,

@@ -35,6 +35,11 @@ class Addresses {
   // address holds name, mobileNo, province, municipal, county and detail.
   // A new default own address takes the default from the one before.
   void add(const std::string& memberId, Role role, const Json& address, bool isDefault);
+  // Replaces the stored address's fields (as add() takes them); a default
+  // own address takes the default from the one before. False when the member
+  // has no such address of that role.
+  bool update(const std::string& memberId, Role role, const std::string& addressId, const Json& address,
+              bool isDefault);
   // False when the member has no such address of that role.
   bool remove(const std::string& memberId, Role role, const std::string& addressId);
 

@@ -1,0 +1,126 @@
+// The address form's views: one card of five rows (name, mobile with the
+// contacts button, region with the location button, street address, the
+// default switch) and the save button below; the form moves with topLayout.
+#include "platform/AppStyle.h"
+#include "platform/Button.h"
+#include "shell/ScreenLook.h"
+#include "shipping/AddAddressViewController.h"
+#include "shipping/ShipmentCards.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace {
+
+using platform::style::font;
+namespace cards = shipmentcards;
+
+constexpr int kMargin = 12;
+constexpr int kRow = 52;
+constexpr int kCaption = 80;
+const QColor kGreen(93, 208, 125);
+
+// An on/off switch drawn as the phone draws it (a pill with a knob), at 0.8
+// of its usual 51 by 31 size.
+class SwitchButton : public QAbstractButton {
+ public:
+  explicit SwitchButton(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setFixedSize(41, 25);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(isChecked() ? Qt::NoPen : QPen(QColor(229, 229, 229), 1));
+    p.setBrush(isChecked() ? kGreen : Qt::white);
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    const double knob = r.height() - 2;
+    const double x = isChecked() ? r.right() - knob - 1 : r.left() + 1;
+    p.setPen(QPen(QColor(0, 0, 0, 40), 0.5));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(x, r.top() + 1, knob, knob));
+  }
+};
+
+QLineEdit* field(QWidget* parent, const QString& placeholder) {
+  auto* f = new QLineEdit(parent);
+  f->setFrame(false);
+  f->setFont(font(15));
+  f->setPlaceholderText(placeholder);
+  f->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #333; }"));
+  return f;
+}
+
+platform::Button* outlinedButton(const QString& title, QWidget* parent) {
+  auto* b = new platform::Button(parent);
+  b->setTitle(title);
+  b->setTitleColor(kGreen);
+  b->setTitleFont(font(13));
+  b->setCornerRadius(4);
+  b->setBorder(0.5, kGreen);
+  return b;
+}
+
+}  // namespace
+
+void AddAddressViewController::buildViews() {
+  fillScreenGrey(view());
+  form_ = new QWidget(view());
+  QWidget* card = cards::card(form_, {kRow, 2 * kRow, 3 * kRow, 4 * kRow});
+  card->setObjectName(QStringLiteral("card"));
+  const QStringList captions = {QStringLiteral("收货人"), QStringLiteral("手机号码"), QStringLiteral("所在地区"),
+                                QStringLiteral("详细地址")};
+  for (int i = 0; i < captions.size(); ++i) {
+    QLabel* caption = cards::label(card, 15);
+    caption->setText(captions[i]);
+    caption->setGeometry(16, i * kRow, kCaption, kRow);
+  }
+  nameTF_ = field(card, QStringLiteral("请填写姓名"));
+  phoneTF_ = field(card, QStringLiteral("请填写手机号码"));
+  locationTF_ = field(card, QStringLiteral("请选择省市区"));
+  locationTF_->setReadOnly(true);
+  locationTF_->setCursor(Qt::PointingHandCursor);
+  addressTF_ = field(card, QStringLiteral("请填写街道、门牌号等"));
+  contactsBtn_ = outlinedButton(QStringLiteral("通讯录"), card);
+  contactsBtn_->addTarget([this] { tongxunluClick(); });
+  locationBtn_ = outlinedButton(QStringLiteral("定位"), card);
+  locationBtn_->addTarget([this] { logcationBtnClick(); });
+
+  hiddefView_ = cardView(form_);
+  hiddefLabel_ = cards::label(hiddefView_, 15);
+  hiddefLabel_->setText(QStringLiteral("设为默认地址"));
+  swithch_ = new SwitchButton(hiddefView_);
+
+  saveBtn_ = filledButton(QStringLiteral("保存"), form_);
+  saveBtn_->addTarget([this] { saveBtnClick(); });
+}
+
+void AddAddressViewController::layoutViews() {
+  const int width = view()->width();
+  const int inner = width - 2 * kMargin;
+  auto* card = form_->findChild<QWidget*>(QStringLiteral("card"));
+  card->setGeometry(kMargin, 0, inner, 4 * kRow + 6);
+  const int fieldX = 16 + kCaption;
+  const int button = 64;
+  nameTF_->setGeometry(fieldX, 0, inner - fieldX - 16, kRow);
+  phoneTF_->setGeometry(fieldX, kRow, inner - fieldX - button - 24, kRow);
+  contactsBtn_->setGeometry(inner - button - 16, kRow + 12, button, kRow - 24);
+  locationTF_->setGeometry(fieldX, 2 * kRow, inner - fieldX - button - 24, kRow);
+  locationBtn_->setGeometry(inner - button - 16, 2 * kRow + 12, button, kRow - 24);
+  addressTF_->setGeometry(fieldX, 3 * kRow, inner - fieldX - 16, kRow);
+  int y = card->geometry().bottom() + 1 + kMargin;
+  if (!hiddefView_->isHidden()) {
+    hiddefView_->setGeometry(kMargin, y, inner, kRow + 6);
+    hiddefLabel_->setGeometry(16, 0, inner - 100, kRow);
+    swithch_->move(inner - swithch_->width() - 16, (kRow - swithch_->height()) / 2);
+    y += kRow + 6 + kMargin;
+  }
+  saveBtn_->setGeometry(kMargin + 8, y + 24, inner - 16, 42);
+  form_->setGeometry(0, topLayout_, width, y + 24 + 42 + kMargin);
+}
