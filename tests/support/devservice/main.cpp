@@ -11,6 +11,7 @@
 // start again. DIR holds the pictures ("static/") and web pages ("Frontweb/").
 #include "platform/Paths.h"
 #include "support/devservice/DevService.h"
+#include "support/devservice/SampleLookup.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/SampleShipping.h"
 #include "support/devservice/store/Store.h"
@@ -99,11 +100,12 @@ int main(int argc, char** argv) {
     devservice::DevService service(config);
     devservice::SampleShipping book(store);
     devservice::SampleRoad road(store);
+    devservice::SampleLookup lookup(store);
     for (const std::string& fixture : options->fixtures) {
       service.loadFixtureFile(fixture);
       road.learnProviders(readJson(fixture));
     }
-    service.setHandler(road.handlerOver(book.handler()));
+    service.setHandler(lookup.handlerOver(road.handlerOver(book.handler())));
     if (!options->www.empty()) service.serveFiles(options->www);
     service.setLogging(true);
     service.start(options->port.value_or(QUrl(QString::fromStdString(config.serviceBase())).port(80)));

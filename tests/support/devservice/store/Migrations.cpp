@@ -2,6 +2,7 @@
 
 #include "support/devservice/store/SampleWorld.h"
 #include "support/devservice/store/Store.h"
+#include "support/devservice/store/Waybills.h"
 
 namespace devservice {
 
@@ -88,6 +89,7 @@ const std::vector<Migration>& migrations() {
   static const std::vector<Migration> steps = {
       {1, "members, address book, orders and their tracking steps", createShippingTables},
       {2, "the sample world: a member, an address book, orders in every finished state", sample::seed},
+      {3, "waybills of other companies with their steps, and each device's lookups", Waybills::createTables},
   };
   return steps;
 }
