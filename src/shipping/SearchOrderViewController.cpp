@@ -119,9 +119,12 @@ void SearchOrderViewController::clickSaoyisao() {
   });
 }
 
-void SearchOrderViewController::dismissBtnClick() { dismissViewController(true); }
+void SearchOrderViewController::dismissBtnClick() {
+  // The window's root hosts the presentation: the reader dismisses itself.
+  if (readd_) readd_->dismissViewController(true);
+}
 
-void SearchOrderViewController::imagePickerController(platform::BarcodeReaderController&,
+void SearchOrderViewController::imagePickerController(platform::BarcodeReaderController& reader,
                                                       const std::vector<platform::BarcodeSymbol>& results) {
   std::optional<QString> number;
   if (!results.empty()) number = results.front().text;
@@ -129,7 +132,7 @@ void SearchOrderViewController::imagePickerController(platform::BarcodeReaderCon
   qCInfo(lcApp).noquote() << number.value_or(QString());
   fldExpressNum_->setText(number.value_or(QString()));
   detectCompany(number);
-  dismissViewController(true);
+  reader.dismissViewController(true);
 }
 
 void SearchOrderViewController::clickChoose() { push(new kuaidiListViewController()); }
