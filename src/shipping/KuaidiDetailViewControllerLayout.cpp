@@ -7,10 +7,10 @@
 #include "shell/ScreenLook.h"
 #include "shipping/KuaidiDetailViewController.h"
 #include "shipping/KuaidiDetalTableViewCell.h"
+#include "shipping/LookupArtwork.h"
 #include "shipping/ShipmentCards.h"
 
 #include <QLabel>
-#include <QPainter>
 
 namespace {
 
@@ -18,21 +18,10 @@ constexpr int kMargin = 12;
 constexpr int kCard = 84;
 constexpr int kTip = 40;
 
-void paintPhone(QPainter& p, const QRect& r) {
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF c = QRectF(r).adjusted(2, 2, -2, -2);
-  p.setPen(Qt::NoPen);
-  p.setBrush(shipmentcards::green());
-  p.drawEllipse(c);
-  // A handset: a thick arc with its two ends.
-  p.setPen(QPen(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap));
-  const QRectF arc = c.adjusted(c.width() * 0.28, c.height() * 0.28, -c.width() * 0.28, -c.height() * 0.28);
-  p.drawArc(arc, 200 * 16, 140 * 16);
-}
-
 }  // namespace
 
 void KuaidiDetailViewController::buildControls() {
+  loadLookupArtwork();
   fillScreenGrey(view());
   tableView_ = new platform::TableView(view());
   tableView_->setRowHeight(KuaidiDetalTableViewCell::kHeight);
@@ -51,13 +40,7 @@ void KuaidiDetailViewController::buildControls() {
   labOrder_ = shipmentcards::label(card, 14, QColor(172, 172, 172));
   labOrder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   telButton_ = new platform::Button(card);
-  telButton_->setImage(QPixmap::fromImage([] {
-    QImage icon(QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
-    icon.fill(Qt::transparent);
-    QPainter p(&icon);
-    paintPhone(p, icon.rect());
-    return icon;
-  }()));
+  telButton_->setImage(QStringLiteral("icon_kjxq_tel"));
   telButton_->addTarget([this] { call(); });
   labTip_ = styledLabel(QStringLiteral("物流跟踪"), platform::style::font(15, QFont::DemiBold), QColor(89, 89, 89),
                         viewHeader_);

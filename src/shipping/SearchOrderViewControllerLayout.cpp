@@ -82,7 +82,7 @@ void SearchOrderViewController::buildControls() {
   btnChoose_->addTarget([this] { clickChoose(); });
   new PaintedView(paintChevron, btnChoose_);
   btnSearch_ = new platform::Button(view());
-  btnSearch_->setImage(QStringLiteral("icon_sy_kjcx_cxan"));
+  btnSearch_->setBackgroundImage(QStringLiteral("icon_sy_kjcx_cxan"));
   btnSearch_->setTitle(QStringLiteral("查询"));
   btnSearch_->setTitleColor(Qt::white);
   btnSearch_->setTitleFont(font(17, QFont::Medium));

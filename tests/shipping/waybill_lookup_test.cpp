@@ -235,3 +235,28 @@ TEST_F(WaybillLookup, AMalformedTraceShowsAnEmptyPage) {
 }
 
 }  // namespace
+
+namespace {
+
+class WaybillLookupPictures : public ListPicturesTest {};
+
+TEST_F(WaybillLookupPictures, LookupReaderAndTrace) {
+  platform::UserDefaults::standard().setString("DeviceID", "DEVICE-1");
+  auto* lookup = open(new SearchOrderViewController());
+  service.answer("1015", Reply::success(kHistory));
+  lookup->fldExpressNum()->setText(QStringLiteral("YT9100234567812"));
+  lookup->textFieldShouldReturn(lookup->fldExpressNum());
+  service.answer("1055", Reply::success(kYto));
+  save(QStringLiteral("waybill-lookup.png"));
+
+  lookup->clickSaoyisao();
+  save(QStringLiteral("waybill-reader-no-camera.png"));
+  lookup->dismissBtnClick();
+  runPendingEvents();
+
+  lookup->clickSearch();
+  service.answer("1017", Reply::success(kTrace));
+  save(QStringLiteral("waybill-trace.png"));
+}
+
+}  // namespace
