@@ -2,47 +2,20 @@
 
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "platform/CameraModule.h"
 #include "platform/Log.h"
 
-#include <QCamera>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
+#include <QTimer>
 
 namespace platform {
 
-namespace {
+BarcodeReaderController::BarcodeReaderController(CameraModule* module)
+    : module_(module ? module : &CameraModule::shared()) {}
 
-// Formats whose first plane is the frame's luma, one byte a pixel: zbar
-// reads it in place.
-bool lumaFirst(QVideoFrameFormat::PixelFormat f) {
-  switch (f) {
-    case QVideoFrameFormat::Format_NV12:
-    case QVideoFrameFormat::Format_NV21:
-    case QVideoFrameFormat::Format_YUV420P:
-    case QVideoFrameFormat::Format_YUV422P:
-    case QVideoFrameFormat::Format_YV12:
-    case QVideoFrameFormat::Format_IMC1:
-    case QVideoFrameFormat::Format_IMC2:
-    case QVideoFrameFormat::Format_IMC3:
-    case QVideoFrameFormat::Format_IMC4:
-    case QVideoFrameFormat::Format_Y8:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
-BarcodeReaderController::BarcodeReaderController() = default;
-
-BarcodeReaderController::~BarcodeReaderController() { stopCamera(); }
+BarcodeReaderController::~BarcodeReaderController() = default;
 
 void BarcodeReaderController::loadView() {
   auto* v = new QWidget();
@@ -87,37 +60,38 @@ void BarcodeReaderController::setShowsControls(bool shows) {
 }
 
 void BarcodeReaderController::startCamera() {
-  const QCameraDevice device = QMediaDevices::defaultVideoInput();
-  if (device.isNull()) {
+  CameraFactory* factory = module_->factory();
+  if (!factory) {
+    showMessage(QString::fromUtf8(kCameraUnavailable));
+    return;
+  }
+  camera_ = factory->start(view(), *this);
+  if (!camera_) {
     qCInfo(lcPlatform) << "barcode reader: no camera on this machine";
     showMessage(QString::fromUtf8(kNoCamera));
     return;
   }
-  camera_ = std::make_unique<QCamera>(device);
-  session_ = std::make_unique<QMediaCaptureSession>();
-  preview_ = new QVideoWidget(view());
-  preview_->lower();
-  session_->setCamera(camera_.get());
-  session_->setVideoOutput(preview_);
-  connect(preview_->videoSink(), &QVideoSink::videoFrameChanged, this,
-          [this](const QVideoFrame& frame) { readFrame(frame); });
-  connect(camera_.get(), &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& why) {
-    qCWarning(lcPlatform) << "barcode reader: camera failed:" << why;
-    stopCamera();
-    showMessage(QString::fromUtf8(kCameraFailed));
-  });
-  camera_->start();
+  camera_->preview()->lower();
 }
 
 void BarcodeReaderController::stopCamera() {
-  if (camera_) camera_->stop();
-  if (session_) session_->setVideoOutput(nullptr);
-  if (preview_) preview_->hide();
-  session_.reset();
-  camera_.reset();
+  if (!camera_) return;
+  camera_->stop();
+  // Often called from inside one of the camera's own signals: it goes once
+  // that returns.
+  QTimer::singleShot(0, [dead = camera_.release()] { delete dead; });
 }
 
-bool BarcodeReaderController::cameraPresent() { return !QMediaDevices::videoInputs().isEmpty(); }
+void BarcodeReaderController::cameraFailed(const QString& why) {
+  qCWarning(lcPlatform) << "barcode reader: camera failed:" << why;
+  stopCamera();
+  showMessage(QString::fromUtf8(kCameraFailed));
+}
+
+bool BarcodeReaderController::cameraPresent() {
+  CameraFactory* factory = CameraModule::shared().factory();
+  return factory && factory->cameraPresent();
+}
 
 bool BarcodeReaderController::isCameraRunning() const { return camera_ != nullptr; }
 
@@ -133,7 +107,7 @@ void BarcodeReaderController::showMessage(const QString& text) {
 void BarcodeReaderController::viewDidLayoutSubviews() {
   if (!message_) return;
   const QRect r = view()->rect();
-  if (preview_) preview_->setGeometry(r);
+  if (camera_) camera_->preview()->setGeometry(r);
   message_->setGeometry(24, r.height() - 190, r.width() - 48, 72);
   pictureButton_->setGeometry((r.width() - 200) / 2, r.height() - 110, 200, 40);
 }
@@ -175,17 +149,15 @@ void BarcodeReaderController::readPictureFile(const QString& path) {
   deliver(found);
 }
 
-void BarcodeReaderController::readFrame(const QVideoFrame& frame) {
-  if (delivered_ || !frame.isValid()) return;
-  std::vector<BarcodeSymbol> found;
-  if (lumaFirst(frame.pixelFormat())) {
-    QVideoFrame mapped(frame);
-    if (!mapped.map(QVideoFrame::ReadOnly)) return;
-    found = decoder_.decodeGrey(mapped.bits(0), mapped.width(), mapped.height(), mapped.bytesPerLine(0));
-    mapped.unmap();
-  } else {
-    found = decoder_.decodeImage(frame.toImage());
-  }
+void BarcodeReaderController::cameraGreyFrame(const unsigned char* luma, int width, int height, int bytesPerLine) {
+  if (delivered_) return;
+  const std::vector<BarcodeSymbol> found = decoder_.decodeGrey(luma, width, height, bytesPerLine);
+  if (!found.empty()) deliver(found);
+}
+
+void BarcodeReaderController::cameraImageFrame(const QImage& frame) {
+  if (delivered_) return;
+  const std::vector<BarcodeSymbol> found = decoder_.decodeImage(frame);
   if (!found.empty()) deliver(found);
 }
 

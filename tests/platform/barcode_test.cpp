@@ -1,14 +1,17 @@
 // The barcode reader's one decoding path (zbar over grey bytes) against real
 // barcode pictures drawn by zint: Code 128 and EAN-13 read, also turned,
 // scaled and noisy; Interleaved 2 of 5 read only while it is switched on;
-// and the reader screen without a camera reading picture files.
+// and the reader screen without a camera, or without its camera module,
+// reading picture files.
 #include "platform/BarcodeDecoder.h"
 #include "platform/BarcodeReaderController.h"
 #include "platform/Button.h"
+#include "platform/CameraModule.h"
 #include "support/ZintPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -162,6 +165,34 @@ TEST(BarcodeReader, WithoutACameraSaysSoAndReadsPictureFilesThroughTheSamePath) 
   EXPECT_EQ(delegate.calls[0], QStringList{QStringLiteral("CODE-128:") + QLatin1String(kWaybill)});
   reader.readPictureFile(good);
   EXPECT_EQ(delegate.calls.size(), 1u) << "the first barcode ends the reading";
+}
+
+TEST(BarcodeReader, WithoutItsCameraModuleSaysTheCameraIsNotAvailableAndReadsPictures) {
+  QTemporaryDir missing, broken;
+  {
+    QFile f(QDir(broken.path()).filePath(platform::CameraModule::fileName()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a module");
+  }
+  QTemporaryDir pictures;
+  const QString good = pictures.filePath(QStringLiteral("waybill.png"));
+  ASSERT_TRUE(onFrame(zintPicture(kCode128, kWaybill), 800, 600).save(good));
+  for (QTemporaryDir* dir : {&missing, &broken}) {
+    SCOPED_TRACE(dir == &missing ? "missing" : "broken");
+    platform::CameraModule module({dir->path()});
+    platform::BarcodeReaderController reader(&module);
+    Recorder delegate;
+    reader.setDelegate(&delegate);
+    reader.setShowsControls(false);
+    reader.view()->resize(375, 667);
+    EXPECT_FALSE(reader.isCameraRunning());
+    EXPECT_EQ(reader.message(), QString::fromUtf8(platform::BarcodeReaderController::kCameraUnavailable));
+    EXPECT_FALSE(reader.pictureButton()->isHidden());
+    EXPECT_FALSE(module.errorString().isEmpty());
+    reader.readPictureFile(good);
+    ASSERT_EQ(delegate.calls.size(), 1u);
+    EXPECT_EQ(delegate.calls[0], QStringList{QStringLiteral("CODE-128:") + QLatin1String(kWaybill)});
+  }
 }
 
 }  // namespace
