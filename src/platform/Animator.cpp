@@ -262,6 +262,25 @@ QPointer<QAbstractAnimation> Animator::repeatFrame(QWidget* w, const QRect& from
   return anim;
 }
 
+QPointer<QAbstractAnimation> Animator::sweepFrame(QWidget* w, const QRect& from, const QRect& to, double seconds,
+                                                  int count, std::function<void()> completion) {
+  if (!w) return nullptr;
+  if (g_instant || seconds <= 0.0) {
+    w->setGeometry(from);
+    if (completion) completion();
+    return nullptr;
+  }
+  auto* anim = new QPropertyAnimation(w, "geometry", w);
+  anim->setStartValue(from);
+  anim->setKeyValueAt(0.5, to);
+  anim->setEndValue(from);
+  anim->setDuration(std::max(2, static_cast<int>(std::lround(seconds * 2000.0))));
+  anim->setLoopCount(count > 0 ? count : -1);
+  if (completion) QObject::connect(anim, &QAbstractAnimation::finished, w, std::move(completion));
+  anim->start(QAbstractAnimation::DeleteWhenStopped);
+  return anim;
+}
+
 QPointer<QAbstractAnimation> Animator::animateValue(QObject* owner, double seconds, AnimationCurve curve,
                                                     std::function<void(double)> step, Completion completion) {
   if (g_instant || seconds <= 0.0 || !owner) {

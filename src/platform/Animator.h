@@ -51,6 +51,10 @@ class Animator {
   // mode w is left at `to` at once and the completion runs.
   static QPointer<QAbstractAnimation> repeatFrame(QWidget* w, const QRect& from, const QRect& to, double seconds,
                                                   int count, std::function<void()> completion = {});
+  // Like repeatFrame, but each repetition goes from `from` to `to` in
+  // `seconds` and back again in as long (a sweep); w ends at `from`.
+  static QPointer<QAbstractAnimation> sweepFrame(QWidget* w, const QRect& from, const QRect& to, double seconds,
+                                                 int count, std::function<void()> completion = {});
 
   // Drives step(progress 0..1, eased) over `seconds`; the animation belongs to
   // owner (it stops when owner dies). Used for values that are not widget

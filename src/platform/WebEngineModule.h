@@ -1,17 +1,14 @@
 #pragma once
 // Finds and loads the browser-engine module (platform/webengine/) the first
-// time a web page needs it. It is looked for next to the program, then in the
-// folder the build put it in, which is where tests find it. When it cannot be
-// loaded, errorString() says why and where it was looked for, and the log
-// says so once; nothing fails harder than that.
-#include <QString>
-#include <QStringList>
+// time a web page needs it; see PluginModule for where it is looked for and
+// what happens when it cannot be loaded.
+#include "platform/PluginModule.h"
 
 namespace platform {
 
 class WebEngineFactory;
 
-class WebEngineModule {
+class WebEngineModule : public PluginModule {
  public:
   // Looks in these folders, in order.
   explicit WebEngineModule(QStringList folders);
@@ -26,17 +23,8 @@ class WebEngineModule {
   // nothing).
   static void prepareApplication();
 
-  // The module's file in the first folder that holds one; empty when none does.
-  QString locate() const;
   // Loads the module on the first call; null when it cannot be loaded.
   WebEngineFactory* factory();
-  QString errorString() const { return error_; }
-
- private:
-  QStringList folders_;
-  bool tried_ = false;
-  WebEngineFactory* factory_ = nullptr;
-  QString error_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "shell/MemberNoticePlaceholderView.h"
 #include "shell/PlaceholderViewController.h"
 #include "shipping/TrackViewController.h"
+#include "shipping/SearchOrderViewController.h"
 #include "shipping/WriteKuaiViewController.h"
 
 namespace links {
@@ -17,7 +18,7 @@ platform::ViewController* notBuiltYet(const char* screen, const QString& title, 
 
 platform::ViewController* writeShipment() { return new WriteKuaiViewController(); }
 
-platform::ViewController* waybillLookup() { return notBuiltYet("SearchOrderViewController", QStringLiteral("查快递")); }
+platform::ViewController* waybillLookup() { return new SearchOrderViewController(); }
 
 platform::ViewController* shipments(int index) {
   auto* shipments = new TrackViewController();

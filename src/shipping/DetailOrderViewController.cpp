@@ -186,22 +186,7 @@ void DetailOrderViewController::displayOrder(const Json& payload) {
 
 platform::TableViewCell* DetailOrderViewController::cellForRowAtIndexPath(platform::TableView& table,
                                                                           platform::IndexPath ip) {
-  auto* cell = static_cast<KuaidiDetalTableViewCell*>(table.dequeueReusableCell(KuaidiDetalTableViewCell::kIdentifier));
-  if (!cell) cell = new KuaidiDetalTableViewCell();
-  const bool current = ip.row == 0;
-  const TraceStep& step = arrData_.at(static_cast<std::size_t>(ip.row));
-  cell->labState()->setText(QString::fromStdString(step.state));
-  cell->labTime()->setText(QString::fromStdString(step.time));
-  cell->imageDone()->setVisible(current);
-  cell->viewHidden()->setVisible(current && arrData_.size() > 1);
-  cell->setSelectColor(current ? shipmentcards::green() : QColor(196, 196, 196));
-  if (!current) {
-    QPalette pal = cell->labTime()->palette();
-    pal.setColor(QPalette::WindowText, QColor(197, 197, 197));
-    cell->labTime()->setPalette(pal);
-  }
-  cell->setLast(ip.row + 1 == static_cast<int>(arrData_.size()));
-  return cell;
+  return KuaidiDetalTableViewCell::stepCell(table, arrData_, ip.row);
 }
 
 double DetailOrderViewController::heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {

@@ -1,6 +1,7 @@
 #include "shipping/KuaidiDetalTableViewCell.h"
 
 #include "platform/AppStyle.h"
+#include "platform/TableView.h"
 #include "shell/PaintedView.h"
 #include "shipping/ShipmentCards.h"
 
@@ -54,6 +55,22 @@ KuaidiDetalTableViewCell::KuaidiDetalTableViewCell() : platform::TableViewCell(Q
   imageDone_->hide();
   viewHidden_->hide();
   setSelectionStyle(SelectionStyle::None);
+}
+
+KuaidiDetalTableViewCell* KuaidiDetalTableViewCell::stepCell(platform::TableView& table,
+                                                             const std::vector<TraceStep>& steps, int row) {
+  auto* cell = static_cast<KuaidiDetalTableViewCell*>(table.dequeueReusableCell(QString::fromUtf8(kIdentifier)));
+  if (!cell) cell = new KuaidiDetalTableViewCell();
+  const bool current = row == 0;
+  const TraceStep& step = steps.at(static_cast<std::size_t>(row));
+  cell->labState()->setText(QString::fromStdString(step.state));
+  cell->labTime()->setText(QString::fromStdString(step.time));
+  cell->imageDone()->setVisible(current);
+  cell->viewHidden()->setVisible(current && steps.size() > 1);
+  cell->setSelectColor(current ? shipmentcards::green() : QColor(196, 196, 196));
+  if (!current) setColour(cell->labTime(), QColor(197, 197, 197));
+  cell->setLast(row + 1 == static_cast<int>(steps.size()));
+  return cell;
 }
 
 void KuaidiDetalTableViewCell::setSelectColor(const QColor& colour) {

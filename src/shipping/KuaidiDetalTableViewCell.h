@@ -2,8 +2,15 @@
 // One step of a parcel's trace: the step's text and time beside a time line.
 // The screen that fills it marks the current step with setSelectColor.
 #include "platform/TableViewCell.h"
+#include "shipping/OrderDetailRecord.h"
+
+#include <vector>
 
 class QLabel;
+
+namespace platform {
+class TableView;
+}
 
 class KuaidiDetalTableViewCell : public platform::TableViewCell {
   Q_OBJECT
@@ -12,6 +19,12 @@ class KuaidiDetalTableViewCell : public platform::TableViewCell {
   static constexpr const char* kIdentifier = "cell";
 
   KuaidiDetalTableViewCell();
+
+  // The cell of step `row` of a trace, reused from table when one is free:
+  // the first step is the current one (green, its marker shown, and its
+  // accent running down to the next step when there is one); the others keep
+  // the grey texts.
+  static KuaidiDetalTableViewCell* stepCell(platform::TableView& table, const std::vector<TraceStep>& steps, int row);
 
   QLabel* labState() const { return labState_; }
   QLabel* labTime() const { return labTime_; }

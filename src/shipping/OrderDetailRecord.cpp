@@ -34,13 +34,15 @@ QString OrderDetailRecord::expressNumText() const {
   return number->empty() ? QStringLiteral("暂无") : QString::fromStdString(*number);
 }
 
-std::vector<TraceStep> OrderDetailRecord::steps() const {
+std::vector<TraceStep> traceSteps(const Json& record, std::string_view textKey) {
   std::vector<TraceStep> out;
-  const Json* list = json::find(dic_, "list");
+  const Json* list = json::find(record, "list");
   if (!list || !list->is_array()) return out;
   for (const Json& step : *list) {
     if (!step.is_object()) continue;
-    out.push_back({json::stringValue(step, "state"), json::stringValue(step, "time")});
+    out.push_back({json::stringValue(step, textKey), json::stringValue(step, "time")});
   }
   return out;
 }
+
+std::vector<TraceStep> OrderDetailRecord::steps() const { return traceSteps(dic_, "state"); }

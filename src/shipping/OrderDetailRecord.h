@@ -17,6 +17,11 @@ struct TraceStep {
   std::string time;   // when, as the service wrote it
 };
 
+// The steps under a record's "list", in the service's order, each step's text
+// read from textKey ("state" in an order, "status" in a waybill trace);
+// entries that are not dictionaries are skipped, a missing list gives none.
+std::vector<TraceStep> traceSteps(const Json& record, std::string_view textKey);
+
 class OrderDetailRecord {
  public:
   // A payload that is not a dictionary gives an empty record.

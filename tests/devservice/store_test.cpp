@@ -89,7 +89,8 @@ TEST(Store, AFileOfAnEarlierBuildGainsWalletsAndPaymentsAndKeepsItsOrders) {
   world.store().database().write([](sql::Connection& c) {
     c.script("DROP TABLE payments; DROP TABLE wallets; DROP TABLE check_codes; DROP TABLE wechat_auth_codes;");
     c.run("DELETE FROM orders WHERE orderId = ?", sample::kPayableOrderId);
-    // Nor the pages of shipments a later step writes.
+    // Nor what later steps write: pages of shipments, other companies' waybills.
+    c.script("DROP TABLE lookups; DROP TABLE waybill_steps; DROP TABLE waybills;");
     c.script("DELETE FROM order_steps WHERE orderId LIKE 'VL20240000%'; DELETE FROM orders WHERE orderId LIKE 'VL20240000%';");
     c.run("DELETE FROM schema_version WHERE version > 2");
   });

@@ -6,10 +6,11 @@ ServedWorld::ServedWorld(Store& store, const platform::Config& config)
     : book_(store),
       road_(store),
       payments_(store, road_, PaySettings::from(config)),
-      pages_(store, PaySettings::from(config)) {}
+      pages_(store, PaySettings::from(config)),
+      lookup_(store) {}
 
 void ServedWorld::serve(DevService& service) {
-  service.setHandler(regions_.handlerOver(payments_.handlerOver(road_.handlerOver(book_.handler()))));
+  service.setHandler(lookup_.handlerOver(regions_.handlerOver(payments_.handlerOver(road_.handlerOver(book_.handler())))));
   service.servePages(pages_.handler());
 }
 

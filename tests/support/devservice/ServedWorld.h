@@ -1,7 +1,7 @@
 #pragma once
 // Everything the development service answers from its store, put together
 // once for velko-devservice and the tests that walk a whole road: the address
-// book, the shipment road, the payment road, the region pickers (once a
+// book, the shipment road, the payment road, the waybill lookup, the region pickers (once a
 // fixture's regions are learned), and the pages that stand in for
 // the payment apps.
 //
@@ -9,6 +9,7 @@
 //   world.serve(service);  // the world must outlive the service
 #include "support/devservice/DevService.h"
 #include "support/devservice/PayPages.h"
+#include "support/devservice/SampleLookup.h"
 #include "support/devservice/SamplePayments.h"
 #include "support/devservice/SampleRegions.h"
 #include "support/devservice/SampleRoad.h"
@@ -28,6 +29,7 @@ class ServedWorld {
   SamplePayments& payments() { return payments_; }
   PayPages& pages() { return pages_; }
   SampleRegions& regions() { return regions_; }
+  SampleLookup& lookup() { return lookup_; }
 
  private:
   SampleShipping book_;
@@ -35,6 +37,7 @@ class ServedWorld {
   SamplePayments payments_;
   PayPages pages_;
   SampleRegions regions_;
+  SampleLookup lookup_;
 };
 
 }  // namespace devservice

@@ -3,6 +3,7 @@
 #include "support/devservice/store/SampleShipments.h"
 #include "support/devservice/store/SampleWorld.h"
 #include "support/devservice/store/Store.h"
+#include "support/devservice/store/Waybills.h"
 
 namespace devservice {
 
@@ -132,6 +133,7 @@ const std::vector<Migration>& migrations() {
       {3, "wallets, check codes, payments and WeChat authorisation codes", createPaymentTables},
       {4, "the sample member's wallet balance and an order awaiting pick-up, ready to be paid", sample::seedPayments},
       {5, "the sample member's shipments in all four states, several pages of each", sample::seedShipments},
+      {6, "waybills of other companies with their steps, and each device's lookups", Waybills::createTables},
   };
   return steps;
 }

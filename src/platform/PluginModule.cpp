@@ -1,0 +1,53 @@
+#include "platform/PluginModule.h"
+
+#include "platform/Log.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPluginLoader>
+
+namespace platform {
+
+PluginModule::PluginModule(QString fileName, QString what, QString without, QStringList folders)
+    : fileName_(std::move(fileName)), what_(std::move(what)), without_(std::move(without)), folders_(std::move(folders)) {}
+
+QString PluginModule::locate() const {
+  for (const QString& folder : folders_) {
+    if (folder.isEmpty()) continue;
+    const QFileInfo file(QDir(folder).filePath(fileName_));
+    if (file.isFile()) return file.absoluteFilePath();
+  }
+  return {};
+}
+
+QObject* PluginModule::loadRoot() {
+  tried_ = true;
+  path_ = locate();
+  if (path_.isEmpty()) return nullptr;
+  QElapsedTimer clock;
+  clock.start();
+  // The loader's end does not unload the module: it stays for the process.
+  QPluginLoader loader(path_);
+  root_ = loader.instance();
+  loadMs_ = clock.elapsed();
+  if (!root_) loaderError_ = loader.errorString();
+  return root_;
+}
+
+void PluginModule::report(bool loaded) {
+  reported_ = true;
+  if (loaded) {
+    qCInfo(lcPlatform).noquote() << what_ << "loaded from" << path_ << "in" << loadMs_ << "ms";
+    return;
+  }
+  if (path_.isEmpty())
+    error_ = QStringLiteral("%1 not found in %2").arg(fileName_, folders_.join(QStringLiteral(", ")));
+  else if (root_)
+    error_ = QStringLiteral("%1 is not the %2 module").arg(path_, what_);
+  else
+    error_ = loaderError_;
+  qCWarning(lcPlatform).noquote() << what_ << "not available," << without_ << error_;
+}
+
+}  // namespace platform
