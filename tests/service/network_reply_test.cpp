@@ -138,11 +138,13 @@ TEST_F(NetWorkReply, UndecipherableDataIsHandedOnAsReceived) {
 }
 
 TEST_F(NetWorkReply, EmptyBodyFailsQuietlyWithEmptyDictionary) {
-  for (const std::string body : {"", " ", "\r\n\t"}) {
-    SCOPED_TRACE("[" + body + "]");
+  // An empty body may also come without any label.
+  for (const auto& [body, type] : std::vector<std::pair<std::string, QByteArray>>{
+           {"", "application/json"}, {" ", "text/plain"}, {"\r\n\t", "application/json"}, {"", ""}}) {
+    SCOPED_TRACE("[" + body + "] " + type.toStdString());
     out = {};
     send();
-    http.respondJson(body);
+    http.respondJson(body, 200, type);
     EXPECT_EQ(out.failed, 1);
     EXPECT_EQ(out.failArg, Json::object());
     EXPECT_TRUE(alerts.shown.empty());
@@ -171,6 +173,7 @@ TEST_F(NetWorkReply, TransportFailuresCallBackFirstThenAlert) {
       {"nested 50,000 deep", [&] { http.respondJson(std::string(50000, '[') + std::string(50000, ']')); }},
       {"object nested past the bound", [&] { http.respondJson(nestedObject(json::kMaxDepth + 1)); }},
       {"text after a NUL", [&] { http.respondJson(std::string("{\"Result\":1}\0garbage", 20)); }},
+      {"empty, unaccepted type", [&] { http.respondJson("", 200, "application/octet-stream"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
