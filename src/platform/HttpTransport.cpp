@@ -3,11 +3,13 @@
 #include "platform/Log.h"
 #include "platform/ReplyGuard.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -52,9 +54,12 @@ HttpTransport& HttpTransport::instance() {
 void HttpTransport::setInstance(HttpTransport* t) { g_transport = t; }
 
 struct QtHttpTransport::Impl {
-  QNetworkAccessManager* manager = nullptr;
+  // A manager must not outlive the application object: it goes with the
+  // application object, or with this transport when that goes first.
+  QPointer<QNetworkAccessManager> manager;
+  ~Impl() { delete manager.data(); }
   QNetworkAccessManager& nam() {
-    if (!manager) manager = new QNetworkAccessManager();
+    if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
     return *manager;
   }
   static QNetworkRequest request(const std::string& url) { return QNetworkRequest(QUrl(QString::fromStdString(url))); }
@@ -71,7 +76,6 @@ struct QtHttpTransport::Impl {
 
 QtHttpTransport::QtHttpTransport(std::chrono::milliseconds timeout)
     : d(std::make_unique<Impl>()), timeout_(timeout) {}
-// The manager is left to the process: destroying it after QCoreApplication is gone is unsafe.
 QtHttpTransport::~QtHttpTransport() = default;
 
 void QtHttpTransport::postForm(const std::string& url, const std::vector<FormField>& fields, HttpCallback done) {
