@@ -34,8 +34,11 @@ bool SingleInstance::listen(std::function<void(const QString&)> onMessage) {
       connect(s, &QLocalSocket::readyRead, s, [this, s] {
         while (s->canReadLine()) {
           const QString line = QString::fromUtf8(s->readLine()).trimmed();
-          if (!line.isEmpty() && line.size() < 8192 && onMessage_) onMessage_(line);
+          if (!line.isEmpty() && line.size() < kMaxMessageBytes && onMessage_) onMessage_(line);
         }
+        // What is left is an unfinished line: one longer than any message
+        // would be is never one, so drop the caller instead of buffering on.
+        if (s->bytesAvailable() >= kMaxMessageBytes) s->abort();
       });
     }
   });

@@ -20,6 +20,10 @@ class SingleInstance : public QObject {
   bool listen(std::function<void(const QString&)> onMessage);
   QString name() const { return name_; }
 
+  // Longer lines are not messages; a caller that sends this much without a
+  // line break is cut off.
+  static constexpr int kMaxMessageBytes = 8192;
+
  private:
   QString name_;
   QLocalServer server_;

@@ -26,8 +26,10 @@ JsonBody decodeJsonBody(const HttpReply& reply) {
   JsonBody out;
   if (!reply.transportOk) return out;
   QByteArray charset;
-  // An empty body carries nothing to judge by its label.
-  if (!reply.body.isEmpty() && !acceptedType(reply.contentType, &charset)) return out;
+  // Only a body without any label is let through unjudged: an empty body
+  // labelled as something else is as unaccepted as a full one.
+  const bool unlabelled = reply.body.isEmpty() && reply.contentType.trimmed().isEmpty();
+  if (!unlabelled && !acceptedType(reply.contentType, &charset)) return out;
 
   const bool utf8 = charset.isEmpty() || charset.toLower() == "utf-8" || charset.toLower() == "utf8";
   if (utf8) {

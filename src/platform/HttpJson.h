@@ -20,7 +20,7 @@ struct JsonBody {
 };
 
 // Accepted when labelled application/json, text/json, text/javascript,
-// text/plain or text/html; decoded as UTF-8 unless another charset is named;
+// text/plain or text/html (an empty body may also come unlabelled); decoded as UTF-8 unless another charset is named;
 // a body of one space, or one that is empty once every CR, LF and tab is
 // removed, is no reply; the rest must parse as JSON.
 JsonBody decodeJsonBody(const HttpReply& reply);

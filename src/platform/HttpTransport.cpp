@@ -1,12 +1,15 @@
 #include "platform/HttpTransport.h"
 
 #include "platform/Log.h"
+#include "platform/ReplyGuard.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -34,8 +37,9 @@ HttpReply replyFrom(QNetworkReply* r) {
   const bool statusOk = out.status >= 200 && out.status <= 299;
   out.transportOk = r->error() == QNetworkReply::NoError && statusOk;
   if (!out.transportOk) {
-    out.error = r->error() != QNetworkReply::NoError ? r->errorString()
-                                                     : QStringLiteral("HTTP status %1").arg(out.status);
+    out.error = cutShort(r);
+    if (out.error.isEmpty())
+      out.error = r->error() != QNetworkReply::NoError ? r->errorString() : QStringLiteral("HTTP status %1").arg(out.status);
   }
   return out;
 }
@@ -50,17 +54,18 @@ HttpTransport& HttpTransport::instance() {
 void HttpTransport::setInstance(HttpTransport* t) { g_transport = t; }
 
 struct QtHttpTransport::Impl {
-  QNetworkAccessManager* manager = nullptr;
+  // A manager must not outlive the application object: it goes with the
+  // application object, or with this transport when that goes first.
+  QPointer<QNetworkAccessManager> manager;
+  ~Impl() { delete manager.data(); }
   QNetworkAccessManager& nam() {
-    if (!manager) manager = new QNetworkAccessManager();
+    if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
     return *manager;
   }
-  QNetworkRequest request(const std::string& url, std::chrono::milliseconds timeout) {
-    QNetworkRequest req(QUrl(QString::fromStdString(url)));
-    req.setTransferTimeout(static_cast<int>(timeout.count()));
-    return req;
-  }
-  void deliver(QNetworkReply* reply, HttpCallback done) {
+  static QNetworkRequest request(const std::string& url) { return QNetworkRequest(QUrl(QString::fromStdString(url))); }
+  // The whole request, answer included, within timeout; the answer within the size bound.
+  static void deliver(QNetworkReply* reply, std::chrono::milliseconds timeout, HttpCallback done) {
+    guardReply(reply, kMaxReplyBytes, timeout);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
       HttpReply out = replyFrom(reply);
       reply->deleteLater();
@@ -71,13 +76,12 @@ struct QtHttpTransport::Impl {
 
 QtHttpTransport::QtHttpTransport(std::chrono::milliseconds timeout)
     : d(std::make_unique<Impl>()), timeout_(timeout) {}
-// The manager is left to the process: destroying it after QCoreApplication is gone is unsafe.
 QtHttpTransport::~QtHttpTransport() = default;
 
 void QtHttpTransport::postForm(const std::string& url, const std::vector<FormField>& fields, HttpCallback done) {
-  QNetworkRequest req = d->request(url, timeout_);
+  QNetworkRequest req = Impl::request(url);
   req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded; charset=utf-8");
-  d->deliver(d->nam().post(req, encodeForm(fields)), std::move(done));
+  Impl::deliver(d->nam().post(req, encodeForm(fields)), timeout_, std::move(done));
 }
 
 void QtHttpTransport::postMultipart(const std::string& url, const std::vector<FormField>& fields,
@@ -97,16 +101,17 @@ void QtHttpTransport::postMultipart(const std::string& url, const std::vector<Fo
   filePart.setHeader(QNetworkRequest::ContentTypeHeader, QString::fromStdString(file.mimeType));
   filePart.setBody(file.data);
   multi->append(filePart);
-  QNetworkReply* reply = d->nam().post(d->request(url, timeout_), multi);
+  QNetworkReply* reply = d->nam().post(Impl::request(url), multi);
   multi->setParent(reply);
-  d->deliver(reply, std::move(done));
+  Impl::deliver(reply, timeout_, std::move(done));
 }
 
 HttpReply QtHttpTransport::postFormBlocking(const std::string& url, const std::vector<FormField>& fields,
                                             std::chrono::milliseconds timeout) {
-  QNetworkRequest req = d->request(url, timeout);
+  QNetworkRequest req = Impl::request(url);
   req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded; charset=utf-8");
   QNetworkReply* reply = d->nam().post(req, encodeForm(fields));
+  guardReply(reply, kMaxReplyBytes);
   QEventLoop loop;
   QTimer guard;
   guard.setSingleShot(true);

@@ -26,7 +26,7 @@ struct FilePart {
 };
 
 struct HttpReply {
-  bool transportOk = false;  // false: no connection, time-out, or an HTTP status outside 200..299
+  bool transportOk = false;  // false: no connection, time-out, too long a body, or an HTTP status outside 200..299
   int status = 0;
   QByteArray contentType;
   QByteArray body;
@@ -50,7 +50,10 @@ class HttpTransport {
   virtual HttpReply postFormBlocking(const std::string& url, const std::vector<FormField>& fields,
                                      std::chrono::milliseconds timeout) = 0;
 
+  // A request ends after this long in all, however its reply is coming along.
   static constexpr std::chrono::milliseconds kTimeout{30000};
+  // Far above any real service reply; a longer body fails as soon as it passes this.
+  static constexpr qint64 kMaxReplyBytes = 16 * 1024 * 1024;
 
   static HttpTransport& instance();
   static void setInstance(HttpTransport* t);  // not owned; nullptr restores the default

@@ -3,6 +3,7 @@
 #include "platform/Images.h"
 #include "platform/ImageView.h"
 #include "platform/Log.h"
+#include "platform/ReplyGuard.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -29,11 +30,15 @@ void httpGet(const QUrl& url, std::function<void(bool, const QByteArray&)> done)
   QNetworkRequest request(url);
   request.setTransferTimeout(static_cast<int>(kTimeout.count()));
   QNetworkReply* reply = manager->get(request);
+  guardReply(reply, ImageLoader::kMaxPictureBytes);
   QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
     const QByteArray body = ok ? reply->readAll() : QByteArray();
-    if (!ok) qCInfo(lcPlatform).noquote() << "image download failed:" << reply->url().toString() << reply->errorString();
+    if (!ok) {
+      const QString why = cutShort(reply).isEmpty() ? reply->errorString() : cutShort(reply);
+      qCInfo(lcPlatform).noquote() << "image download failed:" << reply->url().toString() << why;
+    }
     reply->deleteLater();
     done(ok, body);
   });

@@ -34,6 +34,8 @@ class ImageLoader {
   using Done = std::function<void(const QPixmap& image)>;
 
   static constexpr int kCacheKilobytes = 48 * 1024;
+  // Far above any real picture; a longer download is abandoned as soon as it passes this.
+  static constexpr qint64 kMaxPictureBytes = 20 * 1024 * 1024;
 
   // Downloads over HTTP (GET, 30-second time-out).
   ImageLoader();

@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace json {
 
@@ -37,17 +39,52 @@ Json fromElement(simdjson::dom::element e) {
   return Json(nullptr);
 }
 
+// True when the text opens more than limit arrays and objects inside one
+// another. Counted as the parser would count them (brackets inside strings do
+// not count), so for any text that parses the answer is exact.
+bool nestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+simdjson::dom::parser& fastParser() {
+  thread_local simdjson::dom::parser parser;
+  // Growing the buffers for a longer text keeps this depth.
+  thread_local const bool bounded = parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth) == simdjson::SUCCESS;
+  (void)bounded;
+  return parser;
+}
+
 }  // namespace
 
 std::optional<Json> parse(std::string_view text) {
+  // A NUL is never part of a JSON text, and nlohmann's reader would take it
+  // for the end of the input and accept whatever came before it.
+  if (text.find('\0') != std::string_view::npos) return std::nullopt;
   // Every reply is parsed twice over (the reply object, then its payload), and
   // nlohmann's own lexer is the slowest step of a request: simdjson reads the
   // text an order of magnitude faster and keeps the key order. Whatever it
   // refuses (integers beyond 64 bits, for one) goes to nlohmann, which has the
-  // last word on what counts as JSON.
-  thread_local simdjson::dom::parser parser;
-  auto doc = parser.parse(text.data(), text.size(), true);
+  // last word on what counts as JSON, but not on depth: it would read any.
+  // (simdjson counts an object one level deeper than an array, so a text near
+  // the bound may come here too.)
+  auto doc = fastParser().parse(text.data(), text.size(), true);
   if (!doc.error()) return fromElement(doc.value_unsafe());
+  if (nestsDeeperThan(text, kMaxDepth)) return std::nullopt;
   Json out = Json::parse(text.begin(), text.end(), nullptr, false);
   if (out.is_discarded()) return std::nullopt;
   return out;
@@ -71,10 +108,18 @@ static std::string_view trim(std::string_view s) {
 bool isValidUtf8(std::string_view bytes) { return simdjson::validate_utf8(bytes.data(), bytes.size()); }
 
 std::optional<long long> toInt(const Json& v) {
+  if (v.is_number_unsigned()) {
+    const auto n = v.get<std::uint64_t>();
+    if (n > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return std::nullopt;
+    return static_cast<long long>(n);
+  }
   if (v.is_number_integer()) return v.get<long long>();
   if (v.is_number_float()) {
-    double d = v.get<double>();
-    if (!std::isfinite(d)) return std::nullopt;
+    // Truncated toward zero, as a cast would; only values that fit, since a
+    // cast of any other (1e300, NaN) is undefined. 2^63 is exact as a double.
+    const double d = v.get<double>();
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(d >= -kLimit && d < kLimit)) return std::nullopt;
     return static_cast<long long>(d);
   }
   if (v.is_boolean()) return v.get<bool>() ? 1 : 0;

@@ -16,7 +16,13 @@ namespace json {
 // Invalid UTF-8 inside a string is replaced rather than thrown on.
 std::string dump(const Json& value);
 
-// Parses any JSON value; nullopt when the text is not JSON.
+// Deepest nesting of arrays and objects that parse() accepts. Real replies
+// nest a handful of levels; the bound keeps every recursive walk over what was
+// read (copies, the log's redactor, the writer) far from the end of the stack.
+inline constexpr int kMaxDepth = 512;
+
+// Parses any JSON value; nullopt when the text is not JSON, holds a NUL byte
+// anywhere, or nests deeper than kMaxDepth.
 std::optional<Json> parse(std::string_view text);
 
 // The service sends flags and counts as numbers or as decimal text, and may
@@ -40,6 +46,7 @@ const Json* find(const Json& object, std::string_view key);
 bool isValidUtf8(std::string_view bytes);
 
 // Reads a value (not a key) leniently as an integer: number or decimal text.
+// A number outside the 64-bit signed range is no integer (nullopt, like missing).
 std::optional<long long> toInt(const Json& value);
 
 }  // namespace json

@@ -21,21 +21,28 @@ bool isSecretKey(std::string_view key) {
 
 const char* masked(std::string_view secret) { return secret.empty() ? "" : kMasked; }
 
-Json redacted(const Json& value) {
+namespace {
+// Stops at the reader's depth bound, so a value built deeper than any reply
+// can be still logs without running off the stack.
+Json redactedAt(const Json& value, int depth) {
+  if (value.is_structured() && depth >= json::kMaxDepth) return Json("...");
   if (value.is_object()) {
     Json out = Json::object();
     for (auto it = value.begin(); it != value.end(); ++it) {
-      out[it.key()] = isSecretKey(it.key()) && !it->is_null() ? Json(kMasked) : redacted(*it);
+      out[it.key()] = isSecretKey(it.key()) && !it->is_null() ? Json(kMasked) : redactedAt(*it, depth + 1);
     }
     return out;
   }
   if (value.is_array()) {
     Json out = Json::array();
-    for (const auto& v : value) out.push_back(redacted(v));
+    for (const auto& v : value) out.push_back(redactedAt(v, depth + 1));
     return out;
   }
   return value;
 }
+}  // namespace
+
+Json redacted(const Json& value) { return redactedAt(value, 0); }
 
 std::string redactedText(const std::string& text) {
   auto parsed = json::parse(text);

@@ -23,7 +23,8 @@ const char* masked(std::string_view secret);
 
 // True for keys whose values must never reach a log.
 bool isSecretKey(std::string_view key);
-// A copy with every secret value (at any depth) replaced by "***".
+// A copy with every secret value (at any depth) replaced by "***"; containers
+// nested deeper than json::kMaxDepth are cut to "...".
 Json redacted(const Json& value);
 // For text that may be JSON: the redacted JSON text, or the text unchanged
 // when it does not parse (cipher text, plain messages).

@@ -114,8 +114,9 @@ void NetWork::deliver(const service::ReplyEnvelope& r, bool logRaw, const Block&
   }
   if (json::intValue(copy, "Result") == 1) {
     if (finish) {
+      static const Json nothing;
       auto it = copy.find("Data");
-      finish(it == copy.end() ? Json(nullptr) : *it);
+      finish(it == copy.end() ? nothing : *it);  // the payload itself, not a copy of it
     }
   }
 }

@@ -50,6 +50,11 @@ class LoginTest : public ::testing::Test {
     service.stop();
     NetWork::resetForTesting();
   }
+  // A test that never showed the screens (a skipped picture test) frees them here.
+  ~LoginTest() override {
+    if (login && !login->parent()) delete login;
+    if (!stack->parent()) delete stack;
+  }
 
   static void runPendingEvents() {
     QCoreApplication::sendPostedEvents();

@@ -27,6 +27,7 @@ TEST_F(DevServiceTest, EachMisbehaviourSpoilsTheAnswerAsNamed) {
   };
   const std::vector<Case> cases = {
       {Misbehaviour::EmptyBody, 200, "application/json; charset=utf-8", ""},
+      {Misbehaviour::EmptyUnacceptedBody, 200, "application/octet-stream", ""},
       {Misbehaviour::SingleSpace, 200, "application/json; charset=utf-8", " "},
       {Misbehaviour::HtmlContentType, 200, "text/html; charset=utf-8", good},
       {Misbehaviour::PlainContentType, 200, "text/plain; charset=utf-8", good},
@@ -94,6 +95,17 @@ TEST_F(DevServiceTest, NoAnswerOutlastsTheClientAndStopStillReturns) {
   waiting.join();
   EXPECT_EQ(svc.heldRequests(), 0);
   EXPECT_FALSE(svc.isRunning());
+}
+
+TEST_F(DevServiceTest, TrickleSendsSpacesUntilTheHoldEndsThenTheReply) {
+  svc.setHoldDuration(std::chrono::milliseconds(450));
+  svc.script("1018", Reply::success());
+  svc.misbehave("1018", Misbehaviour::Trickle);
+  auto res = post(Json{{"businessType", "1018"}});
+  ASSERT_TRUE(res);
+  const auto spaces = res->body.find_first_not_of(' ');
+  EXPECT_GE(spaces, 3u);
+  EXPECT_EQ(res->body.substr(spaces), R"({"Result":1,"Msg":""})");
 }
 
 TEST_F(DevServiceTest, AHeldRequestIsAnsweredOnceTheHoldEnds) {

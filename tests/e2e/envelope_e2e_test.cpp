@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 
 using devservice::Misbehaviour;
 using devservice::Reply;
@@ -132,6 +134,7 @@ TEST_F(EnvelopeOverHttp, MisbehavingServiceEndsInTheSpecifiedOutcome) {
   };
   const std::vector<Case> cases = {
       {Misbehaviour::EmptyBody, 0, 1, true, {}},
+      {Misbehaviour::EmptyUnacceptedBody, 0, 1, false, {network}},
       {Misbehaviour::SingleSpace, 0, 1, true, {}},
       {Misbehaviour::RawLineBreaks, 0, 1, false, {"第一行第二行"}},
       {Misbehaviour::NotJson, 0, 1, false, {network}},
@@ -168,6 +171,22 @@ TEST_F(EnvelopeOverHttp, DeadNetworkAndSilentServiceBothSayNetworkFailure) {
   alerts.shown.clear();
   r = send(Json{{"businessType", "1005"}});
   EXPECT_EQ(r.failed, 1);
+  EXPECT_EQ(alertTexts(), std::vector<std::string>{"网络不给力,请稍后重试"});
+}
+
+TEST_F(EnvelopeOverHttp, AReplyThatTricklesFailsAtTheTimeOutInAll) {
+  // A space every tenth of a second is never silence, yet the reply must end in time.
+  platform::QtHttpTransport quick(std::chrono::milliseconds(800));
+  platform::ScopedHttpTransport scope(quick);
+  service.setHoldDuration(std::chrono::milliseconds(6000));
+  service.script("1005", Reply::success(Json{{"a", 1}}));
+  service.misbehave("1005", Misbehaviour::Trickle);
+  QElapsedTimer clock;
+  clock.start();
+  const Result r = send(Json{{"businessType", "1005"}});
+  EXPECT_LT(clock.elapsed(), 4000);
+  EXPECT_EQ(r.failed, 1);
+  EXPECT_TRUE(r.arg.is_null());
   EXPECT_EQ(alertTexts(), std::vector<std::string>{"网络不给力,请稍后重试"});
 }
 

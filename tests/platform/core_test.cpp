@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 TEST(JsonReaders, NumbersAsNumberOrTextAndNullAsMissing) {
@@ -43,6 +44,46 @@ TEST(JsonParser, KeepsOrderNumbersAndTheLastOfARepeatedKey) {
   EXPECT_EQ((*v)["a"], Json::parse(R"([1,2.5,"x",null,true])"));
   for (const char* bad : {"", "{", "{\"a\":}", "[1,]", "{\"a\":\"\xff\"}", "nul"}) EXPECT_FALSE(json::parse(bad)) << bad;
   EXPECT_EQ(json::parse(" \"ok\" "), Json("ok"));
+}
+
+TEST(JsonParser, RefusesTextsNestedPastTheBoundOrCarryingANul) {
+  const auto nested = [](int depth, const std::string& inner) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += i % 2 ? "[" : "{\"a\":";
+    text += inner;
+    for (int i = depth - 1; i >= 0; --i) text += i % 2 ? "]" : "}";
+    return text;
+  };
+  // Either reader: simdjson, or nlohmann for what simdjson refuses (an integer beyond 64 bits).
+  for (const std::string inner : {"1", "123456789012345678901234567890"}) {
+    SCOPED_TRACE(inner);
+    EXPECT_TRUE(json::parse(nested(json::kMaxDepth, inner)));
+    EXPECT_FALSE(json::parse(nested(json::kMaxDepth + 1, inner)));
+    EXPECT_FALSE(json::parse(nested(50000, inner)));  // once a stack overflow
+    // Brackets inside strings are text, not depth.
+    EXPECT_TRUE(json::parse("[\"" + std::string(5000, '[') + "\\\"{\"," + inner + "]"));
+  }
+  EXPECT_FALSE(json::parse(std::string("{\"Result\":1}\0garbage", 20)));
+  EXPECT_FALSE(json::parse(std::string("{\"Result\":1}\0", 13)));
+  EXPECT_FALSE(json::parse(std::string("{\"Msg\":\"a\0b\"}", 13)));
+}
+
+TEST(JsonReaders, NumbersBeyondSixtyFourBitsAreNoIntegers) {
+  const auto o = json::parse(R"({"huge":1e300,"neg":-1e19,"u":18446744073709551615,"max":9223372036854775807,
+    "min":-9223372036854775808,"lowest":-9.223372036854775808e18,"edge":9.223372036854775808e18,
+    "frac":-2.9,"text":"99999999999999999999","big":123456789012345678901234567890})");
+  ASSERT_TRUE(o);
+  for (const char* key : {"huge", "neg", "u", "edge", "text", "big"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(json::readInt(*o, key), std::nullopt);
+    EXPECT_EQ(json::intValue(*o, key, -7), -7);  // like a missing key
+  }
+  EXPECT_EQ(json::readInt(*o, "max"), std::numeric_limits<long long>::max());
+  EXPECT_EQ(json::readInt(*o, "min"), std::numeric_limits<long long>::min());
+  EXPECT_EQ(json::readInt(*o, "lowest"), std::numeric_limits<long long>::min());
+  EXPECT_EQ(json::readInt(*o, "frac"), -2);
+  EXPECT_EQ(json::toInt(Json(std::numeric_limits<double>::quiet_NaN())), std::nullopt);
+  EXPECT_EQ(json::toInt(Json(-std::numeric_limits<double>::infinity())), std::nullopt);
 }
 
 TEST(JsonWriter, CompactWithTheServiceEscapes) {
@@ -127,4 +168,25 @@ TEST(Log, SecretsNeverReachTheLog) {
   EXPECT_EQ(platform::redactedText("plain words"), "plain words");
   EXPECT_STREQ(platform::masked("reg-1"), "***");
   EXPECT_STREQ(platform::masked(""), "") << "a log still tells that no value came";
+}
+
+TEST(Log, RedactorStopsAtTheReadersDepthBound) {
+  // Deeper than any parsed reply can be: built in code (by moves only, as a
+  // copy would recurse), 100,000 levels.
+  Json deep = Json{{"password", "p"}};
+  for (int i = 0; i < 100000; ++i) {
+    Json outer = Json::array();
+    outer.push_back(std::move(deep));
+    deep = std::move(outer);
+  }
+  Json value = Json::object();
+  value["shallow"] = Json{{"a", {{"b", {{"token", "t"}, {"keep", 1}}}}}};
+  value["deep"] = std::move(deep);  // last: a later key would copy it while making room
+  const Json cut = platform::redacted(value);
+  EXPECT_EQ(cut["shallow"]["a"]["b"], (Json{{"token", "***"}, {"keep", 1}}));
+  const Json* at = &cut["deep"];
+  int depth = 1;
+  while (at->is_array()) at = &(*at)[0], ++depth;
+  EXPECT_EQ(*at, "...");
+  EXPECT_EQ(depth, json::kMaxDepth);
 }

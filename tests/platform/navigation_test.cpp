@@ -120,7 +120,8 @@ TEST_F(NavigationTest, PopToAndPopToRootSkipTheScreensInBetween) {
   EXPECT_EQ(removed, (std::vector<ViewController*>{b, e}));
   EXPECT_EQ(log.take(), "E.willDisappear A.willAppear E.didDisappear A.didAppear");
   EXPECT_EQ(nav->topViewController(), a);
-  EXPECT_TRUE(nav->popToViewController(new RecordingScreen("stranger", log), false).empty());
+  RecordingScreen stranger("stranger", log);
+  EXPECT_TRUE(nav->popToViewController(&stranger, false).empty());
   uitest::runPendingEvents();
 }
 

@@ -71,8 +71,10 @@ TEST_F(MemberRecord, SignOutClearsOnlyTheRecord) {
 }
 
 TEST_F(MemberRecord, CorruptStoredRecordStartsSignedOut) {
-  for (const char* bad : {"{\"memberId\":", "[1,2]", "null", "not json"}) {
-    SCOPED_TRACE(bad);
+  const std::string deep = "{\"memberId\":\"1\",\"x\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
+  for (const std::string& bad : {std::string("{\"memberId\":"), std::string("[1,2]"), std::string("null"),
+                                 std::string("not json"), deep}) {
+    SCOPED_TRACE(bad.substr(0, 40));
     platform::UserDefaults::standard().setString("loginJsonStrng", bad);
     platform::UserDefaults::standard().synchronize();
     EXPECT_EQ(relaunch().userInfoDic(), nullptr);

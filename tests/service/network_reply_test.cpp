@@ -31,6 +31,12 @@ class NetWorkReply : public ServiceTest {
   static std::string cipher(const std::string& payload) {
     return service::encryptWithContents(payload, 0, "5E3A9C1F");
   }
+  // {"a":{"a":...{"Result":1}...}}, depth objects in all.
+  static std::string nestedObject(int depth) {
+    std::string text;
+    for (int i = 1; i < depth; ++i) text += "{\"a\":";
+    return text + "{\"Result\":1}" + std::string(depth - 1, '}');
+  }
 };
 
 TEST_F(NetWorkReply, PostsSignedEnvelopeThatOpensToTheDictionaryInOrder) {
@@ -76,6 +82,9 @@ TEST_F(NetWorkReply, ResultDecidesCallbacksAndAlerts) {
       {"result null", R"({"Result":null})", 0, 1, {}},
       {"result 2", R"({"Result":2,"Msg":"别的"})", 0, 0, {}},
       {"result 1 without data", R"({"Result":1})", 1, 0, {}},
+      // Beyond any 64-bit integer: no Result at all, which is failure.
+      {"result 1e300", R"({"Result":1e300,"Msg":"过大"})", 0, 1, {"过大"}},
+      {"result 2^64", R"({"Result":18446744073709551617})", 0, 1, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,17 +127,24 @@ TEST_F(NetWorkReply, UndecipherableDataIsHandedOnAsReceived) {
     http.respondJson(R"({"Result":1,"Data":")" + data + "\"}");
     EXPECT_EQ(out.finishArg, data);
   }
+  // A payload nested past the bound does not parse either.
+  const std::string deep = cipher(std::string(50000, '[') + std::string(50000, ']'));
+  send();
+  http.respondJson(R"({"Result":1,"Data":")" + deep + "\"}");
+  EXPECT_EQ(out.finishArg, deep);
   send();  // Data that is not text is left alone
   http.respondJson(R"({"Result":1,"Data":{"x":1}})");
   EXPECT_EQ(out.finishArg, Json::parse(R"({"x":1})"));
 }
 
 TEST_F(NetWorkReply, EmptyBodyFailsQuietlyWithEmptyDictionary) {
-  for (const std::string body : {"", " ", "\r\n\t"}) {
-    SCOPED_TRACE("[" + body + "]");
+  // An empty body may also come without any label.
+  for (const auto& [body, type] : std::vector<std::pair<std::string, QByteArray>>{
+           {"", "application/json"}, {" ", "text/plain"}, {"\r\n\t", "application/json"}, {"", ""}}) {
+    SCOPED_TRACE("[" + body + "] " + type.toStdString());
     out = {};
     send();
-    http.respondJson(body);
+    http.respondJson(body, 200, type);
     EXPECT_EQ(out.failed, 1);
     EXPECT_EQ(out.failArg, Json::object());
     EXPECT_TRUE(alerts.shown.empty());
@@ -154,6 +170,10 @@ TEST_F(NetWorkReply, TransportFailuresCallBackFirstThenAlert) {
       {"unaccepted type", [&] { http.respondJson(R"({"Result":1})", 200, "application/octet-stream"); }},
       {"top-level array", [&] { http.respondJson(R"([1,2])"); }},
       {"not utf-8", [&] { http.respondJson("{\"Msg\":\"\xff\xfe\"}"); }},
+      {"nested 50,000 deep", [&] { http.respondJson(std::string(50000, '[') + std::string(50000, ']')); }},
+      {"object nested past the bound", [&] { http.respondJson(nestedObject(json::kMaxDepth + 1)); }},
+      {"text after a NUL", [&] { http.respondJson(std::string("{\"Result\":1}\0garbage", 20)); }},
+      {"empty, unaccepted type", [&] { http.respondJson("", 200, "application/octet-stream"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

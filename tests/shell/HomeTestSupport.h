@@ -33,6 +33,10 @@ class HomeTest : public shelltest::ShellTest {
     NetWork::resetForTesting();
   }
   void TearDown() override { NetWork::resetForTesting(); }
+  // A test that never opened the container (a skipped picture test) frees it here.
+  ~HomeTest() override {
+    if (!container->parent()) delete container;
+  }
 
   // Shows the root container, and with it the home screen.
   void open() {

@@ -63,6 +63,10 @@ class ListScreenTest : public ::testing::Test {
     for (auto* alert : platform::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
     NetWork::resetForTesting();
   }
+  // A test that never showed the stack (a skipped picture test) frees it here.
+  ~ListScreenTest() override {
+    if (!nav->parent()) delete nav;
+  }
 
   // Pushes screen over the opener, as its opener would.
   template <typename Screen>

@@ -110,7 +110,30 @@ struct DevService::Impl {
   void deliver(httplib::Response& res, const WireAnswer& answer, Misbehaviour m) {
     if (m == Misbehaviour::NoAnswer) holdRequest();
     res.status = answer.status;
+    if (m == Misbehaviour::Trickle) return trickle(res, answer);
     res.set_content(answer.body, answer.contentType.c_str());
+  }
+
+  // Never silent for long, never done in time: a space (JSON whitespace) every
+  // tenth of a second until the hold duration has passed, then the answer.
+  void trickle(httplib::Response& res, const WireAnswer& answer) {
+    std::chrono::steady_clock::time_point until;
+    {
+      std::lock_guard lock(mutex);
+      until = std::chrono::steady_clock::now() + hold;
+    }
+    res.set_chunked_content_provider(answer.contentType, [this, until, body = answer.body](std::size_t, httplib::DataSink& sink) {
+      bool over;
+      {
+        std::unique_lock lock(mutex);
+        over = wake.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping; }) ||
+               std::chrono::steady_clock::now() >= until;
+      }
+      if (!over) return sink.write(" ", 1);  // false once the client has gone
+      sink.write(body.data(), body.size());
+      sink.done();
+      return true;
+    });
   }
 
   void send(httplib::Response& res, const Json& replyObject, Misbehaviour m) {

@@ -87,6 +87,7 @@ const char* toString(Misbehaviour m) {
   switch (m) {
     case Misbehaviour::None: return "none";
     case Misbehaviour::EmptyBody: return "empty body";
+    case Misbehaviour::EmptyUnacceptedBody: return "empty body, unaccepted content type";
     case Misbehaviour::SingleSpace: return "single space";
     case Misbehaviour::RawLineBreaks: return "raw line breaks";
     case Misbehaviour::NotJson: return "not JSON";
@@ -95,6 +96,7 @@ const char* toString(Misbehaviour m) {
     case Misbehaviour::UnacceptedContentType: return "unaccepted content type";
     case Misbehaviour::ServerError: return "HTTP 500";
     case Misbehaviour::NoAnswer: return "no answer";
+    case Misbehaviour::Trickle: return "trickle";
   }
   return "?";
 }
@@ -135,8 +137,10 @@ std::string withRawLineBreaks(const Json& value) {
 WireAnswer spoil(const WireAnswer& good, const Json& replyObject, Misbehaviour m) {
   switch (m) {
     case Misbehaviour::None:
-    case Misbehaviour::NoAnswer: return good;
+    case Misbehaviour::NoAnswer:
+    case Misbehaviour::Trickle: return good;
     case Misbehaviour::EmptyBody: return {200, kJsonContentType, ""};
+    case Misbehaviour::EmptyUnacceptedBody: return {200, "application/octet-stream", ""};
     case Misbehaviour::SingleSpace: return {200, kJsonContentType, " "};
     case Misbehaviour::RawLineBreaks: return {200, kJsonContentType, withRawLineBreaks(replyObject)};
     case Misbehaviour::NotJson: return {200, kJsonContentType, "<html><body>502 Bad Gateway</body></html>"};

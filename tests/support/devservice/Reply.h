@@ -48,6 +48,7 @@ struct Reply {
 enum class Misbehaviour {
   None,
   EmptyBody,              // 200, JSON content type, no body at all
+  EmptyUnacceptedBody,    // 200, no body at all, labelled application/octet-stream
   SingleSpace,            // 200, JSON content type, the body " "
   RawLineBreaks,          // the reply broken over lines, with "\n", "\r", "\t" raw inside its strings
   NotJson,                // 200, JSON content type, a text that is not JSON
@@ -56,6 +57,7 @@ enum class Misbehaviour {
   UnacceptedContentType,  // the reply, labelled application/octet-stream
   ServerError,            // status 500 with a reply-like JSON body
   NoAnswer,               // holds the request (see DevService::setHoldDuration), then answers normally
+  Trickle,                // sends a space every tenth of a second for the hold duration, then the reply
 };
 
 const char* toString(Misbehaviour m);
@@ -71,8 +73,8 @@ inline constexpr const char* kJsonContentType = "application/json; charset=utf-8
 
 // The well-formed answer carrying a reply object.
 WireAnswer jsonAnswer(const Json& replyObject);
-// The answer spoiled as m says (NoAnswer and None give the well-formed one:
-// holding is the server's business).
+// The answer spoiled as m says (NoAnswer, Trickle and None give the
+// well-formed one: holding and trickling are the server's business).
 WireAnswer spoil(const WireAnswer& good, const Json& replyObject, Misbehaviour m);
 
 // Pretty-printed JSON whose \n, \r and \t escapes inside strings are written
