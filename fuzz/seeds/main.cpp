@@ -1,14 +1,14 @@
 // velko-fuzz-seeds OUTDIR
 // Starting inputs for the fuzz targets, made by the development service: it
-// runs with the repository's sample fixtures and sample road, answers a walk
+// runs with the repository's sample fixtures and sample world, answers a walk
 // through the operations it knows (and each way it can misbehave), and every
 // answer is written as it came over the wire. OUTDIR gets one folder per
 // target ("reply", "json", "config", "member-record"), files named by content.
 #include "harness/Harness.h"
 #include "service/Envelope.h"
 #include "support/devservice/DevService.h"
-#include "support/devservice/SampleRoad.h"
-#include "support/devservice/SampleShipping.h"
+#include "support/devservice/ServedWorld.h"
+#include "support/devservice/TemporaryStore.h"
 
 #include <httplib.h>
 
@@ -48,40 +48,36 @@ class Writer {
   int count_ = 0;
 };
 
-// The operations the sample service answers, with the keys its sample road reads.
+// A walk through the operations the sample service answers: each code with
+// the sample member and the keys its handlers read (a handler reads only its
+// own), sign-in with the development credentials and a wrong password, the
+// detail of each sample order, and an unknown code.
 std::vector<Json> walk() {
-  const Json member{{"memberId", devservice::SampleRoad::kMemberId}};
-  auto op = [&](const char* code, Json keys = Json::object()) {
+  namespace sample = devservice::sample;
+  const Json common{{"memberId", sample::kMemberId}, {"providerId", "1"}, {"typeId", "1"},
+                    {"roleType", "1"},               {"pageIndex", "1"},  {"orderId", sample::kPayableOrderId},
+                    {"name", "王五"},                {"mobileNo", "13700137000"}, {"province", "北京市"},
+                    {"municipal", "北京市"},         {"county", "朝阳区"}, {"detail", "建国路1号"},
+                    {"postname", "张小明"},          {"postmobileNo", sample::kMobileNo},
+                    {"acceptancename", "李四"},      {"acceptancemobileNo", "13900139000"},
+                    {"goodType", "文件"},            {"goodWeight", "1kg以内"}, {"comments", "轻拿轻放"}};
+  auto op = [](const char* code, const Json& keys) {
     Json o{{"businessType", code}};
     for (auto it = keys.begin(); it != keys.end(); ++it) o[it.key()] = *it;
     return o;
   };
-  return {
-      op("1002", {{"landType", "1"}, {"mobileNo", "13800138000"}, {"password", "dev-pass"}}),
-      op("1002", {{"landType", "1"}, {"mobileNo", ""}}),
-      op("1010"),
-      op("1018", member),
-      op("1016"),
-      op("1022"),
-      op("1056", member),
-      op("1023", {{"providerId", "1"}, {"typeId", "1"}}),
-      op("1023", {{"providerId", "1"}, {"typeId", "2"}}),
-      op("1023", {{"typeId", "1"}}),
-      op("1024", {{"memberId", "10086"}, {"roleType", "1"}, {"pageIndex", "1"}}),
-      op("1024", {{"memberId", "10086"}, {"roleType", "2"}, {"searchType", "1"}, {"search", "李"}}),
-      op("1025", {{"memberId", "10086"}, {"roleType", "2"}, {"name", "王五"}, {"mobileNo", "13700137000"},
-                  {"province", "北京市"}, {"municipal", "北京市"}, {"county", "朝阳区"}, {"detail", "建国路1号"}}),
-      op("1026", {{"memberId", "10086"}, {"roleType", "2"}, {"addressId", "no-such"}}),
-      op("1028", {{"memberId", "10086"}, {"providerId", "1"}, {"postname", "张小明"}, {"postmobileNo", "13800138000"},
-                  {"acceptancename", "李四"}, {"acceptancemobileNo", "13900139000"}, {"goodType", "文件"},
-                  {"goodWeight", "1kg以内"}, {"comments", "轻拿轻放"}}),
-      op("1028", member),
-      op("1030", {{"orderId", "VL202412010001"}}),
-      op("1030", {{"orderId", "VL202411200002"}}),
-      op("1030", {{"orderId", "VL202411150003"}}),
-      op("1030", {{"orderId", "none"}}),
-      op("1999"),
+  std::vector<Json> ops = {
+      op("1002", {{"landType", "1"}, {"mobileNo", sample::kMobileNo}, {"password", sample::kPassword}}),
+      op("1002", {{"landType", "1"}, {"mobileNo", sample::kMobileNo}, {"password", "wrong"}}),
   };
+  for (const char* code : {"1010", "1013", "1014", "1016", "1018", "1022", "1023", "1024", "1025", "1027", "1028",
+                           "1029", "1030", "1031", "1032", "1034", "1037", "1054", "1056", "1060", "1064", "1026"})
+    ops.push_back(op(code, common));
+  for (const char* order : {"VL202412010001", "VL202411200002", "VL202411150003", "none"})
+    ops.push_back(op("1030", {{"memberId", sample::kMemberId}, {"orderId", order}}));
+  ops.push_back(op("1024", {{"memberId", sample::kMemberId}, {"roleType", "2"}, {"searchType", "1"}, {"search", "李"}}));
+  ops.push_back(op("1999", Json::object()));
+  return ops;
 }
 
 }  // namespace
@@ -96,14 +92,17 @@ int main(int argc, char** argv) {
   const fs::path fixtures = VELKO_FIXTURES_DIR;
   const platform::Config config = devservice::developmentConfig();
 
+  devservice::TemporaryStore world;
   devservice::DevService service(config);
-  devservice::SampleShipping book;
-  devservice::SampleRoad road(&book);
-  for (const char* name : {"dev-replies.json", "dev-replies-shipping.json"}) {
+  devservice::ServedWorld served(world.store(), config);
+  for (const char* name : {"dev-replies.json", "dev-replies-shipping.json", "regions.json"}) {
+    const Json content = json::parse(readFile(fixtures / name)).value_or(Json());
+    served.regions().learn(content);
+    if (json::find(content, "regions")) continue;  // the region pickers' data, not scripted replies
     service.loadFixtureFile((fixtures / name).string());
-    road.learnProviders(json::parse(readFile(fixtures / name)).value_or(Json()));
+    served.road().learnProviders(content);
   }
-  service.setHandler(road.handlerOver(book.handler()));
+  served.serve(service);
   service.start();
 
   httplib::Client client("127.0.0.1", service.port());
