@@ -100,18 +100,18 @@ bool runOnce(const std::vector<std::string>& argv, Run& run) {
   return painted && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-double median(std::vector<double> v) {
+// The value below which the share q of the values lie (nearest rank).
+double quantile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
 template <typename F>
 double medianOf(const std::vector<Run>& runs, F field) {
   std::vector<double> v;
   for (const Run& r : runs) v.push_back(field(r));
-  return median(v);
+  return quantile(v, 0.5);
 }
 
 // Each iteration starts both programs, in turns that swap, and times the
@@ -151,19 +151,35 @@ void BM_StartupSideBySide(benchmark::State& state) {
 
 BENCHMARK(BM_StartupSideBySide)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
 
+std::string loadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string oneMinute;
+  in >> oneMinute;
+  return oneMinute.empty() ? "unknown" : oneMinute;
+}
+
 void printRatios() {
   const Samples& s = samples();
   if (s.bare.empty() || s.velko.empty()) return;
   auto line = [](const char* what, double velko, double bare, const char* unit, const char* goal) {
     std::printf("  %-30s %7.1f %s / %7.1f %s = %.2f%s\n", what, velko, unit, bare, unit, velko / bare, goal);
   };
-  std::printf("\nVelko's root screen against a bare Qt window, medians of %zu runs each:\n", s.velko.size());
-  line("time to the first frame", medianOf(s.velko, [](const Run& r) { return r.firstFrameMs; }),
-       medianOf(s.bare, [](const Run& r) { return r.firstFrameMs; }), "ms", "  (goal: at most 1.5)");
-  line("peak resident memory", medianOf(s.velko, [](const Run& r) { return r.peakRssMB; }),
-       medianOf(s.bare, [](const Run& r) { return r.peakRssMB; }), "MB", "  (goal: at most 2)");
-  line("time to the process's end", medianOf(s.velko, [](const Run& r) { return r.exitMs; }),
-       medianOf(s.bare, [](const Run& r) { return r.exitMs; }), "ms", "  (teardown included; for reference)");
+  auto frame = [](const Run& r) { return r.firstFrameMs; };
+  auto rss = [](const Run& r) { return r.peakRssMB; };
+  auto end = [](const Run& r) { return r.exitMs; };
+  std::printf("\nVelko's root screen against a bare Qt window, medians of %zu runs each (load average now %s):\n",
+              s.velko.size(), loadAverage().c_str());
+  line("time to the first frame", medianOf(s.velko, frame), medianOf(s.bare, frame), "ms", "  (goal: at most 1.5)");
+  line("peak resident memory", medianOf(s.velko, rss), medianOf(s.bare, rss), "MB", "  (goal: at most 2)");
+  line("time to the process's end", medianOf(s.velko, end), medianOf(s.bare, end), "ms",
+       "  (teardown included; for reference)");
+  // Runs were started in pairs, one right after the other: the spread of the
+  // pairs' ratios shows how steady the machine was.
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < s.velko.size() && i < s.bare.size(); ++i)
+    ratios.push_back(s.velko[i].firstFrameMs / s.bare[i].firstFrameMs);
+  std::printf("  first-frame ratio of each pair: quartiles %.2f to %.2f, lowest %.2f, highest %.2f\n",
+              quantile(ratios, 0.25), quantile(ratios, 0.75), quantile(ratios, 0), quantile(ratios, 1));
 }
 
 }  // namespace

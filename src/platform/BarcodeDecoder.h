@@ -1,10 +1,12 @@
 #pragma once
-// zbar over grey pictures: the one decoding path of the barcode reader, for
-// camera frames and picture files alike. A frame whose rows lie end to end
-// (the luma plane of a camera frame, a grey picture of even width) is
-// scanned where it lies, without a copy.
+// The one decoding path of the barcode reader, for camera frames and picture
+// files alike: grey bytes to zbar (in the barcode module, loaded with the
+// first decoder). A frame whose rows lie end to end (the luma plane of a
+// camera frame, a grey picture of even width) is scanned where it lies,
+// without a copy. Without the module every decode finds nothing.
+#include "platform/Barcode.h"
+
 #include <QImage>
-#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -12,20 +14,20 @@
 
 namespace platform {
 
-struct BarcodeSymbol {
-  QString type;  // zbar's name of the symbology: "CODE-128", "EAN-13", ...
-  QString text;  // the decoded data, as UTF-8
-};
+class BarcodeModule;
 
 class BarcodeDecoder {
  public:
-  // The symbologies a reader may switch; every other keeps zbar's default.
-  enum class Symbology { Ean13, Ean8, UpcA, Code128, Code39, Interleaved2of5, QrCode };
+  using Symbology = BarcodeSymbology;
 
-  BarcodeDecoder();
+  // The scanner comes from module, the program's own when null.
+  explicit BarcodeDecoder(BarcodeModule* module = nullptr);
   ~BarcodeDecoder();
   BarcodeDecoder(const BarcodeDecoder&) = delete;
   BarcodeDecoder& operator=(const BarcodeDecoder&) = delete;
+
+  // False when the barcode module could not be loaded.
+  bool available() const { return scanner_ != nullptr; }
 
   // zbar's enable setting of one symbology.
   void setEnabled(Symbology symbology, bool enabled);
@@ -38,8 +40,7 @@ class BarcodeDecoder {
   std::vector<BarcodeSymbol> decodeImage(const QImage& picture);
 
  private:
-  struct Zbar;
-  std::unique_ptr<Zbar> zbar_;
+  std::unique_ptr<BarcodeScanner> scanner_;
   std::vector<std::uint8_t> packed_;  // rows packed end to end, when a stride leaves gaps
 };
 

@@ -12,8 +12,8 @@
 
 namespace platform {
 
-BarcodeReaderController::BarcodeReaderController(CameraModule* module)
-    : module_(module ? module : &CameraModule::shared()) {}
+BarcodeReaderController::BarcodeReaderController(CameraModule* module, BarcodeModule* decoderModule)
+    : decoder_(decoderModule), module_(module ? module : &CameraModule::shared()) {}
 
 BarcodeReaderController::~BarcodeReaderController() = default;
 
@@ -43,7 +43,8 @@ void BarcodeReaderController::viewDidLoad() {
   pictureButton_->setCornerRadius(20);
   pictureButton_->addTarget([this] { choosePicture(); });
   pictureButton_->hide();
-  startCamera();
+  if (decoder_.available()) startCamera();
+  else showMessage(QString::fromUtf8(kDecoderUnavailable));
   setShowsControls(showsControls_);
 }
 
@@ -54,7 +55,7 @@ void BarcodeReaderController::setShowsControls(bool shows) {
   // on: they stay whatever the opener asked.
   const bool needed = !isCameraRunning();
   message_->setVisible(needed || (shows && !message_->text().isEmpty()));
-  pictureButton_->setVisible(needed);
+  pictureButton_->setVisible(needed && decoder_.available());
   message_->raise();
   pictureButton_->raise();
 }

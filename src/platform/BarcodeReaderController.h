@@ -5,6 +5,7 @@
 // delegate the symbols found. Where the machine has no camera (or the camera
 // fails, or its module cannot be loaded), it says so plainly and offers to
 // read a picture file instead; pictures go through the same decoder as frames.
+// Without the decoder's module it says that barcodes cannot be read at all.
 //
 // The opener configures the decoder, lays its own controls over view() and
 // dismisses the reader when told.
@@ -20,6 +21,7 @@ class QLabel;
 
 namespace platform {
 
+class BarcodeModule;
 class BarcodeReaderController;
 class Button;
 class CameraModule;
@@ -37,12 +39,13 @@ class BarcodeReaderController : public ViewController, private CameraEvents {
   static constexpr const char* kNoCamera = "这台设备没有摄像头，不能扫描条码。可以从图片读取条码。";
   static constexpr const char* kCameraFailed = "摄像头无法使用，不能扫描条码。可以从图片读取条码。";
   static constexpr const char* kCameraUnavailable = "摄像头功能不可用，不能扫描条码。可以从图片读取条码。";
+  static constexpr const char* kDecoderUnavailable = "条码识别功能不可用，不能读取条码。";
   static constexpr const char* kNoBarcode = "图片中没有找到条码，请换一张清楚的图片。";
   static constexpr const char* kBadPicture = "无法读取这个图片文件。";
   static constexpr const char* kReadPicture = "从图片读取条码";
 
-  // module: where the camera comes from; the program's own when null.
-  explicit BarcodeReaderController(CameraModule* module = nullptr);
+  // Where the camera and the decoder come from; the program's own when null.
+  explicit BarcodeReaderController(CameraModule* module = nullptr, BarcodeModule* decoderModule = nullptr);
   ~BarcodeReaderController() override;
 
   void setDelegate(BarcodeReaderDelegate* delegate) { delegate_ = delegate; }

@@ -2,8 +2,6 @@
 
 #include "platform/Camera.h"
 
-#include <QCoreApplication>
-
 namespace platform {
 
 CameraModule::CameraModule(QStringList folders)
@@ -11,7 +9,7 @@ CameraModule::CameraModule(QStringList folders)
                    std::move(folders)) {}
 
 CameraModule& CameraModule::shared() {
-  static CameraModule module({QCoreApplication::applicationDirPath(), QStringLiteral(VELKO_CAMERA_BUILD_DIR)});
+  static CameraModule module(programFolders(QStringLiteral(VELKO_CAMERA_BUILD_DIR)));
   return module;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -11,6 +12,10 @@ namespace platform {
 
 PluginModule::PluginModule(QString fileName, QString what, QString without, QStringList folders)
     : fileName_(std::move(fileName)), what_(std::move(what)), without_(std::move(without)), folders_(std::move(folders)) {}
+
+QStringList PluginModule::programFolders(const QString& buildFolder) {
+  return {QCoreApplication::applicationDirPath(), buildFolder};
+}
 
 QString PluginModule::locate() const {
   for (const QString& folder : folders_) {

@@ -17,6 +17,10 @@ class PluginModule {
   // without it.
   PluginModule(QString fileName, QString what, QString without, QStringList folders);
 
+  // Where the program's own modules are looked for: next to the executable,
+  // then the folder the build put them in.
+  static QStringList programFolders(const QString& buildFolder);
+
   // The module's file in the first folder that holds one; empty when none does.
   QString locate() const;
   QString errorString() const { return error_; }

@@ -11,7 +11,7 @@ WebEngineModule::WebEngineModule(QStringList folders)
                    std::move(folders)) {}
 
 WebEngineModule& WebEngineModule::shared() {
-  static WebEngineModule module({QCoreApplication::applicationDirPath(), QStringLiteral(VELKO_WEBENGINE_BUILD_DIR)});
+  static WebEngineModule module(programFolders(QStringLiteral(VELKO_WEBENGINE_BUILD_DIR)));
   return module;
 }
 

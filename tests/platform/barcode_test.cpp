@@ -1,12 +1,14 @@
 // The barcode reader's one decoding path (zbar over grey bytes) against real
 // barcode pictures drawn by zint: Code 128 and EAN-13 read, also turned,
 // scaled and noisy; Interleaved 2 of 5 read only while it is switched on;
-// and the reader screen without a camera, or without its camera module,
-// reading picture files.
+// the reader screen without a camera, or without its camera module, reading
+// picture files; and without the decoder's module, saying it cannot read.
 #include "platform/BarcodeDecoder.h"
+#include "platform/BarcodeModule.h"
 #include "platform/BarcodeReaderController.h"
 #include "platform/Button.h"
 #include "platform/CameraModule.h"
+#include "support/AbsentModule.h"
 #include "support/ZintPictures.h"
 
 #include <gtest/gtest.h>
@@ -168,18 +170,13 @@ TEST(BarcodeReader, WithoutACameraSaysSoAndReadsPictureFilesThroughTheSamePath) 
 }
 
 TEST(BarcodeReader, WithoutItsCameraModuleSaysTheCameraIsNotAvailableAndReadsPictures) {
-  QTemporaryDir missing, broken;
-  {
-    QFile f(QDir(broken.path()).filePath(platform::CameraModule::fileName()));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("not a module");
-  }
+  testsupport::AbsentModuleFolders absent(platform::CameraModule::fileName());
   QTemporaryDir pictures;
   const QString good = pictures.filePath(QStringLiteral("waybill.png"));
   ASSERT_TRUE(onFrame(zintPicture(kCode128, kWaybill), 800, 600).save(good));
-  for (QTemporaryDir* dir : {&missing, &broken}) {
-    SCOPED_TRACE(dir == &missing ? "missing" : "broken");
-    platform::CameraModule module({dir->path()});
+  for (const auto& c : absent.cases()) {
+    SCOPED_TRACE(c.what());
+    platform::CameraModule module({c.folder});
     platform::BarcodeReaderController reader(&module);
     Recorder delegate;
     reader.setDelegate(&delegate);
@@ -192,6 +189,27 @@ TEST(BarcodeReader, WithoutItsCameraModuleSaysTheCameraIsNotAvailableAndReadsPic
     reader.readPictureFile(good);
     ASSERT_EQ(delegate.calls.size(), 1u);
     EXPECT_EQ(delegate.calls[0], QStringList{QStringLiteral("CODE-128:") + QLatin1String(kWaybill)});
+  }
+}
+
+// Without the decoder there is nothing to read with: neither the camera nor a
+// picture is offered, and the reader says why.
+TEST(BarcodeReader, WithoutItsDecoderModuleSaysBarcodesCannotBeRead) {
+  testsupport::AbsentModuleFolders absent(platform::BarcodeModule::fileName());
+  const QImage waybill = onFrame(zintPicture(kCode128, kWaybill), 800, 600);
+  for (const auto& c : absent.cases()) {
+    SCOPED_TRACE(c.what());
+    platform::BarcodeModule module({c.folder});
+    BarcodeDecoder decoder(&module);
+    EXPECT_FALSE(decoder.available());
+    EXPECT_TRUE(decoder.decodeImage(waybill).empty());
+    EXPECT_FALSE(module.errorString().isEmpty());
+
+    platform::BarcodeReaderController reader(nullptr, &module);
+    reader.view()->resize(375, 667);
+    EXPECT_FALSE(reader.isCameraRunning());
+    EXPECT_EQ(reader.message(), QString::fromUtf8(platform::BarcodeReaderController::kDecoderUnavailable));
+    EXPECT_TRUE(reader.pictureButton()->isHidden());
   }
 }
 

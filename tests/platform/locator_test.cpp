@@ -1,6 +1,9 @@
 // The desktop locator on whatever this machine offers: it answers once and
-// within its bound, whether or not there is a position source.
+// within its bound, whether or not there is a position source. Without its
+// module, location services are off.
+#include "platform/LocationModule.h"
 #include "platform/Locator.h"
+#include "support/AbsentModule.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +34,29 @@ TEST(Locator, AnAnswerForAContextThatIsGoneIsDropped) {
   }
   testsupport::waitUntil([] { return false; }, 300);
   EXPECT_EQ(answers, 0);
+}
+
+TEST(Locator, WithoutItsModuleLocationIsOffAndEveryLocateFailsOnceSayingWhy) {
+  testsupport::AbsentModuleFolders absent(platform::LocationModule::fileName());
+  for (const auto& c : absent.cases()) {
+    SCOPED_TRACE(c.what());
+    platform::LocationModule module({c.folder});
+    const std::unique_ptr<platform::Locator> locator = module.createLocator();
+    EXPECT_FALSE(locator->locationServicesEnabled());
+    QObject context;
+    int answers = 0;
+    platform::LocateResult got;
+    locator->locate(&context, [&](const platform::LocateResult& result) {
+      ++answers;
+      got = result;
+    });
+    EXPECT_EQ(answers, 0) << "not inside the call";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answers > 0; }, 2000));
+    testsupport::waitUntil([] { return false; }, 50);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(got.outcome, platform::LocateResult::Outcome::LocationFailed);
+    EXPECT_TRUE(got.error.contains(module.errorString())) << got.error.toStdString();
+  }
 }
 
 }  // namespace

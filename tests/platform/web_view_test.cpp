@@ -3,6 +3,7 @@
 // engine is a module found at run time; without it the view says so.
 #include "platform/WebEngineModule.h"
 #include "platform/WebView.h"
+#include "support/AbsentModule.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -103,19 +104,14 @@ TEST(WebEngineModule, TheFirstFolderHoldingTheModuleWins) {
 // view says so in place of the page, and every load fails, later, as a real
 // one would.
 TEST(WebEngineModule, WithoutItTheViewSaysSoAndEveryLoadFails) {
-  QTemporaryDir missing, broken;
-  {
-    QFile f(QDir(broken.path()).filePath(platform::WebEngineModule::fileName()));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("not a shared library");
-  }
-  for (QTemporaryDir* dir : {&missing, &broken}) {
-    SCOPED_TRACE(dir == &missing ? "missing" : "broken");
-    platform::WebEngineModule module({dir->path()});
+  testsupport::AbsentModuleFolders absent(platform::WebEngineModule::fileName());
+  for (const auto& c : absent.cases()) {
+    SCOPED_TRACE(c.what());
+    platform::WebEngineModule module({c.folder});
     platform::WebView web(nullptr, &module);
     EXPECT_FALSE(web.hasEngine());
     EXPECT_FALSE(module.errorString().isEmpty());
-    EXPECT_TRUE(module.errorString().contains(dir == &missing ? dir->path() : platform::WebEngineModule::fileName()))
+    EXPECT_TRUE(module.errorString().contains(c.missing ? c.folder : platform::WebEngineModule::fileName()))
         << module.errorString().toStdString();
     auto* notice = web.findChild<QLabel*>();
     ASSERT_NE(notice, nullptr);

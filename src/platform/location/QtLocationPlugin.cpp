@@ -1,0 +1,68 @@
+#include "QtLocationPlugin.h"
+
+#include <QGeoPositionInfoSource>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+
+// The platform's category by name: the module has no share in the program's objects.
+Q_LOGGING_CATEGORY(lcLocation, "velko.platform", QtInfoMsg)
+
+// How long one fix may take before the locator answers a failure.
+constexpr int kFixTimeoutMs = 15000;
+
+class DesktopLocator final : public Locator {
+ public:
+  bool locationServicesEnabled() const override {
+    std::unique_ptr<QGeoPositionInfoSource> source(QGeoPositionInfoSource::createDefaultSource(nullptr));
+    return source != nullptr;
+  }
+
+  void locate(QObject* context, std::function<void(const LocateResult&)> done) override {
+    QPointer<QObject> guard = context;
+    auto finish = [guard, done](const LocateResult& result) {
+      if (guard) done(result);
+    };
+    QGeoPositionInfoSource* source = QGeoPositionInfoSource::createDefaultSource(context);
+    if (!source) {
+      QTimer::singleShot(0, context, [finish] {
+        finish({LocateResult::Outcome::LocationFailed, {}, QStringLiteral("no position source on this machine")});
+      });
+      return;
+    }
+    auto answered = std::make_shared<bool>(false);
+    auto once = [source, answered, finish](const LocateResult& result) {
+      if (*answered) return;
+      *answered = true;
+      source->stopUpdates();
+      source->deleteLater();
+      finish(result);
+    };
+    QObject::connect(source, &QGeoPositionInfoSource::positionUpdated, context, [once](const QGeoPositionInfo& info) {
+      qCInfo(lcLocation) << "position fix" << info.isValid();
+      // Qt Positioning gives coordinates only; this build has no geocoding
+      // service to name the place.
+      once({LocateResult::Outcome::GeocodeFailed, {}, QString()});
+    });
+    QObject::connect(source, &QGeoPositionInfoSource::errorOccurred, context,
+                     [once](QGeoPositionInfoSource::Error error) {
+                       once({LocateResult::Outcome::LocationFailed, {},
+                             QStringLiteral("position source error %1").arg(static_cast<int>(error))});
+                     });
+    // A source that never answers still ends in a failure.
+    QTimer::singleShot(kFixTimeoutMs + 1000, source, [once] {
+      once({LocateResult::Outcome::LocationFailed, {}, QStringLiteral("no position within the time allowed")});
+    });
+    source->requestUpdate(kFixTimeoutMs);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Locator> QtLocationPlugin::createLocator() { return std::make_unique<DesktopLocator>(); }
+
+}  // namespace platform
