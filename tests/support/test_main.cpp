@@ -12,5 +12,11 @@ int main(int argc, char** argv) {
   platform::WebEngineModule::prepareApplication();
   QApplication app(argc, argv);
   testsupport::resetHome();
-  return RUN_ALL_TESTS();
+  const int failed = RUN_ALL_TESTS();
+  // Screens the last test popped or closed still wait for the event loop to
+  // delete them (a queued call, then a deferred delete): let them go before
+  // the program ends, as the next test would have.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return failed;
 }
