@@ -3,6 +3,7 @@
 // cannot use refused with a reason.
 #include "support/devservice/TemporaryStore.h"
 #include "support/devservice/store/Migrations.h"
+#include "support/devservice/store/Referrals.h"
 #include "support/devservice/store/SampleWorld.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,8 @@ TEST(Store, AFileOfAnEarlierBuildGainsWalletsAndPaymentsAndKeepsItsOrders) {
     // Nor what later steps write: pages of shipments, other companies' waybills.
     c.script("DROP TABLE lookups; DROP TABLE waybill_steps; DROP TABLE waybills;");
     c.script("DELETE FROM order_steps WHERE orderId LIKE 'VL20240000%'; DELETE FROM orders WHERE orderId LIKE 'VL20240000%';");
+    // Nor the partners and share rewards.
+    c.script("DROP TABLE partners; DROP TABLE share_rewards;");
     c.run("DELETE FROM schema_version WHERE version > 2");
   });
 
@@ -102,6 +105,8 @@ TEST(Store, AFileOfAnEarlierBuildGainsWalletsAndPaymentsAndKeepsItsOrders) {
   EXPECT_EQ(upgraded.payments().payable(sample::kPayableOrderId), devservice::Payments::Refusal::None);
   const std::string next = upgraded.orders().place(sample::kMemberId, Json{{"goodType", "文件"}});
   EXPECT_GT(std::stoll(next.substr(10)), std::stoll(placed.substr(10)));
+  devservice::Referrals referrals(upgraded.database());
+  EXPECT_EQ(referrals.partnerCount(sample::kMemberId), 23);
 }
 
 TEST(Store, RefusesAFileItCannotUseWithAReason) {

@@ -2,7 +2,7 @@
 // Everything the development service answers from its store, put together
 // once for velko-devservice and the tests that walk a whole road: the address
 // book, the shipment road, the payment road, the waybill lookup, the region pickers (once a
-// fixture's regions are learned), and the pages that stand in for
+// fixture's regions are learned), share-to-earn, and the pages that stand in for
 // the payment apps.
 //
 //   devservice::ServedWorld world(store, config);
@@ -13,6 +13,7 @@
 #include "support/devservice/SamplePayments.h"
 #include "support/devservice/SampleRegions.h"
 #include "support/devservice/SampleRoad.h"
+#include "support/devservice/SampleShare.h"
 #include "support/devservice/SampleShipping.h"
 
 namespace devservice {
@@ -30,6 +31,7 @@ class ServedWorld {
   PayPages& pages() { return pages_; }
   SampleRegions& regions() { return regions_; }
   SampleLookup& lookup() { return lookup_; }
+  SampleShare& share() { return share_; }
 
  private:
   SampleShipping book_;
@@ -38,6 +40,7 @@ class ServedWorld {
   PayPages pages_;
   SampleRegions regions_;
   SampleLookup lookup_;
+  SampleShare share_;
 };
 
 }  // namespace devservice
