@@ -12,6 +12,7 @@
 #include "service/NetWork.h"
 #include "shell/ApplicationDelegate.h"
 #include "shell/MainViewController.h"
+#include "shell/Membership.h"
 #include "shell/NavHeadView.h"
 #include "shell/ScreenArtwork.h"
 #include "shell/ScreenLinks.h"
@@ -169,8 +170,7 @@ void MainPageViewController::clickKefu() {
 
 void MainPageViewController::clickInvite() {
   if (!signedInOrSignIn()) return;
-  const bool member = json::intValue(*NetWork::getNetWork().userInfoDic(), "isVL") == 2;
-  push(member ? links::shareToEarn() : links::membershipStatus());
+  push(isPayingMember(NetWork::getNetWork().userInfoDic()) ? links::shareToEarn() : links::membershipStatus());
 }
 
 void MainPageViewController::loginClick() { push(new LoginViewController()); }

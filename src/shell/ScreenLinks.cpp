@@ -1,5 +1,6 @@
 #include "shell/ScreenLinks.h"
 
+#include "community/CommunityLinks.h"
 #include "shell/MemberNoticePlaceholderView.h"
 #include "shell/PlaceholderViewController.h"
 #include "shipping/TrackViewController.h"
@@ -30,9 +31,7 @@ platform::ViewController* messageCenter() {
   return notBuiltYet("MessageCenterViewController", QStringLiteral("消息中心"));
 }
 
-platform::ViewController* shareToEarn() {
-  return notBuiltYet("NewShareViewController", QStringLiteral("分享赚钱"), Json{{"notPush", false}});
-}
+platform::ViewController* shareToEarn() { return links::shareToEarn(false); }
 
 platform::ViewController* membershipStatus() {
   return notBuiltYet("VIPStatusViewController", QStringLiteral("Velko会员"));

@@ -7,21 +7,17 @@
 #include "platform/SyntheticTouch.h"
 #include "platform/UserDefaults.h"
 #include "platform/ViewProperties.h"
+#include "community/NewShareViewController.h"
 #include "shell/MainViewController.h"
 #include "shipping/AddAddressViewController.h"
 
 #include <optional>
 
 // Stand-ins for screens built elsewhere: the container knows them only by
-// class name and by the properties they declare (the address form is the real one).
+// class name and by the properties they declare (the address form and
+// share-to-earn are the real ones).
 class EditAddressViewController : public AddAddressViewController {
   Q_OBJECT
-};
-class NewShareViewController : public BaseViewController {
-  Q_OBJECT
-  Q_PROPERTY(bool notPush MEMBER notPush)
- public:
-  bool notPush = false;
 };
 class BundleWXPhoneViewController : public BaseViewController {
   Q_OBJECT
@@ -199,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeCase{"AnyOtherScreen", make<BaseViewController>(), true},
         SwipeCase{"AddressForm", make<AddAddressViewController>(), false},
         SwipeCase{"KindOfAddressForm", make<EditAddressViewController>(), false},
-        SwipeCase{"ShareAfterPurchase", make<NewShareViewController>([](auto& s) { s.notPush = true; }), false},
+        SwipeCase{"ShareAfterPurchase", make<NewShareViewController>([](auto& s) { s.setNotPush(true); }), false},
         SwipeCase{"ShareOtherwise", make<NewShareViewController>(), true},
         SwipeCase{"WithdrawalFromBinding",
                   make<WeiChatMoneyViewController>([](auto& s) { s.center = new BundleWXPhoneViewController(); s.center->setParent(&s); }),

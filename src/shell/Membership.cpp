@@ -1,0 +1,5 @@
+#include "shell/Membership.h"
+
+bool isPayingMember(const Json* memberRecord) {
+  return memberRecord && json::intValue(*memberRecord, "isVL") == 2;
+}

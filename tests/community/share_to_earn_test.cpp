@@ -1,0 +1,157 @@
+// Share-to-earn: the summary fills the screen; the invitation-code field cuts
+// and upper-cases what is typed and, whenever editing ends, sends a code of
+// six characters (the service's refusal keeps what was typed) or says it must
+// be six; the share and help buttons; back always returns home, and after a
+// purchase (notPush) the swipe back is off.
+#include "CommunityTestSupport.h"
+#include "community/CommunityLinks.h"
+#include "community/NewShareViewController.h"
+#include "community/NewShareWayView.h"
+#include "platform/Button.h"
+#include "platform/ScrollView.h"
+#include "shell/MainViewController.h"
+#include "shell/VLWebViewController.h"
+#include "support/Focus.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace communitytest;
+
+namespace {
+
+class ShareToEarnTest : public CommunityScreenTest {
+ protected:
+  static void pressReturn() {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+  }
+  NewShareViewController* openLoaded() {
+    auto* screen = static_cast<NewShareViewController*>(links::shareToEarn(false));
+    open(screen);
+    service.answer("1012", Reply::success(summary()));
+    return screen;
+  }
+};
+
+TEST_F(ShareToEarnTest, TheSummaryFillsTheScreenOnceWithoutAnOverlay) {
+  auto* screen = static_cast<NewShareViewController*>(open(links::shareToEarn(false)));
+  EXPECT_EQ(json::dump(service.operations("1012").back()), R"({"businessType":"1012","memberId":"1001"})");
+  EXPECT_FALSE(hudShowing(screen));
+  service.answer("1012", Reply::success(summary()));
+  const QString top = screen->topLabel()->text();
+  EXPECT_TRUE(top.contains(QStringLiteral("已成功邀请")) && top.contains(QStringLiteral("font-size:32px\">12<")) &&
+              top.contains(QStringLiteral("人加入Velko</span><br>")) && top.contains(QStringLiteral("共获得30元奖励")))
+      << top.toStdString();
+  EXPECT_EQ(screen->infoLabel()->text(), QStringLiteral("邀请好友成功立得5元返现补贴\n好友分享成功您还可以获得三级返现"));
+  EXPECT_EQ(screen->shareNoTF()->text(), QStringLiteral("VK8A3D"));
+  EXPECT_EQ(screen->scrollView()->contentSize().height(), NewShareViewController::kContentHeight);
+  EXPECT_EQ(service.operations("1012").size(), 1u);
+
+  // A summary with markup in it stays text.
+  NewShareViewController* other = static_cast<NewShareViewController*>(open(links::shareToEarn(false)));
+  service.answer("1012", Reply::success(Json{{"buddyTotal", "<b>9</b>"}}));
+  EXPECT_TRUE(other->topLabel()->text().contains(QStringLiteral("&lt;b&gt;9&lt;/b&gt;")));
+}
+
+TEST_F(ShareToEarnTest, EndingEditingSendsSixCharactersAndOnlySix) {
+  struct Case {
+    const char* what;
+    const char* typed;  // nullptr: not typed at all; "": emptied
+    bool byReturn;
+    const char* shown;
+    const char* sent;  // nullptr: the alert, nothing sent
+  };
+  const Case cases[] = {
+      {"ten letters cut to eight", "abcdefghij", false, "ABCDEFGH", nullptr},
+      {"six upper-cased", "ab12cd", false, "AB12CD", "AB12CD"},
+      {"return ends editing too", "ab12cd", true, "AB12CD", "AB12CD"},
+      {"five by return", "ab12c", true, "AB12C", nullptr},
+      {"emptied takes back the summary's", "", false, "VK8A3D", "VK8A3D"},
+      {"untouched is sent again", nullptr, false, "VK8A3D", "VK8A3D"},
+      {"any six characters go", "a-b c!", false, "A-B C!", "A-B C!"},
+  };
+  ASSERT_TRUE(testsupport::activate(window));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewShareViewController* screen = openLoaded();
+    alerts.shown.clear();
+    const std::size_t sentBefore = service.operations("1008").size();
+    testsupport::tapField(screen->shareNoTF());
+    EXPECT_EQ(screen->scrollView()->contentOffset(), QPointF(0, NewShareViewController::kLift));
+    if (c.typed) {
+      screen->shareNoTF()->clear();
+      testsupport::typeText(QString::fromUtf8(c.typed));
+    }
+    if (c.byReturn) pressReturn();
+    else screen->baseKeyBoradAllHidClick();
+    EXPECT_EQ(screen->shareNoTF()->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(screen->scrollView()->contentOffset(), QPointF(0, 0));
+    if (!c.sent) {
+      EXPECT_EQ(alerts.messages(), std::vector<std::string>{NewShareViewController::kWrongLength});
+      EXPECT_EQ(service.operations("1008").size(), sentBefore);
+      continue;
+    }
+    EXPECT_TRUE(alerts.shown.empty());
+    ASSERT_EQ(service.operations("1008").size(), sentBefore + 1);
+    EXPECT_EQ(json::dump(service.operations("1008").back()),
+              std::string(R"({"businessType":"1008","memberId":"1001","shareNo":")") + c.sent + "\"}");
+    EXPECT_TRUE(hudShowing(screen));
+    service.answer("1008", Reply::success());
+    EXPECT_FALSE(hudShowing(screen));
+    EXPECT_EQ(recordValue("shareNo"), c.sent);
+    nav->popToRootViewController(false);
+  }
+}
+
+TEST_F(ShareToEarnTest, ARefusedCodeStaysInTheFieldAndTheRecordKeepsItsOwn) {
+  ASSERT_TRUE(testsupport::activate(window));
+  NewShareViewController* screen = openLoaded();
+  testsupport::tapField(screen->shareNoTF());
+  screen->shareNoTF()->clear();
+  testsupport::typeText(QStringLiteral("vp0001"));
+  screen->baseKeyBoradAllHidClick();
+  service.answer("1008", Reply::failure("该邀请码已被使用，请换一个"));
+  EXPECT_EQ(alerts.messages(), std::vector<std::string>{"该邀请码已被使用，请换一个"});
+  EXPECT_EQ(screen->shareNoTF()->text(), QStringLiteral("VP0001"));
+  EXPECT_FALSE(hudShowing(screen));
+  EXPECT_EQ(recordValue("shareNo"), "VK8A3D");
+}
+
+TEST_F(ShareToEarnTest, ShareHelpAndBack) {
+  auto* screen = static_cast<NewShareViewController*>(open(links::shareToEarn(false)));
+  // Before the summary there is nothing to share: the screen asks again.
+  screen->shareBtn()->click();
+  EXPECT_EQ(screen->view()->findChild<NewShareWayView*>(), nullptr);
+  service.failNetwork("1012");
+  screen->shareBtn()->click();
+  EXPECT_EQ(service.operations("1012").size(), 2u);
+  service.answer("1012", Reply::success(summary()));
+  screen->shareBtn()->click();
+  auto* panel = screen->view()->findChild<NewShareWayView*>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->geometry(), screen->view()->rect());
+  EXPECT_EQ(panel->strTag(), QString());
+  EXPECT_NE(panel->dimming(), nullptr);
+
+  nav->pushViewController(new BaseViewController(), false);  // the partners, say
+  nav->pushViewController(links::shareToEarn(false), false);
+  static_cast<NewShareViewController*>(top())->itemBackClick();
+  EXPECT_EQ(top(), opener);
+
+  screen = static_cast<NewShareViewController*>(open(links::shareToEarn(false)));
+  screen->helpBtn()->click();
+  auto* help = dynamic_cast<VLWebViewController*>(top());
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->webViewURLString(),
+            QString::fromStdString(platform::Config::current().serviceBase()) + QStringLiteral("/Frontweb/shareHelp"));
+}
+
+TEST_F(ShareToEarnTest, SwipeBackIsOffOnlyAfterAPurchase) {
+  std::unique_ptr<platform::ViewController> plain(links::shareToEarn(false));
+  std::unique_ptr<platform::ViewController> purchased(links::shareToEarn(true));
+  EXPECT_TRUE(MainViewController::allowsSwipeBack(plain.get()));
+  EXPECT_FALSE(MainViewController::allowsSwipeBack(purchased.get()));
+}
+
+}  // namespace
