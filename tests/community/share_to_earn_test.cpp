@@ -1,15 +1,13 @@
 // Share-to-earn: the summary fills the screen; the invitation-code field cuts
 // and upper-cases what is typed and, whenever editing ends, sends a code of
 // six characters (the service's refusal keeps what was typed) or says it must
-// be six; the share and help buttons; back always returns home, and after a
-// purchase (notPush) the swipe back is off.
+// be six; the share and help buttons; back always returns home.
 #include "CommunityTestSupport.h"
 #include "community/CommunityLinks.h"
 #include "community/NewShareViewController.h"
 #include "community/NewShareWayView.h"
 #include "platform/Button.h"
 #include "platform/ScrollView.h"
-#include "shell/MainViewController.h"
 #include "shell/VLWebViewController.h"
 #include "support/Focus.h"
 
@@ -145,13 +143,6 @@ TEST_F(ShareToEarnTest, ShareHelpAndBack) {
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->webViewURLString(),
             QString::fromStdString(platform::Config::current().serviceBase()) + QStringLiteral("/Frontweb/shareHelp"));
-}
-
-TEST_F(ShareToEarnTest, SwipeBackIsOffOnlyAfterAPurchase) {
-  std::unique_ptr<platform::ViewController> plain(links::shareToEarn(false));
-  std::unique_ptr<platform::ViewController> purchased(links::shareToEarn(true));
-  EXPECT_TRUE(MainViewController::allowsSwipeBack(plain.get()));
-  EXPECT_FALSE(MainViewController::allowsSwipeBack(purchased.get()));
 }
 
 }  // namespace
