@@ -2,8 +2,9 @@
 
 #include "support/devservice/store/SampleWorld.h"
 
+#include <QDate>
+
 #include <array>
-#include <cstdio>
 
 namespace devservice {
 
@@ -17,7 +18,6 @@ struct SamplePartner {
   const char* name;
   bool member;
   bool picture;
-  const char* date;
 };
 
 // The sample member's partners: enough for three pages, the first of them
@@ -29,15 +29,14 @@ std::vector<SamplePartner> samplePartners() {
   const std::int64_t member = std::stoll(sample::kMemberId);
   std::vector<SamplePartner> partners;
   for (std::size_t i = 0; i < names.size(); ++i)
-    partners.push_back({20001 + static_cast<std::int64_t>(i), member, names[i], i % 3 != 1, i % 4 != 3,
-                        i < 9 ? "2024-10" : "2024-11"});
+    partners.push_back({20001 + static_cast<std::int64_t>(i), member, names[i], i % 3 != 1, i % 4 != 3});
   // Below 周杰: three partners, one of whom brought in two, one of whom brought in one.
-  partners.push_back({20101, 20001, "钱程", true, true, "2024-11"});
-  partners.push_back({20102, 20001, "蒋欣", false, true, "2024-11"});
-  partners.push_back({20103, 20001, "沈括", false, false, "2024-11"});
-  partners.push_back({20201, 20101, "韦明", true, true, "2024-12"});
-  partners.push_back({20202, 20101, "秦岚", false, true, "2024-12"});
-  partners.push_back({20301, 20201, "尤达", false, true, "2024-12"});
+  partners.push_back({20101, 20001, "钱程", true, true});
+  partners.push_back({20102, 20001, "蒋欣", false, true});
+  partners.push_back({20103, 20001, "沈括", false, false});
+  partners.push_back({20201, 20101, "韦明", true, true});
+  partners.push_back({20202, 20101, "秦岚", false, true});
+  partners.push_back({20301, 20201, "尤达", false, true});
   return partners;
 }
 
@@ -70,13 +69,15 @@ void Referrals::seedSample(sql::Connection& c) {
   int n = 0;
   for (const SamplePartner& p : samplePartners()) {
     const std::string code = "VP" + std::to_string(p.partnerId).substr(1);
-    char date[32];
-    std::snprintf(date, sizeof date, "%s-%02d 10:%02d:00", p.date, 1 + n % 28, (7 * n) % 60);
+    // Two days apart in the order written, so nobody joined before their inviter.
+    const std::string date =
+        QDate(2024, 10, 1).addDays(2 * n).toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " 10:" +
+        std::to_string(10 + (7 * n) % 50) + ":00";
     ++n;
     c.run("INSERT INTO partners (partnerId, inviterId, MemberName, ImgUrl, IsVL, shareNo, RegeditDate) "
           "VALUES (?, ?, ?, ?, ?, ?, ?)",
           p.partnerId, p.inviterId, std::string(p.name), std::string(p.picture ? kSamplePicture : ""),
-          std::string(p.member ? "2" : "1"), code, std::string(date));
+          std::string(p.member ? "2" : "1"), code, date);
   }
   // 5 yuan for each of the 23 partners and 20 yuan of cash-back from lower levels.
   c.run("INSERT INTO share_rewards (memberId, amount) VALUES (?, ?)", std::string(sample::kMemberId),
