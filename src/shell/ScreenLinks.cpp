@@ -1,5 +1,6 @@
 #include "shell/ScreenLinks.h"
 
+#include "community/MessageCenterViewController.h"
 #include "shell/MemberNoticePlaceholderView.h"
 #include "shell/PlaceholderViewController.h"
 #include "shipping/TrackViewController.h"
@@ -26,9 +27,7 @@ platform::ViewController* shipments(int index) {
   return shipments;
 }
 
-platform::ViewController* messageCenter() {
-  return notBuiltYet("MessageCenterViewController", QStringLiteral("消息中心"));
-}
+platform::ViewController* messageCenter() { return new MessageCenterViewController(); }
 
 platform::ViewController* shareToEarn() {
   return notBuiltYet("NewShareViewController", QStringLiteral("分享赚钱"), Json{{"notPush", false}});
