@@ -49,6 +49,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
   push.registerForRemoteNotificationTypes(outside::RemoteNotificationType::kBadge |
                                           outside::RemoteNotificationType::kSound |
                                           outside::RemoteNotificationType::kAlert);
+  push.setRemoteNotificationReceiver([this](const Json& payload) { didReceiveRemoteNotification(payload); });
   push.start(launchOptions, cfg("push.appKey"), "App Store", true);
   center.addObserver(this, outside::kPushNetworkDidLoginNotification,
                      [this](const platform::Notification&) { networkDidLogin(); });

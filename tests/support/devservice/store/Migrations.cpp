@@ -1,5 +1,6 @@
 #include "support/devservice/store/Migrations.h"
 
+#include "support/devservice/store/Messages.h"
 #include "support/devservice/store/SampleShipments.h"
 #include "support/devservice/store/SampleWorld.h"
 #include "support/devservice/store/Store.h"
@@ -134,6 +135,8 @@ const std::vector<Migration>& migrations() {
       {4, "the sample member's wallet balance and an order awaiting pick-up, ready to be paid", sample::seedPayments},
       {5, "the sample member's shipments in all four states, several pages of each", sample::seedShipments},
       {6, "waybills of other companies with their steps, and each device's lookups", Waybills::createTables},
+      {7, "messages of three kinds with the sample member's pages of each, and members' push devices",
+       Messages::createTables},
   };
   return steps;
 }
