@@ -25,7 +25,7 @@ SharePanelPlaceholderView::SharePanelPlaceholderView(Json dataDic, QString strTa
   picture->setGeometry((kCardWidth - 96) / 2, 24, 96, 96);
   styledLabel(QStringLiteral("此功能即将上线"), font(19, QFont::Bold), platform::style::textPrimary(), card_, Qt::AlignCenter)
       ->setGeometry(16, 132, kCardWidth - 32, 28);
-  auto* detail = styledLabel(QStringLiteral("分享面板还没有做好，暂时不能分享奖励。"), font(13),
+  auto* detail = styledLabel(QStringLiteral("分享面板还没有做好，暂不能分享。"), font(13),
                              platform::style::textSecondary(), card_, Qt::AlignCenter);
   detail->setWordWrap(true);
   detail->setGeometry(20, 166, kCardWidth - 40, 40);
