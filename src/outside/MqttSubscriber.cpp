@@ -47,7 +47,9 @@ void MqttSubscriber::run() {
   }
   mosquitto_connect_callback_set(mosq, [](mosquitto* m, void* self, int rc) {
     auto* s = static_cast<MqttSubscriber*>(self);
-    if (rc == 0) mosquitto_subscribe(m, nullptr, s->topic_.c_str(), 1);
+    if (rc != 0) return;
+    s->answered_ = true;
+    mosquitto_subscribe(m, nullptr, s->topic_.c_str(), 1);
   });
   mosquitto_subscribe_callback_set(mosq, [](mosquitto*, void* self, int, int, const int*) {
     auto* s = static_cast<MqttSubscriber*>(self);
@@ -59,34 +61,37 @@ void MqttSubscriber::run() {
     s->toMainThread([s, bytes] { s->onMessage_(bytes); });
   });
 
-  bool connected = false, reported = false;
+  // The connection is made without blocking (an address that never answers
+  // cannot hold the thread past a loop turn), so stopping stays prompt.
+  bool connecting = false, reported = false;
   auto waitToRetry = [this] {
     for (int i = 0; i < kRetrySeconds * 1000 / kLoopMillis && !stopping_; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(kLoopMillis));
   };
+  auto failed = [&] {
+    if (!reported && !answered_)
+      qCWarning(lcOutside).noquote() << QStringLiteral("Push: no broker at %1:%2; notifications will not arrive "
+                                                       "until it answers")
+                                            .arg(QString::fromStdString(host_))
+                                            .arg(port_);
+    reported = true;
+    answered_ = false;
+    connecting = false;
+    mosquitto_disconnect(mosq);
+    waitToRetry();
+  };
   while (!stopping_) {
-    if (!connected) {
-      const int rc = connected ? MOSQ_ERR_SUCCESS : mosquitto_connect(mosq, host_.c_str(), port_, 30);
-      if (rc != MOSQ_ERR_SUCCESS) {
-        if (!reported)
-          qCWarning(lcOutside).noquote() << QStringLiteral("Push: no broker at %1:%2; notifications will not arrive "
-                                                           "until it answers")
-                                                .arg(QString::fromStdString(host_))
-                                                .arg(port_);
-        reported = true;
-        waitToRetry();
+    if (!connecting) {
+      if (mosquitto_connect_async(mosq, host_.c_str(), port_, 30) != MOSQ_ERR_SUCCESS) {
+        failed();
         continue;
       }
-      connected = true;
-      if (reported) qCInfo(lcOutside) << "Push: the broker answers now";
-      reported = false;
+      connecting = true;
     }
-    if (mosquitto_loop(mosq, kLoopMillis, 1) != MOSQ_ERR_SUCCESS && !stopping_) {
-      connected = false;
-      mosquitto_disconnect(mosq);
-    }
+    if (mosquitto_loop(mosq, kLoopMillis, 1) != MOSQ_ERR_SUCCESS && !stopping_) failed();
+    if (answered_) reported = false;
   }
-  if (connected) mosquitto_disconnect(mosq);
+  mosquitto_disconnect(mosq);
   mosquitto_destroy(mosq);
 }
 

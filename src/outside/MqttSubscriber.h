@@ -36,6 +36,7 @@ class MqttSubscriber {
   OnSubscribed onSubscribed_;
   QObject receiver_;  // lives on the main thread; calls are queued to it
   std::atomic<bool> stopping_{false};
+  bool answered_ = false;  // the broker accepted the connection (the thread's own)
   std::thread thread_;
 };
 

@@ -79,6 +79,7 @@ class PushRoad : public ::testing::Test {
 };
 
 TEST_F(PushRoad, ABillNotificationOpensTheBillMessagesAfterTheAlertAndItsMessageIsMarkedRead) {
+  outside::EventLog::shared().clear();
   delegate = std::make_unique<AppDelegate>();
   delegate->didFinishLaunchingWithOptions(nullptr);
   ASSERT_TRUE(waitUntil([] { return outside::EventLog::shared().contains("push.listening"); }));

@@ -47,6 +47,7 @@ std::unique_ptr<PushClient> startedAgainst(const std::string& broker, std::vecto
       R"({"serviceBase":"http://127.0.0.1:9","envelopeKey":"5E3A9C1F","signingConstant":"x"})");
   c.set("push.broker", broker);
   platform::Config::setCurrent(c);
+  EventLog::shared().clear();
   auto push = makeDesktopPushClient();
   push->setRemoteNotificationReceiver([&received](const Json& payload) { received.push_back(payload); });
   push->start(Json::object(), "push-key", "App Store", true);
