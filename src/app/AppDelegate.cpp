@@ -49,6 +49,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
   push.registerForRemoteNotificationTypes(outside::RemoteNotificationType::kBadge |
                                           outside::RemoteNotificationType::kSound |
                                           outside::RemoteNotificationType::kAlert);
+  push.setRemoteNotificationReceiver([this](const Json& payload) { didReceiveRemoteNotification(payload); });
   push.start(launchOptions, cfg("push.appKey"), "App Store", true);
   center.addObserver(this, outside::kPushNetworkDidLoginNotification,
                      [this](const platform::Notification&) { networkDidLogin(); });
@@ -71,7 +72,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
 
   if (!launchOptions.is_null()) {
     const Json* payload = json::find(launchOptions, "remoteNotification");
+    launching_ = true;
     loadPushDataMessage(payload ? *payload : Json(nullptr));
+    launching_ = false;
     platform::Application::shared().cancelAllLocalNotifications();
     platform::Application::shared().setApplicationIconBadgeNumber(0);
   }
@@ -163,7 +166,8 @@ void AppDelegate::alertViewClickedButtonAtIndex(int tag, int buttonIndex) {
     if (buttonIndex == 1) platform::Application::shared().openURL(QUrl(QString::fromStdString(cfg("store.pageUrl"))));
     return;
   }
-  // Any other alert of the delegate is the push alert, whose routing comes with the push handling.
+  // Any other alert of the delegate is the push alert: "去看看" opens the payload shown last.
+  if (buttonIndex != 0) vcpushWithPushDic(pushDic);
 }
 
 void AppDelegate::applicationDidEnterBackground() { platform::Application::shared().setApplicationIconBadgeNumber(0); }
@@ -186,10 +190,4 @@ void AppDelegate::didReceiveRemoteNotification(const Json& payload) {
 
 void AppDelegate::didReceiveLocalNotification(const outside::LocalNotification& notification) {
   outside::Clients::push().showLocalNotificationAtFront(notification);
-}
-
-void AppDelegate::loadPushDataMessage(const Json& payload) {
-  // Routing a notification to its screen arrives with the push handling;
-  // until then the payload is only recorded.
-  note(payload.is_null() ? "pushData:none" : "pushData");
 }

@@ -63,8 +63,13 @@ class AppDelegate : public QObject,
   void applicationWillEnterForeground();
   void didReceiveRemoteNotification(const Json& payload);
   void didReceiveLocalNotification(const outside::LocalNotification& notification);
-  // Where a notification's payload goes to be shown; null when there is none.
+  // --- push notifications (AppDelegatePush.cpp) ---
+  // A notification's payload (null when there is none): opened at once, or
+  // after the foreground alert while the member looks at the application.
   void loadPushDataMessage(const Json& payload);
+  // Marks it read (a signed-in member's system or order message) and opens its screen.
+  void vcpushWithPushDic(const Json& payload);
+  static constexpr int kPushAlertTag = 1101;
 
   // --- incoming addresses (AppDelegateURL.cpp) ---
   // An address handed to the application (the command line, a second launch,
@@ -96,6 +101,9 @@ class AppDelegate : public QObject,
   void exchangeWeChatCode(const outside::WeChatResponse& response);
   void storeDeviceId();
   QPointer<platform::Window> window_;
+  // Start-up runs as the phone's inactive state: a launching notification opens at once.
+  bool launching_ = false;
+  quint64 pushAlertGeneration_ = 0;
 };
 
 // The readable form of a payload for the log: its JSON with the Unicode

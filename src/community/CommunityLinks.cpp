@@ -4,10 +4,18 @@
 #include "community/LevelViewController.h"
 #include "community/NewShareViewController.h"
 #include "community/NewShareWayView.h"
+#include "community/OrderMessageListViewController.h"
+#include "community/PaymentOfMessageViewController.h"
+#include "community/RewardInfoView.h"
 #include "community/ShareMoneyViewController.h"
+#include "community/SysMessageListViewController.h"
+#include "platform/Button.h"
 #include "platform/Window.h"
 #include "shell/ApplicationDelegate.h"
 #include "shell/Membership.h"
+#include "shell/PlaceholderViewController.h"
+#include "shell/VLWebViewController.h"
+#include "shipping/DetailOrderViewController.h"
 
 namespace links {
 
@@ -25,20 +33,6 @@ platform::ViewController* shareForMember(const Json* memberRecord) {
 
 platform::ViewController* partners() { return new FriendsViewController(); }
 
-QWidget* showRewardShare(QWidget* rewardPopup, const Json& billMessageRow) {
-  auto* panel = new NewShareWayView(rewardPopup);
-  panel->setStrTag(QStringLiteral("1"));
-  panel->setDataDic(billMessageRow);
-  panel->showQrCode();
-  panel->setGeometry(rewardPopup->rect());
-  // The pop-up dims the screen already.
-  delete panel->dimming();
-  panel->setClosesWith(rewardPopup);
-  panel->show();
-  panel->raise();
-  return panel;
-}
-
 platform::ViewController* referralLevels(const Json& levelRecords) {
   auto* levels = new LevelViewController();
   levels->setDataArray(levelRecords);
@@ -52,6 +46,43 @@ bool presentReferralLevels(const Json& reply) {
   if (!root) return false;
   root->presentViewController(referralLevels(reply), true);
   return true;
+}
+
+platform::ViewController* orderMessages() { return new OrderMessageListViewController(); }
+
+platform::ViewController* systemMessages() { return new SysMessageListViewController(); }
+
+platform::ViewController* billMessages() { return new PaymentOfMessageViewController(); }
+
+platform::ViewController* orderDetailOfMessage(const QString& orderId) {
+  auto* detail = new DetailOrderViewController();
+  detail->setOrderId(orderId);
+  detail->setIsList(QStringLiteral("1"));
+  return detail;
+}
+
+platform::ViewController* webPage(const QString& title, const QString& url) {
+  auto* page = new VLWebViewController();
+  if (!title.isEmpty()) page->setTitleString(title);
+  page->setWebViewURLString(url);
+  return page;
+}
+
+platform::ViewController* billDetailFromMessage(const Json& baseDic) {
+  return new PlaceholderViewController(QStringLiteral("BillDetailViewController"), QStringLiteral("账单详情"),
+                                       Json{{"baseDic", baseDic}});
+}
+
+QWidget* rewardSharePanel(const Json& dataDic, const QString& strTag, QWidget* owner) {
+  auto* panel = new NewShareWayView(owner);
+  panel->setStrTag(strTag);
+  panel->setDataDic(dataDic);
+  panel->showQrCode();
+  panel->setGeometry(owner->rect());
+  // The pop-up dims the screen already.
+  delete panel->dimming();
+  panel->setClosesWith(owner);
+  return panel;
 }
 
 }  // namespace links

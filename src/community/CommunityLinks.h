@@ -1,7 +1,11 @@
 #pragma once
 // The community screens that other folders open, each made in one place,
-// from what the opener hands over.
+// from what the opener hands over. Where the finished screen belongs to
+// another part of the application and does not exist yet, its maker answers
+// a placeholder that names it and keeps what the opener hands over.
 #include "platform/Json.h"
+
+#include <QString>
 
 class QWidget;
 
@@ -21,15 +25,27 @@ platform::ViewController* shareTeaser();
 platform::ViewController* shareForMember(const Json* memberRecord);
 // FriendsViewController: the member's partners.
 platform::ViewController* partners();
-// The reward pop-up's share: the share panel inside `rewardPopup` (its whole
-// size, on the pop-up's own dimming) with the tapped bill message, sharing its
-// reward link; closing the panel removes the pop-up too.
-QWidget* showRewardShare(QWidget* rewardPopup, const Json& billMessageRow);
 // LevelViewController with a partner's referral chain (the 1043 reply).
 platform::ViewController* referralLevels(const Json& levelRecords);
 // What the bill detail does with a 1043 reply: presents the referral levels
 // over the window's root screen, animated, when the reply is an array;
 // anything else presents nothing. False when nothing was presented.
 bool presentReferralLevels(const Json& reply);
+// OrderMessageListViewController, SysMessageListViewController and
+// PaymentOfMessageViewController: the three message lists.
+platform::ViewController* orderMessages();
+platform::ViewController* systemMessages();
+platform::ViewController* billMessages();
+// DetailOrderViewController for an order a message names (`isList` "1").
+platform::ViewController* orderDetailOfMessage(const QString& orderId);
+// VLWebViewController with a title (may be empty) and an address.
+platform::ViewController* webPage(const QString& title, const QString& url);
+// BillDetailViewController with `baseDic` {tradeType, orderId}: a bill
+// message already read.
+platform::ViewController* billDetailFromMessage(const Json& baseDic);
+// NewShareWayView inside the reward pop-up `owner`: `setDataDic:` the bill
+// message row, `strTag` ("1" or null), `showQrCode`, without a dimming of its
+// own; closing it removes the pop-up along with it.
+QWidget* rewardSharePanel(const Json& dataDic, const QString& strTag, QWidget* owner);
 
 }  // namespace links

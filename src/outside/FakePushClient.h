@@ -25,6 +25,8 @@ class FakePushClient final : public PushClient {
 
   // Sets the registration id and posts the logged-in notification.
   void logIn(const std::string& id);
+  // A notification reaching this installation, as the system would hand it on.
+  void arrive(const Json& payload) { deliverRemoteNotification(payload); }
 
   std::string registrationId;
   std::vector<unsigned> registeredTypes;

@@ -1,7 +1,10 @@
 #include "outside/PushClient.h"
 
 #include "outside/EventLog.h"
+#include "outside/MqttSubscriber.h"
+#include "outside/MqttTopic.h"
 #include "outside/OutsideLog.h"
+#include "platform/Config.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
@@ -67,6 +70,7 @@ class DesktopPushClient final : public PushClient {
         [this] {
           loggedIn_ = true;
           platform::NotificationCenter::defaultCenter().post(kPushNetworkDidLoginNotification);
+          listen();
         },
         &lifetime_);
   }
@@ -86,7 +90,33 @@ class DesktopPushClient final : public PushClient {
     return platform::UserDefaults::standard().stringForKey(kRegistrationIdKey).value_or(std::string());
   }
 
+  // Starts listening on the configured broker; its thread connects, so the
+  // first frame never waits for the broker.
+  void listen() {
+    const std::string broker = platform::Config::current().value("push.broker");
+    const std::optional<mqtt::BrokerAddress> address = mqtt::parseBroker(broker);
+    if (!address) {
+      qCInfo(lcOutside) << (broker.empty() ? "Push: no broker configured (push.broker); notifications will not arrive"
+                                           : "Push: push.broker is not host:port; notifications will not arrive");
+      return;
+    }
+    subscriber_ = std::make_unique<MqttSubscriber>(
+        address->host, address->port, mqtt::topicFor(storedRegistrationId()),
+        [this](const QByteArray& bytes) { receive(bytes); },
+        [] { EventLog::shared().append("push.listening"); });
+  }
+
+  void receive(const QByteArray& bytes) {
+    const std::optional<Json> payload = json::parse(bytes.toStdString());
+    if (!payload || !payload->is_object()) {
+      qCWarning(lcOutside) << "Push: a notification that is not a JSON object was dropped";
+      return;
+    }
+    deliverRemoteNotification(*payload);
+  }
+
   bool loggedIn_ = false;
+  std::unique_ptr<MqttSubscriber> subscriber_;
   QObject lifetime_;  // drops the pending log-in when the client goes away first
 };
 

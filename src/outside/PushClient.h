@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,12 @@ class PushClient {
   void handleRemoteNotification(const Json& payload);
   // identifierKey "" shows it without one.
   void showLocalNotificationAtFront(const LocalNotification& notification, const std::string& identifierKey = {});
+  // Where a notification that reaches this installation goes: on the phone
+  // the system hands it to the application delegate's callback; here the
+  // delegate says so at start-up. Called on the main thread.
+  void setRemoteNotificationReceiver(std::function<void(const Json& payload)> receiver) {
+    receiver_ = std::move(receiver);
+  }
 
  protected:
   virtual void doRegisterForRemoteNotificationTypes(unsigned types) = 0;
@@ -52,12 +59,22 @@ class PushClient {
   virtual void doRegisterDeviceToken(const QByteArray& deviceToken) = 0;
   virtual void doHandleRemoteNotification(const Json& payload) = 0;
   virtual void doShowLocalNotificationAtFront(const LocalNotification& notification, const std::string& identifierKey) = 0;
+  // Hands a notification that arrived to the receiver (main thread).
+  void deliverRemoteNotification(const Json& payload) {
+    if (receiver_) receiver_(payload);
+  }
+
+ private:
+  std::function<void(const Json& payload)> receiver_;
 };
 
-// There is no push service for this platform. The client makes up a
+// There is no phone push service on the desktop. The client makes up a
 // registration id once, keeps it in the preferences, and "logs in" right after
 // start (on the next turn of the scheduler, so observers added just after
-// start hear it too). Notifications are only logged.
+// start hear it too). When the configuration names an MQTT broker
+// ("push.broker", host:port) it then listens there on its device's topic
+// (MqttTopic.h), off the main thread, and hands each notification (a JSON
+// object) to the receiver; without one it says so once and nothing arrives.
 std::unique_ptr<PushClient> makeDesktopPushClient();
 
 }  // namespace outside

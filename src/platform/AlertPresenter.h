@@ -22,6 +22,9 @@ class AlertPresenter {
  public:
   virtual ~AlertPresenter() = default;
   virtual void present(AlertRequest request) = 0;
+  // Takes away the alerts of that tag still showing, as if their cancel
+  // button were tapped (a newer alert stands in for them); by default nothing.
+  virtual void dismiss(int tag) {}
 
   static AlertPresenter& instance();
   // Installs p (not owned); nullptr restores the default, which logs alerts
@@ -35,6 +38,7 @@ void showTipAlert(const std::string& message);
 class RecordingAlertPresenter final : public AlertPresenter {
  public:
   void present(AlertRequest request) override { shown.push_back(std::move(request)); }
+  void dismiss(int tag) override { dismissedTags.push_back(tag); }
   // Taps button index of the alert at position (default: the last one).
   void tap(int button, int alertIndex = -1);
   // The messages of the alerts shown, in order.
@@ -44,6 +48,7 @@ class RecordingAlertPresenter final : public AlertPresenter {
     return out;
   }
   std::vector<AlertRequest> shown;
+  std::vector<int> dismissedTags;
 };
 
 using ScopedAlertPresenter = ScopedInstance<AlertPresenter>;

@@ -3,12 +3,22 @@
 #include "platform/Log.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 
 namespace platform {
 
 Application& Application::shared() {
   static Application app;
   return app;
+}
+
+Application::State Application::applicationState() const {
+  if (stateOverride_) return *stateOverride_;
+  switch (QGuiApplication::applicationState()) {
+    case Qt::ApplicationActive: return State::Active;
+    case Qt::ApplicationInactive: return State::Inactive;
+    default: return State::Background;
+  }
 }
 
 void Application::setApplicationIconBadgeNumber(int n) {
@@ -35,6 +45,7 @@ void Application::resetForTesting() {
   cancellations_ = 0;
   opened_.clear();
   opener_ = nullptr;
+  stateOverride_.reset();
 }
 
 }  // namespace platform

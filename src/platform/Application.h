@@ -7,13 +7,23 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform {
 
 class Application {
  public:
+  // Active: the member is looking at the application (its window has the
+  // focus); Inactive: it shows but another window has the focus; Background:
+  // no window of it shows.
+  enum class State { Active, Inactive, Background };
+
   static Application& shared();
+
+  State applicationState() const;
+  // Tests set the state; nullopt reads Qt's again.
+  void setApplicationStateForTesting(std::optional<State> state) { stateOverride_ = state; }
 
   int applicationIconBadgeNumber() const { return badge_; }
   void setApplicationIconBadgeNumber(int n);
@@ -33,6 +43,7 @@ class Application {
   int cancellations_ = 0;
   std::vector<QUrl> opened_;
   std::function<bool(const QUrl&)> opener_;
+  std::optional<State> stateOverride_;
 };
 
 }  // namespace platform

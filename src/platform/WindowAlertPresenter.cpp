@@ -19,4 +19,9 @@ void WindowAlertPresenter::present(AlertRequest request) {
   alert->show();
 }
 
+void WindowAlertPresenter::dismiss(int tag) {
+  for (AlertView* alert : AlertView::visibleAlerts())
+    if (alert->tag() == tag) alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+}
+
 }  // namespace platform

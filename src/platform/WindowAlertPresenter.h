@@ -8,6 +8,7 @@ namespace platform {
 class WindowAlertPresenter final : public AlertPresenter {
  public:
   void present(AlertRequest request) override;
+  void dismiss(int tag) override;
 };
 
 }  // namespace platform

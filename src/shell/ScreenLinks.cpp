@@ -1,6 +1,7 @@
 #include "shell/ScreenLinks.h"
 
 #include "community/CommunityLinks.h"
+#include "community/MessageCenterViewController.h"
 #include "shell/MemberNoticePlaceholderView.h"
 #include "shell/PlaceholderViewController.h"
 #include "shipping/TrackViewController.h"
@@ -27,9 +28,7 @@ platform::ViewController* shipments(int index) {
   return shipments;
 }
 
-platform::ViewController* messageCenter() {
-  return notBuiltYet("MessageCenterViewController", QStringLiteral("消息中心"));
-}
+platform::ViewController* messageCenter() { return new MessageCenterViewController(); }
 
 platform::ViewController* shareToEarn() { return links::shareToEarn(false); }
 

@@ -45,7 +45,7 @@ TEST_F(SharePanelTest, TheQrCodeIsAlwaysTheMemberLinkAndTheButtonsShareTheOpener
 
   auto* popup = new QWidget(screenView());
   popup->setGeometry(screenView()->rect());
-  auto* reward = static_cast<NewShareWayView*>(links::showRewardShare(popup, rewardRow()));
+  auto* reward = static_cast<NewShareWayView*>(links::rewardSharePanel(rewardRow(), QStringLiteral("1"), popup));
   EXPECT_EQ(reward->strTag(), QStringLiteral("1"));
   EXPECT_EQ(reward->geometry(), popup->rect());
   EXPECT_EQ(reward->dimming(), nullptr) << "the pop-up dims the screen once";
@@ -140,7 +140,7 @@ TEST_F(SharePanelTest, ClosingTakesAwayThePanelOrThePopUpHoldingIt) {
   EXPECT_TRUE(screenView()->isVisible());
 
   QPointer<QWidget> popup = new QWidget(screenView());
-  QPointer<QWidget> reward = links::showRewardShare(popup, rewardRow());
+  QPointer<QWidget> reward = links::rewardSharePanel(rewardRow(), QStringLiteral("1"), popup);
   static_cast<NewShareWayView*>(reward.data())->closeButton()->click();
   runPendingEvents();
   EXPECT_TRUE(popup.isNull());

@@ -1,8 +1,8 @@
 #include "devservice/DevServiceTest.h"
 #include "support/TestHome.h"
 
-// Sign-in is answered from the service's members (world_test.cpp).
-TEST_F(DevServiceTest, StarterFixtureServesBannersAndUnreadCounts) {
+// Sign-in and the unread counts are answered from the service's world (world_test.cpp, messages_test.cpp).
+TEST_F(DevServiceTest, StarterFixtureServesBanners) {
   svc.loadFixtureFile(testsupport::fixturePath("dev-replies.json").toStdString());
 
   const Json banners = openReply(post(Json{{"businessType", "1010"}}))["Data"];
@@ -10,10 +10,6 @@ TEST_F(DevServiceTest, StarterFixtureServesBannersAndUnreadCounts) {
   ASSERT_FALSE(banners.empty());
   EXPECT_TRUE(banners[0]["imgUrl"].is_string());
   EXPECT_TRUE(banners[0]["web_url"].is_string());
-
-  const Json counts = openReply(post(Json{{"businessType", "1018"}}))["Data"];
-  for (const char* key : {"orderMsgtotal", "systemMsgtotal", "transctionMsgtotal"})
-    EXPECT_TRUE(json::readInt(counts, key) && counts[key].is_string()) << key;
 }
 
 TEST(DevServiceFixture, RejectsMalformedFixturesWithAReason) {

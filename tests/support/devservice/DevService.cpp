@@ -342,7 +342,7 @@ void DevService::start(int port) {
   server->Post("/lookup", [impl](const httplib::Request&, httplib::Response& res) { impl->handleStoreLookup(res); });
   server->Get(R"(/(static|Frontweb)/.*)",
               [impl](const httplib::Request& req, httplib::Response& res) { impl->handleFile(req, res); });
-  server->Get(R"(/(devpay|sns)/.*)",
+  server->Get(R"(/(devpay|devpush|sns)/.*)",
               [impl](const httplib::Request& req, httplib::Response& res) { impl->handlePage(req, res); });
   // The application's bounded blocking fetch posts, with the values in the address.
   server->Post(R"(/sns/.*)", [impl](const httplib::Request& req, httplib::Response& res) { impl->handlePage(req, res); });

@@ -8,11 +8,13 @@ ServedWorld::ServedWorld(Store& store, const platform::Config& config)
       payments_(store, road_, PaySettings::from(config)),
       pages_(store, PaySettings::from(config)),
       lookup_(store),
-      share_(store) {}
+      share_(store),
+      messages_(store, PushPublisher(config.value("push.broker"))) {}
 
 void ServedWorld::serve(DevService& service) {
-  service.setHandler(share_.handlerOver(lookup_.handlerOver(regions_.handlerOver(payments_.handlerOver(road_.handlerOver(book_.handler()))))));
-  service.servePages(pages_.handler());
+  service.setHandler(messages_.handlerOver(share_.handlerOver(
+      lookup_.handlerOver(regions_.handlerOver(payments_.handlerOver(road_.handlerOver(book_.handler())))))));
+  service.servePages(messages_.pagesOver(pages_.handler()));
 }
 
 }  // namespace devservice

@@ -2,14 +2,15 @@
 // Everything the development service answers from its store, put together
 // once for velko-devservice and the tests that walk a whole road: the address
 // book, the shipment road, the payment road, the waybill lookup, the region pickers (once a
-// fixture's regions are learned), share-to-earn, and the pages that stand in for
-// the payment apps.
+// fixture's regions are learned), share-to-earn, the messages, and the pages that stand in for
+// the payment apps and send push notifications.
 //
 //   devservice::ServedWorld world(store, config);
 //   world.serve(service);  // the world must outlive the service
 #include "support/devservice/DevService.h"
 #include "support/devservice/PayPages.h"
 #include "support/devservice/SampleLookup.h"
+#include "support/devservice/SampleMessages.h"
 #include "support/devservice/SamplePayments.h"
 #include "support/devservice/SampleRegions.h"
 #include "support/devservice/SampleRoad.h"
@@ -32,6 +33,7 @@ class ServedWorld {
   SampleRegions& regions() { return regions_; }
   SampleLookup& lookup() { return lookup_; }
   SampleShare& share() { return share_; }
+  SampleMessages& messages() { return messages_; }
 
  private:
   SampleShipping book_;
@@ -41,6 +43,7 @@ class ServedWorld {
   SampleRegions regions_;
   SampleLookup lookup_;
   SampleShare share_;
+  SampleMessages messages_;
 };
 
 }  // namespace devservice

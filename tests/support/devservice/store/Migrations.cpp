@@ -1,6 +1,7 @@
 #include "support/devservice/store/Migrations.h"
 
 #include "support/devservice/store/Referrals.h"
+#include "support/devservice/store/Messages.h"
 #include "support/devservice/store/SampleShipments.h"
 #include "support/devservice/store/SampleWorld.h"
 #include "support/devservice/store/Store.h"
@@ -137,6 +138,8 @@ const std::vector<Migration>& migrations() {
       {6, "waybills of other companies with their steps, and each device's lookups", Waybills::createTables},
       {7, "partners, who invited them, their invitation codes, and share rewards", Referrals::createTables},
       {8, "the sample member's partners down to the fourth level, and their share reward", Referrals::seedSample},
+      {9, "messages of three kinds with the sample member's pages of each, and members' push devices",
+       Messages::createTables},
   };
   return steps;
 }
