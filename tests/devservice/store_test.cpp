@@ -54,7 +54,8 @@ TEST(Store, KeepsPasswordsOnlyAsSaltedDigests) {
   });
   const auto stored = store.database().read([](sql::Connection& c) {
     std::vector<std::pair<sql::Blob, sql::Blob>> out;
-    sql::Statement s = c.prepare("SELECT passwordSalt, passwordDigest FROM members");
+    sql::Statement s = c.prepare("SELECT passwordSalt, passwordDigest FROM members WHERE mobileNo IN (?, ?)",
+                                 sample::kMobileNo, "13700001111");
     while (s.step()) out.emplace_back(s.blob(0), s.blob(1));
     return out;
   });
@@ -92,6 +93,10 @@ TEST(Store, AFileOfAnEarlierBuildGainsWalletsAndPaymentsAndKeepsItsOrders) {
     // Nor what later steps write: pages of shipments, other companies' waybills.
     c.script("DROP TABLE lookups; DROP TABLE waybill_steps; DROP TABLE waybills;");
     c.script("DELETE FROM order_steps WHERE orderId LIKE 'VL20240000%'; DELETE FROM orders WHERE orderId LIKE 'VL20240000%';");
+    // Nor memberships, bank cards, withdrawal accounts and payment codes, with their orders and the inviter.
+    c.script("DROP TABLE pay_codes; DROP TABLE memberships; DROP TABLE membership_orders; DROP TABLE bank_cards;"
+             "DROP TABLE withdrawal_accounts; DELETE FROM members WHERE mobileNo = '13900139000';"
+             "DELETE FROM order_steps WHERE orderId LIKE 'VL2024120188%'; DELETE FROM orders WHERE orderId LIKE 'VL2024120188%';");
     c.run("DELETE FROM schema_version WHERE version > 2");
   });
 

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the development service answers from its store, put together
 // once for velko-devservice and the tests that walk a whole road: the address
-// book, the shipment road, the payment road, the waybill lookup, the region pickers (once a
+// book, the shipment road, the payment road, the waybill lookup, the wallet with the membership and the payment codes, the region pickers (once a
 // fixture's regions are learned), and the pages that stand in for
 // the payment apps.
 //
@@ -14,6 +14,7 @@
 #include "support/devservice/SampleRegions.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/SampleShipping.h"
+#include "support/devservice/SampleWallet.h"
 
 namespace devservice {
 
@@ -30,6 +31,7 @@ class ServedWorld {
   PayPages& pages() { return pages_; }
   SampleRegions& regions() { return regions_; }
   SampleLookup& lookup() { return lookup_; }
+  SampleWallet& wallet() { return wallet_; }
 
  private:
   SampleShipping book_;
@@ -38,6 +40,7 @@ class ServedWorld {
   PayPages pages_;
   SampleRegions regions_;
   SampleLookup lookup_;
+  SampleWallet wallet_;
 };
 
 }  // namespace devservice
