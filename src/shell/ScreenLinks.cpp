@@ -1,9 +1,12 @@
 #include "shell/ScreenLinks.h"
 
-#include "shell/MemberNoticePlaceholderView.h"
+#include "money/MemberInfoView.h"
+#include "money/PersonalCenterViewController.h"
+#include "money/VIPStatusViewController.h"
 #include "shell/PlaceholderViewController.h"
-#include "shipping/TrackViewController.h"
+#include "shipping/AddressMangerViewController.h"
 #include "shipping/SearchOrderViewController.h"
+#include "shipping/TrackViewController.h"
 #include "shipping/WriteKuaiViewController.h"
 
 namespace links {
@@ -30,13 +33,25 @@ platform::ViewController* messageCenter() {
   return notBuiltYet("MessageCenterViewController", QStringLiteral("消息中心"));
 }
 
-platform::ViewController* shareToEarn() {
-  return notBuiltYet("NewShareViewController", QStringLiteral("分享赚钱"), Json{{"notPush", false}});
+platform::ViewController* shareToEarn(bool notPush) {
+  return notBuiltYet("NewShareViewController", QStringLiteral("分享赚钱"), Json{{"notPush", notPush}});
 }
 
-platform::ViewController* membershipStatus() {
-  return notBuiltYet("VIPStatusViewController", QStringLiteral("Velko会员"));
-}
+platform::ViewController* shareTeaser() { return notBuiltYet("ShareMoneyViewController", QStringLiteral("分享赚钱")); }
+
+platform::ViewController* membershipStatus() { return new VIPStatusViewController(); }
+
+platform::ViewController* wallet() { return new PersonalCenterViewController(); }
+
+platform::ViewController* partners() { return notBuiltYet("FriendsViewController", QStringLiteral("我的小伙伴")); }
+
+platform::ViewController* addressBook() { return new AddressMangerViewController(); }
+
+platform::ViewController* aboutVelko() { return notBuiltYet("AboutVLViewController", QStringLiteral("关于Velko")); }
+
+platform::ViewController* settings() { return notBuiltYet("SysSettingViewController", QStringLiteral("设置")); }
+
+platform::ViewController* profile() { return notBuiltYet("UserInfoViewController", QStringLiteral("个人信息")); }
 
 platform::ViewController* customerServiceChat() {
   return notBuiltYet("ChatViewController", QStringLiteral("在线客服"),
@@ -44,7 +59,7 @@ platform::ViewController* customerServiceChat() {
 }
 
 void showMembershipNotice(platform::ViewController* write) {
-  MemberNoticePlaceholderView::showOnWindow(write, QStringLiteral("1"));
+  MemberInfoView::showOnWindow(write, QStringLiteral("1"));
 }
 
 platform::ViewController* registration(int regtype, const Json& threeLoginDic, const std::string& openUID) {
