@@ -79,17 +79,18 @@ void ChooseZhifumaViewController::receivePage(quint64 generation, const Json& pa
 
 void ChooseZhifumaViewController::pullDownEvent() {
   pageNumber_ = 1;
-  loadData(1, fldText_->text());
+  loadData(1, searchText_);
 }
 
 void ChooseZhifumaViewController::pullUpEvent() {
   pageNumber_ += 1;
-  loadData(pageNumber_, fldText_->text());
+  loadData(pageNumber_, searchText_);
 }
 
 bool ChooseZhifumaViewController::textFieldShouldReturn(QLineEdit* field) {
+  if (field && field == fldText_) searchText_ = field->text();
   pageNumber_ = 1;
-  loadData(1, fldText_->text());
+  loadData(1, searchText_);
   if (field) field->clearFocus();
   return true;
 }

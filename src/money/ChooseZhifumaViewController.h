@@ -10,11 +10,12 @@
 #include "shell/BaseViewController.h"
 #include "shell/PullToRefreshTableView.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <vector>
 
-class QLineEdit;
+#include <QLineEdit>
 
 class ChooseZhifumaViewController : public BaseViewController,
                                     public platform::TableViewDataSource,
@@ -48,7 +49,9 @@ class ChooseZhifumaViewController : public BaseViewController,
   platform::TableViewCell* cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath indexPath) override;
   double heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
   double heightForHeaderInSection(platform::TableView&, int) override { return kHeaderHeight; }
-  QWidget* viewForHeaderInSection(platform::TableView&, int) override { return headerView_; }
+  // The table deletes its section headers on every reload: each call makes a
+  // new one whose field shows the search text so far.
+  QWidget* viewForHeaderInSection(platform::TableView&, int) override;
   void didSelectRowAtIndexPath(platform::TableView& table, platform::IndexPath indexPath) override;
   void scrollViewDidScroll(platform::ScrollView& scrollView) override;
   void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;
@@ -57,7 +60,9 @@ class ChooseZhifumaViewController : public BaseViewController,
   qint64 pageNumber() const { return pageNumber_; }
   const Json& dicZhifuma() const { return dicZhifuma_; }
   PullToRefreshTableView* tableView() const { return tableView_; }
+  // The search field of the header on show; null before the table laid it out.
   QLineEdit* fldText() const { return fldText_; }
+  const QString& searchText() const { return searchText_; }
   PayzhifumaViewController* pay() const { return pay_; }
 
  private:
@@ -72,7 +77,8 @@ class ChooseZhifumaViewController : public BaseViewController,
   quint64 generation_ = 0;
   Json dicZhifuma_ = Json::object();
   PullToRefreshTableView* tableView_ = nullptr;
-  QWidget* headerView_ = nullptr;
-  QLineEdit* fldText_ = nullptr;
+  QPointer<QWidget> headerView_;
+  QPointer<QLineEdit> fldText_;
+  QString searchText_;
   PayzhifumaViewController* pay_ = nullptr;
 };

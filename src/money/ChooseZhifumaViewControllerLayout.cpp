@@ -17,7 +17,9 @@ void ChooseZhifumaViewController::buildViews() {
   tableView_->setBackgroundColor(screenGrey());
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
+}
 
+QWidget* ChooseZhifumaViewController::viewForHeaderInSection(platform::TableView&, int) {
   headerView_ = new PaintedView([](QPainter& p, const QRect& r) {
     p.fillRect(r, screenGrey());
     p.setRenderHint(QPainter::Antialiasing);
@@ -32,4 +34,7 @@ void ChooseZhifumaViewController::buildViews() {
   fldText_->setPlaceholderText(QStringLiteral("搜索支付码、订单号或快递公司"));
   fldText_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #222; }"));
   fldText_->setGeometry(28, 12, view()->width() - 56, kHeaderHeight - 24);
+  fldText_->setText(searchText_);
+  connect(fldText_, &QLineEdit::textChanged, this, [this](const QString& text) { searchText_ = text; });
+  return headerView_;
 }

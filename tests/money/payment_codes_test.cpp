@@ -57,6 +57,8 @@ TEST_F(PaymentCodesTest, PagesAndSearch) {
   EXPECT_EQ(list->arrData().size(), 4u);
   EXPECT_EQ(list->tableView()->footerView()->stateLabel()->text(), "已加载全部数据");
 
+  runPendingEvents();
+  ASSERT_NE(list->fldText(), nullptr);
   list->fldText()->setText(QStringLiteral("中通"));
   list->textFieldShouldReturn(list->fldText());
   EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "1");
@@ -65,7 +67,10 @@ TEST_F(PaymentCodesTest, PagesAndSearch) {
   EXPECT_EQ(list->arrData().size(), 1u);
   list->pullUpEvent();
   EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "2");
-  EXPECT_EQ(json::stringValue(lastRequest(), "search"), "中通");
+  EXPECT_EQ(json::stringValue(lastRequest(), "search"), "中通");  // kept across the header made anew
+  runPendingEvents();
+  ASSERT_NE(list->fldText(), nullptr);
+  EXPECT_EQ(list->fldText()->text(), "中通");
 
   // A failed page keeps the rows and lets go of the pull.
   service.failNetwork("1040");
