@@ -22,12 +22,6 @@
 
 using money::PendingPayment;
 
-namespace {
-
-std::string textOf(const Json& record, const char* key) { return json::readString(record, key).value_or(""); }
-
-}  // namespace
-
 BuyVipViewController::BuyVipViewController() = default;
 
 BuyVipViewController::~BuyVipViewController() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
@@ -47,8 +41,8 @@ void BuyVipViewController::viewDidLoad() {
   navigationItem().setTitleView(new NavHeadView(QString::fromUtf8(kTitle)));
   addViewClickHidKeyBorad();
   choose(alibtn_);
-  label2_->setText(QStringLiteral("价格:") + QString::fromStdString(textOf(commodityDic_, "price")));
-  label3_->setText(QStringLiteral("使用期限:") + QString::fromStdString(textOf(commodityDic_, "expires")));
+  label2_->setText(QStringLiteral("价格:") + QString::fromStdString(json::stringValue(commodityDic_, "price")));
+  label3_->setText(QStringLiteral("使用期限:") + QString::fromStdString(json::stringValue(commodityDic_, "expires")));
 
   balanceTotal_ = QStringLiteral("0");
   loadQianBaoWithString();
@@ -58,7 +52,7 @@ void BuyVipViewController::viewDidLoad() {
       Json{{"businessType", "1034"}, {"memberId", NetWork::getNetWork().memberId()}},
       [self](const Json& payload) {
         if (!self) return;
-        self->balanceTotal_ = QString::fromStdString(textOf(payload, "balanceTotal"));
+        self->balanceTotal_ = QString::fromStdString(json::stringValue(payload, "balanceTotal"));
         self->loadQianBaoWithString();
         self->hideHud();
       },
@@ -77,7 +71,7 @@ void BuyVipViewController::loadQianBaoWithString() {
   // Compared as the service's decimal texts read as 32-bit floats; a text
   // that is no number counts as 0.
   const float balance = balanceTotal_.toFloat();
-  const float price = QString::fromStdString(textOf(commodityDic_, "price")).toFloat();
+  const float price = QString::fromStdString(json::stringValue(commodityDic_, "price")).toFloat();
   const bool tooSmall = balance < price;
   wirteBackView_->setVisible(tooSmall);
   qianbaobtn_->setVisible(!tooSmall);
@@ -123,8 +117,8 @@ void BuyVipViewController::gotoPayClick() {
 }
 
 void BuyVipViewController::gotoPayVIP() {
-  const std::string price = textOf(vipDic_, "price");
-  const std::string orderId = textOf(vipDic_, "orderId");
+  const std::string price = json::stringValue(vipDic_, "price");
+  const std::string orderId = json::stringValue(vipDic_, "orderId");
   if (qianbaobtn_->isSelected()) {
     WalletPayDetail::showOver(view(), this, QString::fromStdString(price));
   } else if (weichatbtn_->isSelected()) {
@@ -140,8 +134,8 @@ void BuyVipViewController::gotoPayVIP() {
 
 void BuyVipViewController::payByAlipay() {
   const platform::Config& config = platform::Config::current();
-  const std::string orderId = textOf(vipDic_, "orderId");
-  const Order order = alipayOrder(config, orderId, textOf(vipDic_, "price"), textOf(vipDic_, "payTitle"));
+  const std::string orderId = json::stringValue(vipDic_, "orderId");
+  const Order order = alipayOrder(config, orderId, json::stringValue(vipDic_, "price"), json::stringValue(vipDic_, "payTitle"));
   const std::optional<std::string> orderString = signedAlipayOrderString(config, order);
   if (!orderString) return;  // the reason is logged; nothing starts
   PendingPayment::shared().start(this, PendingPayment::Purpose::Membership, PendingPayment::Method::Alipay, orderId);
@@ -163,8 +157,8 @@ void BuyVipViewController::smsCallBack(const QString& code) {
   Json request;
   request["businessType"] = "1054";
   request["memberId"] = NetWork::getNetWork().memberId();
-  request["amount"] = textOf(vipDic_, "price");
-  request["orderId"] = textOf(vipDic_, "orderId");
+  request["amount"] = json::stringValue(vipDic_, "price");
+  request["orderId"] = json::stringValue(vipDic_, "orderId");
   request["cheakCode"] = code.toStdString();
   qCInfo(lcApp).noquote() << QString::fromStdString(json::dump(platform::redacted(request)));
   showHudInView(view(), QString());

@@ -53,13 +53,7 @@ void BuyVipViewController::buildViews() {
 
   yueLabel_ = styledLabel(QString(), font(13), moneylook::moneyOrange(), view());
 
-  methodCard_ = new PaintedView(
-      [](QPainter& p, const QRect& r) {
-        paintCard(p, r);
-        p.setPen(QPen(platform::style::separator(), 0.5));
-        for (int i = 1; i < 3; ++i) p.drawLine(QPointF(60, i * kRow + 0.5), QPointF(r.width() - 4, i * kRow + 0.5));
-      },
-      view());
+  methodCard_ = moneylook::methodCard(view(), kRow);
   platform::ImageView* mark = nullptr;
   alibtn_ = moneylook::methodRow(QStringLiteral("pay_alipay"), QStringLiteral("支付宝"),
                                  QStringLiteral("推荐支付宝用户使用"), &mark, methodCard_);

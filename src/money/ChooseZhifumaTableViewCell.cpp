@@ -2,6 +2,7 @@
 
 #include "money/MoneyArtwork.h"
 #include "money/MoneyLook.h"
+#include "money/RecordText.h"
 #include "platform/AppStyle.h"
 #include "platform/ImageView.h"
 #include "shell/PaintedView.h"
@@ -9,15 +10,6 @@
 #include "util/GlobalMethod.h"
 
 #include <QLabel>
-
-namespace {
-
-
-QString textOf(const Json& row, const char* key) {
-  return QString::fromStdString(json::readString(row, key).value_or(""));
-}
-
-}  // namespace
 
 ChooseZhifumaTableViewCell::ChooseZhifumaTableViewCell(const QString& reuseIdentifier)
     : platform::TableViewCell(reuseIdentifier) {
@@ -39,16 +31,16 @@ ChooseZhifumaTableViewCell::ChooseZhifumaTableViewCell(const QString& reuseIdent
 }
 
 void ChooseZhifumaTableViewCell::loadRow(const Json& row) {
-  nameProvider_->setText(textOf(row, "providerName"));
+  nameProvider_->setText(recordText(row, "providerName"));
   QPalette pal = nameProvider_->palette();
   pal.setColor(QPalette::Window, GlobalMethod::colorWithHexString(json::stringValue(row, "providerColor")));
   nameProvider_->setPalette(pal);
-  money_->setText(QStringLiteral("%1元").arg(textOf(row, "amount")));
-  payNumber_->setText(textOf(row, "couponNum"));
-  orderNumber_->setText(QStringLiteral("订单号：") + textOf(row, "orderId"));
-  time_->setText(textOf(row, "creatDate"));
-  jiaoyanma_->setText(QStringLiteral("校验码：%1").arg(textOf(row, "checkCode")));
-  labButie_->setText(QStringLiteral("返现 ") + textOf(row, "backAmount"));
+  money_->setText(QStringLiteral("%1元").arg(recordText(row, "amount")));
+  payNumber_->setText(recordText(row, "couponNum"));
+  orderNumber_->setText(QStringLiteral("订单号：") + recordText(row, "orderId"));
+  time_->setText(recordText(row, "creatDate"));
+  jiaoyanma_->setText(QStringLiteral("校验码：%1").arg(recordText(row, "checkCode")));
+  labButie_->setText(QStringLiteral("返现 ") + recordText(row, "backAmount"));
   static const char* const kStates[] = {"clz", "ysy", "ytk"};
   const std::string state = json::stringValue(row, "state");
   if (state == "1" || state == "2" || state == "3") imageState_->setImageNamed(QString::fromLatin1(kStates[state[0] - '1']));

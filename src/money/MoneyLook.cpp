@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "shell/PaintedView.h"
+#include "shell/ScreenLook.h"
 
 #include <QLabel>
 
@@ -30,6 +31,27 @@ QWidget* panel(QWidget* parent, double radius) {
 }
 
 QColor moneyOrange() { return QColor(255, 129, 64); }
+
+QWidget* methodCard(QWidget* parent, int rowHeight) {
+  return new PaintedView(
+      [rowHeight](QPainter& p, const QRect& r) {
+        paintCard(p, r);
+        p.setPen(QPen(platform::style::separator(), 0.5));
+        for (int i = 1; i < 3; ++i)
+          p.drawLine(QPointF(60, i * rowHeight + 0.5), QPointF(r.width() - 4, i * rowHeight + 0.5));
+      },
+      parent);
+}
+
+platform::Button* outlinedButton(const QString& title, QWidget* parent) {
+  auto* button = new platform::Button(parent);
+  button->setTitle(title);
+  button->setTitleColor(platform::style::textSecondary());
+  button->setTitleFont(font(16));
+  button->setBorder(1, platform::style::separator());
+  button->setCornerRadius(20);
+  return button;
+}
 
 // A method row: logo, name and caption; the mark sits at the right end.
 platform::Button* methodRow(const QString& logo, const QString& name, const QString& caption,

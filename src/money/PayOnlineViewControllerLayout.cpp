@@ -48,13 +48,7 @@ void PayOnlineViewController::buildControls() {
   fldPrice_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #222; }"));
   labYue_ = styledLabel(QStringLiteral("账户余额¥--"), font(13), moneylook::moneyOrange(), amountCard_);
 
-  methodCard_ = new PaintedView(
-      [](QPainter& p, const QRect& r) {
-        paintCard(p, r);
-        p.setPen(QPen(platform::style::separator(), 0.5));
-        for (int i = 1; i < 3; ++i) p.drawLine(QPointF(60, i * kRow + 0.5), QPointF(r.width() - 4, i * kRow + 0.5));
-      },
-      view());
+  methodCard_ = moneylook::methodCard(view(), kRow);
   rowAlipay_ = moneylook::methodRow(QStringLiteral("pay_alipay"), QStringLiteral("支付宝"), QStringLiteral("推荐支付宝用户使用"),
                          &icon3_, methodCard_);
   rowAlipay_->addTarget([this] { clickAlipay(); });

@@ -1,5 +1,6 @@
 #include "money/PaySuccessViewController.h"
 
+#include "money/RecordText.h"
 #include "platform/Code128Image.h"
 #include "platform/ImageView.h"
 #include "platform/Log.h"
@@ -12,14 +13,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
-
-namespace {
-
-QString textOf(const Json& record, const char* key) {
-  return QString::fromStdString(json::readString(record, key).value_or(""));
-}
-
-}  // namespace
 
 void PaySuccessViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
@@ -53,15 +46,15 @@ void PaySuccessViewController::viewDidLayoutSubviews() {
 }
 
 void PaySuccessViewController::showOrder(const Json& order) {
-  heavy_->setText(QStringLiteral("%1 %2").arg(textOf(order, "goodType"), textOf(order, "goodWeight")));
+  heavy_->setText(QStringLiteral("%1 %2").arg(recordText(order, "goodType"), recordText(order, "goodWeight")));
   labway_->setText(json::isText(order, "isVL") && json::stringValue(order, "isVL") == "1" ? QStringLiteral("VelkoAPP")
                                                                                           : QStringLiteral("其它方式"));
   // A missing waybill number reads like an empty one: not yet known.
-  const QString expressNum = textOf(order, "expressNum");
+  const QString expressNum = recordText(order, "expressNum");
   orderNumber_->setText(expressNum.isEmpty() ? QStringLiteral("暂无") : expressNum);
-  price_->setText(QStringLiteral("%1元").arg(textOf(order, "amount")));
-  time_->setText(textOf(order, "createDate"));
-  const QString payCode = textOf(order, "payCode");
+  price_->setText(QStringLiteral("%1元").arg(recordText(order, "amount")));
+  time_->setText(recordText(order, "createDate"));
+  const QString payCode = recordText(order, "payCode");
   labTiaoMa_->setText(payCode);
   const QImage bars = platform::code128Image(payCode.toStdString(), QSize(kBarcodeWidth, kBarcodeHeight));
   imageTiaotiao_->setImage(bars.isNull() ? QPixmap() : QPixmap::fromImage(bars));

@@ -27,12 +27,7 @@ void PayzhifumaViewController::loadView() {
   labMoney_ = styledLabel(QString(), font(28, QFont::DemiBold), moneylook::moneyOrange(), panel_, Qt::AlignCenter);
   labZhifuma_ = styledLabel(QString(), font(14), platform::style::textSecondary(), panel_, Qt::AlignCenter);
 
-  cancelButton_ = new platform::Button(panel_);
-  cancelButton_->setTitle(QStringLiteral("取消"));
-  cancelButton_->setTitleColor(platform::style::textSecondary());
-  cancelButton_->setTitleFont(font(16));
-  cancelButton_->setBorder(1, platform::style::separator());
-  cancelButton_->setCornerRadius(20);
+  cancelButton_ = moneylook::outlinedButton(QStringLiteral("取消"), panel_);
   cancelButton_->addTarget([this] { clickHide(); });
   payButton_ = filledButton(QStringLiteral("确认支付"), panel_, 16, 20);
   payButton_->addTarget([this] { clickzhifuma(); });

@@ -1,6 +1,7 @@
 #include "money/PersonalCenterViewController.h"
 
 #include "money/MoneyLinks.h"
+#include "money/RecordText.h"
 #include "platform/AlertPresenter.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -9,15 +10,6 @@
 
 #include <QLabel>
 #include <QPointer>
-
-namespace {
-
-// The service's text of a value; empty when it is missing or null, never a made-up "0".
-QString textOf(const Json& record, const char* key) {
-  return QString::fromStdString(json::readString(record, key).value_or(""));
-}
-
-}  // namespace
 
 PersonalCenterViewController::PersonalCenterViewController() = default;
 
@@ -48,8 +40,8 @@ void PersonalCenterViewController::startRequest() {
         if (!payload.is_array() || payload.empty() || !payload[0].is_object()) return;
         self->dataDic_ = payload[0];
         self->showBalance();
-        self->label2_->setText(QStringLiteral("收入:") + textOf(self->dataDic_, "incomeAmount"));
-        self->label3_->setText(QStringLiteral("支出:") + textOf(self->dataDic_, "expenseAmount"));
+        self->label2_->setText(QStringLiteral("收入:") + recordText(self->dataDic_, "incomeAmount"));
+        self->label3_->setText(QStringLiteral("支出:") + recordText(self->dataDic_, "expenseAmount"));
       },
       [self](const Json&) {
         if (self) self->hideHud();
@@ -57,14 +49,14 @@ void PersonalCenterViewController::startRequest() {
 }
 
 void PersonalCenterViewController::showBalance() {
-  const QString balance = textOf(dataDic_, "balanceTotal");
+  const QString balance = recordText(dataDic_, "balanceTotal");
   label1_->setText(masked_ ? QString(balance.size(), QLatin1Char('*')) : balance);
 }
 
 void PersonalCenterViewController::hidMoneyClick() {
   if (masked_) {
     masked_ = false;
-    label1_->setText(textOf(dataDic_, "balanceTotal"));
+    label1_->setText(recordText(dataDic_, "balanceTotal"));
   } else {
     masked_ = true;
     label1_->setText(QString(label1_->text().size(), QLatin1Char('*')));
@@ -72,7 +64,7 @@ void PersonalCenterViewController::hidMoneyClick() {
 }
 
 QString PersonalCenterViewController::balanceText() const {
-  return masked_ ? textOf(dataDic_, "balanceTotal") : label1_->text();
+  return masked_ ? recordText(dataDic_, "balanceTotal") : label1_->text();
 }
 
 void PersonalCenterViewController::shourumingxi() { push(links::bills()); }
@@ -128,6 +120,6 @@ void PersonalCenterViewController::decideWithdrawal(const Json& reply) {
     platform::showTipAlert("您已经超出提现次数");
     return;
   }
-  push(links::withdrawal(textOf(reply, "TakeAmount"), textOf(reply, "TakeNum"), this, textOf(reply, "nickName"),
+  push(links::withdrawal(recordText(reply, "TakeAmount"), recordText(reply, "TakeNum"), this, recordText(reply, "nickName"),
                          balance));
 }

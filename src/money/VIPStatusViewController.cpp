@@ -2,6 +2,7 @@
 
 #include "money/BuyVipViewController.h"
 #include "money/VipSearchViewController.h"
+#include "money/RecordText.h"
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/Config.h"
@@ -17,10 +18,6 @@
 #include <memory>
 
 namespace {
-
-QString textOf(const Json& record, const char* key) {
-  return QString::fromStdString(json::readString(record, key).value_or(""));
-}
 
 const char* const kFixedFeatures[] = {"功能所有权使用", "Velko快件全场8.5折省了又省", "购买Velko会员，VIP身份尊享"};
 
@@ -66,10 +63,10 @@ void VIPStatusViewController::loadViewWithMemberState() {
     topLabel_->setTextFormat(Qt::RichText);
     topLabel_->setText(QStringLiteral("<span style=\"font-size:10px\">￥</span><span style=\"font-size:20px\">%1</span>"
                                       "<span style=\"font-size:10px\">/%2</span>")
-                           .arg(textOf(dataDic_, "price").toHtmlEscaped(), textOf(dataDic_, "expires").toHtmlEscaped()));
+                           .arg(recordText(dataDic_, "price").toHtmlEscaped(), recordText(dataDic_, "expires").toHtmlEscaped()));
   } else if (memberState_ == 2) {
     topLabel_->setTextFormat(Qt::PlainText);
-    topLabel_->setText(QStringLiteral("剩余%1天").arg(textOf(dataDic_, "surplusDays")));
+    topLabel_->setText(QStringLiteral("剩余%1天").arg(recordText(dataDic_, "surplusDays")));
     downBtn_->setTitle(QStringLiteral("查看购买时间"));
   } else if (memberState_ == 3) {
     topLabel_->setTextFormat(Qt::PlainText);
@@ -82,7 +79,7 @@ void VIPStatusViewController::loadViewWithMemberState() {
     if (!list || !list->is_array() || list->size() < 3)
       labels[i]->setText(QString::fromUtf8(kFixedFeatures[i]));
     else
-      labels[i]->setText(textOf((*list)[i], "content"));
+      labels[i]->setText(recordText((*list)[i], "content"));
   }
 }
 
