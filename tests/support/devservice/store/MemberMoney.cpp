@@ -150,6 +150,9 @@ void MemberMoney::createTables(sql::Connection& c) {
       shareCode TEXT NOT NULL DEFAULT '',
       state TEXT NOT NULL CHECK (state IN ('pending', 'paid')),
       method TEXT,
+      prepayId TEXT UNIQUE,
+      appId TEXT NOT NULL DEFAULT '',
+      partnerId TEXT NOT NULL DEFAULT '',
       createdAt TEXT NOT NULL,
       paidAt TEXT
     );
@@ -208,36 +211,62 @@ MemberMoney::Opened MemberMoney::openOrder(const std::string& memberId, const st
 }
 
 bool MemberMoney::isMembershipOrder(const std::string& orderId) const {
-  return db_.read([&](sql::Connection& c) {
-    return c.integer("SELECT count(*) FROM membership_orders WHERE orderId = ?", orderId) > 0;
-  });
+  return db_.read([&](sql::Connection& c) { return isOrder(c, orderId); });
 }
 
 MemberMoney::Refusal MemberMoney::payFromWallet(const std::string& memberId, const std::string& orderId,
                                                 std::int64_t amount, const std::string& code) {
   return db_.write([&](sql::Connection& c) -> Refusal {
-    const std::optional<Json> order =
-        c.row("SELECT price, state FROM membership_orders WHERE orderId = ? AND memberId = ?", orderId, memberId);
-    if (!order) return Refusal::UnknownOrder;
-    if (json::stringValue(*order, "state") == "paid") return Refusal::PaidAlready;
-    if (std::stoll(json::stringValue(*order, "price")) != amount) return Refusal::WrongAmount;
+    if (c.integer("SELECT count(*) FROM membership_orders WHERE orderId = ? AND memberId = ?", orderId, memberId) == 0)
+      return Refusal::UnknownOrder;
+    if (const Refusal r = payableIn(c, orderId, amount); r != Refusal::None) return r;
     const std::optional<Json> member = c.row("SELECT mobileNo FROM members WHERE memberId = ?", memberId);
     const std::string mobileNo = member ? json::stringValue(*member, "mobileNo") : "";
     if (!CheckCodes::matches(c, mobileNo, CheckCodes::kPayment, code)) return Refusal::WrongCode;
     if (!Wallets::debit(c, memberId, amount)) return Refusal::BalanceTooSmall;
     CheckCodes::use(c, mobileNo, CheckCodes::kPayment);
-    // A membership still running is lengthened from its end; otherwise it starts today.
-    const Status s = statusIn(c, memberId);
-    const QDate from = s.state == 2 ? QDate::fromString(QString::fromStdString(s.ends), Qt::ISODate) : QDate::currentDate();
-    const std::string ends = from.addYears(1).toString(Qt::ISODate).toStdString();
-    c.run("INSERT INTO memberships (memberId, buyDate, ends) VALUES (?, ?, ?)"
-          " ON CONFLICT (memberId) DO UPDATE SET buyDate = excluded.buyDate, ends = excluded.ends",
-          memberId, today(), ends);
-    c.run("UPDATE membership_orders SET state = 'paid', method = 'wallet', paidAt = ? WHERE orderId = ?", nowText(),
-          orderId);
-    c.run("UPDATE members SET isVL = '2' WHERE memberId = ?", memberId);
+    settleIn(c, orderId, "wallet");
     return Refusal::None;
   });
+}
+
+bool MemberMoney::isOrder(sql::Connection& c, const std::string& orderId) {
+  return c.integer("SELECT count(*) FROM membership_orders WHERE orderId = ?", orderId) > 0;
+}
+
+MemberMoney::Refusal MemberMoney::payableIn(sql::Connection& c, const std::string& orderId,
+                                            std::optional<std::int64_t> amount) {
+  const std::optional<Json> order = c.row("SELECT price, state FROM membership_orders WHERE orderId = ?", orderId);
+  if (!order) return Refusal::UnknownOrder;
+  if (json::stringValue(*order, "state") == "paid") return Refusal::PaidAlready;
+  if (amount && std::stoll(json::stringValue(*order, "price")) != *amount) return Refusal::WrongAmount;
+  return Refusal::None;
+}
+
+void MemberMoney::settleIn(sql::Connection& c, const std::string& orderId, const char* method) {
+  const std::string memberId = json::stringValue(
+      c.row("SELECT memberId FROM membership_orders WHERE orderId = ?", orderId).value_or(Json::object()), "memberId");
+  // A membership still running is lengthened from its end; otherwise it starts today.
+  const Status s = statusIn(c, memberId);
+  const QDate from = s.state == 2 ? QDate::fromString(QString::fromStdString(s.ends), Qt::ISODate) : QDate::currentDate();
+  const std::string ends = from.addYears(1).toString(Qt::ISODate).toStdString();
+  c.run("INSERT INTO memberships (memberId, buyDate, ends) VALUES (?, ?, ?)"
+        " ON CONFLICT (memberId) DO UPDATE SET buyDate = excluded.buyDate, ends = excluded.ends",
+        memberId, today(), ends);
+  c.run("UPDATE membership_orders SET state = 'paid', method = ?, paidAt = ? WHERE orderId = ?", method, nowText(),
+        orderId);
+  c.run("UPDATE members SET isVL = '2' WHERE memberId = ?", memberId);
+}
+
+void MemberMoney::openPrepayIn(sql::Connection& c, const std::string& orderId, const std::string& prepayId,
+                               const std::string& appId, const std::string& partnerId) {
+  c.run("UPDATE membership_orders SET prepayId = ?, appId = ?, partnerId = ? WHERE orderId = ?", prepayId, appId,
+        partnerId, orderId);
+}
+
+std::optional<Json> MemberMoney::prepayIn(sql::Connection& c, const std::string& prepayId) {
+  return c.row("SELECT orderId, appId, partnerId, price AS amount, state FROM membership_orders WHERE prepayId = ?",
+               prepayId);
 }
 
 MemberMoney::Summary MemberMoney::summary(const std::string& memberId) const {

@@ -53,6 +53,21 @@ class MemberMoney {
   Refusal payFromWallet(const std::string& memberId, const std::string& orderId, std::int64_t amount,
                         const std::string& code);
 
+  // Inside a transaction already open, for the payment road (Payments.h),
+  // which settles membership orders paid through WeChat Pay or Alipay:
+  static bool isOrder(sql::Connection& c, const std::string& orderId);
+  // Whether the membership order can be paid (with `amount` fen, when given).
+  static Refusal payableIn(sql::Connection& c, const std::string& orderId,
+                           std::optional<std::int64_t> amount = std::nullopt);
+  // Marks it paid by `method`: the membership starts or grows by a year and
+  // the member becomes a paying member. The caller checked payableIn.
+  static void settleIn(sql::Connection& c, const std::string& orderId, const char* method);
+  // A WeChat Pay prepay opened for the order, and the order of a prepay id
+  // ({orderId, appId, partnerId, amount, state}).
+  static void openPrepayIn(sql::Connection& c, const std::string& orderId, const std::string& prepayId,
+                           const std::string& appId, const std::string& partnerId);
+  static std::optional<Json> prepayIn(sql::Connection& c, const std::string& prepayId);
+
   // The wallet summary: balance, all that came in, all that went out.
   struct Summary {
     std::int64_t balance = 0, income = 0, expense = 0;
