@@ -3,7 +3,8 @@
 // store: the wallet summary (1039), the bound bank cards (1045), whether the
 // member may withdraw (1057), the membership state (1050), a membership order
 // (1035) paid from the wallet with the check code (1054 naming a membership
-// order; every other 1054 goes on to the payment road), the payment codes
+// order; every other 1054 goes on to the payment road, which also settles
+// membership orders paid through WeChat Pay and Alipay), the payment codes
 // page by page (1040) and paying an order with one (1033).
 //
 //   devservice::SampleWallet wallet(store);
