@@ -3,7 +3,10 @@
 // from what the opener hands over. Where the finished screen belongs to
 // another part of the application and does not exist yet, its maker answers
 // a placeholder that names it and keeps what the opener hands over.
+// Share-to-earn, its teaser and the partners are declared with the other
+// screens in shell/ScreenLinks.h and made in CommunityLinks.cpp.
 #include "platform/Json.h"
+#include "shell/ScreenLinks.h"
 
 #include <QString>
 
@@ -15,16 +18,9 @@ class ViewController;
 
 namespace links {
 
-// NewShareViewController (share-to-earn); `notPush` when opened right after
-// a membership purchase (no swipe back).
-platform::ViewController* shareToEarn(bool notPush);
-// ShareMoneyViewController: the share teaser of a member who does not pay.
-platform::ViewController* shareTeaser();
 // The side menu's share row: share-to-earn for a paying member, the teaser
 // for anyone else.
 platform::ViewController* shareForMember(const Json* memberRecord);
-// FriendsViewController: the member's partners.
-platform::ViewController* partners();
 // LevelViewController with a partner's referral chain (the 1043 reply).
 platform::ViewController* referralLevels(const Json& levelRecords);
 // What the bill detail does with a 1043 reply: presents the referral levels

@@ -4,7 +4,13 @@
 // the white rounded panel on it.
 #include <QColor>
 
+class QString;
 class QWidget;
+
+namespace platform {
+class Button;
+class ImageView;
+}  // namespace platform
 
 namespace moneylook {
 
@@ -14,5 +20,14 @@ QWidget* backdrop(double alpha, QWidget* parent = nullptr);
 QWidget* panel(QWidget* parent, double radius = 14);
 // The orange of sums of money on the payment screens.
 QColor moneyOrange();
+// The white card that holds three payment method rows of rowHeight, with
+// hairlines between them.
+QWidget* methodCard(QWidget* parent, int rowHeight);
+// A button outlined in grey with its title in grey (the pop-ups' "取消").
+platform::Button* outlinedButton(const QString& title, QWidget* parent);
+// A payment method row: logo, name and caption, and an empty mark at the
+// right end (*mark) that the caller frames and fills.
+platform::Button* methodRow(const QString& logo, const QString& name, const QString& caption,
+                            platform::ImageView** mark, QWidget* parent);
 
 }  // namespace moneylook

@@ -22,24 +22,6 @@ constexpr int kMargin = 12;
 constexpr int kAmountCard = 124;
 constexpr int kRow = 64;
 
-// A method row: logo, name and caption; the mark sits at the right end.
-platform::Button* methodRow(const QString& logo, const QString& name, const QString& caption,
-                            platform::ImageView** mark, QWidget* parent) {
-  auto* row = new platform::Button(parent);
-  auto* picture = new platform::ImageView(logo, row);
-  picture->setGeometry(16, 16, 32, 32);
-  QLabel* title = styledLabel(name, font(16), platform::style::textPrimary(), row);
-  title->setGeometry(60, 12, 200, 22);
-  QLabel* sub = styledLabel(caption, font(12), platform::style::textSecondary(), row);
-  sub->setGeometry(60, 34, 220, 18);
-  *mark = new platform::ImageView(row);
-  (*mark)->setContentMode(platform::ImageView::ContentMode::Center);
-  for (QWidget* w : {static_cast<QWidget*>(picture), static_cast<QWidget*>(title), static_cast<QWidget*>(sub),
-                     static_cast<QWidget*>(*mark)})
-    w->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return row;
-}
-
 void paintDownChevron(QPainter& p, const QRect& r) {
   p.setPen(QPen(platform::style::textSecondary(), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   const QPointF c = QRectF(r).center();
@@ -66,20 +48,14 @@ void PayOnlineViewController::buildControls() {
   fldPrice_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #222; }"));
   labYue_ = styledLabel(QStringLiteral("账户余额¥--"), font(13), moneylook::moneyOrange(), amountCard_);
 
-  methodCard_ = new PaintedView(
-      [](QPainter& p, const QRect& r) {
-        paintCard(p, r);
-        p.setPen(QPen(platform::style::separator(), 0.5));
-        for (int i = 1; i < 3; ++i) p.drawLine(QPointF(60, i * kRow + 0.5), QPointF(r.width() - 4, i * kRow + 0.5));
-      },
-      view());
-  rowAlipay_ = methodRow(QStringLiteral("pay_alipay"), QStringLiteral("支付宝"), QStringLiteral("推荐支付宝用户使用"),
+  methodCard_ = moneylook::methodCard(view(), kRow);
+  rowAlipay_ = moneylook::methodRow(QStringLiteral("pay_alipay"), QStringLiteral("支付宝"), QStringLiteral("推荐支付宝用户使用"),
                          &icon3_, methodCard_);
   rowAlipay_->addTarget([this] { clickAlipay(); });
-  rowWechat_ = methodRow(QStringLiteral("pay_wechat"), QStringLiteral("微信支付"), QStringLiteral("使用微信安全支付"),
+  rowWechat_ = moneylook::methodRow(QStringLiteral("pay_wechat"), QStringLiteral("微信支付"), QStringLiteral("使用微信安全支付"),
                          &icon2_, methodCard_);
   rowWechat_->addTarget([this] { clickWechat(); });
-  rowWallet_ = methodRow(QStringLiteral("pay_wallet"), QStringLiteral("钱包余额"), QStringLiteral("短信验证码确认"),
+  rowWallet_ = moneylook::methodRow(QStringLiteral("pay_wallet"), QStringLiteral("钱包余额"), QStringLiteral("短信验证码确认"),
                          &icon1_, methodCard_);
   rowWallet_->addTarget([this] { clickMyWallet(); });
   for (platform::ImageView* icon : {icon1_, icon2_}) setIconStateNormal(icon);

@@ -32,12 +32,7 @@ void TipPayViewController::viewDidLoad() {
                               platform::style::textSecondary(), panel_, Qt::AlignCenter);
   messageLabel_->setWordWrap(true);
 
-  cancelButton_ = new platform::Button(panel_);
-  cancelButton_->setTitle(QStringLiteral("取消"));
-  cancelButton_->setTitleColor(platform::style::textSecondary());
-  cancelButton_->setTitleFont(font(16));
-  cancelButton_->setBorder(1, platform::style::separator());
-  cancelButton_->setCornerRadius(20);
+  cancelButton_ = moneylook::outlinedButton(QStringLiteral("取消"), panel_);
   cancelButton_->addTarget([this] { clickCancel(); });
   yesButton_ = filledButton(QStringLiteral("确认支付"), panel_, 16, 20);
   yesButton_->addTarget([this] { clickYes(); });

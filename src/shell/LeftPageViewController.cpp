@@ -1,71 +1,119 @@
 #include "shell/LeftPageViewController.h"
 
-#include "platform/AppStyle.h"
+#include "account/LoginViewController.h"
+#include "outside/Clients.h"
+#include "outside/InstantMessagingClient.h"
+#include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
-#include "platform/Window.h"
-#include "shell/PaintedView.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "service/NetWork.h"
+#include "shell/Membership.h"
+#include "shell/MainViewController.h"
+#include "shell/ScreenLinks.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QWidget>
 
 namespace {
 
-// Only the left 0.8 of the width shows beside the slid content.
-constexpr double kVisibleShare = 0.8;
-constexpr int kHeaderHeight = 120;
-const QColor kLineColour(113, 170, 172);
-const QColor kCaptionGrey(162, 162, 162);
+const QColor kMemberCaption(250, 184, 115);
 
-// The menu's backdrop: a deep blue-green, the header's hairline, the bottom
-// strip's hairline, and the shade that the slid content casts along its edge.
-void paintBackdrop(QPainter& p, const QRect& r) {
-  QLinearGradient g(0, 0, 0, r.height());
-  g.setColorAt(0, QColor(0x1D, 0x3A, 0x4F));
-  g.setColorAt(1, QColor(0x14, 0x25, 0x35));
-  p.fillRect(r, g);
-  const double visible = r.width() * kVisibleShare;
-  QColor line = kLineColour;
-  line.setAlpha(150);
-  p.fillRect(QRectF(0, kHeaderHeight - 0.5, visible, 0.5), line);
-  p.fillRect(QRectF(0, r.height() - 45, visible, 0.5), QColor(255, 255, 255, 30));
-  QLinearGradient shade(visible - 14, 0, visible, 0);
-  shade.setColorAt(0, QColor(0, 0, 0, 0));
-  shade.setColorAt(1, QColor(0, 0, 0, 70));
-  p.fillRect(QRectF(visible - 14, 0, 14, r.height()), shade);
-}
+bool signedIn() { return NetWork::getNetWork().userInfoDic() != nullptr; }
+
+bool payingMember() { return isPayingMember(NetWork::getNetWork().userInfoDic()); }
 
 }  // namespace
 
 LeftPageViewController::LeftPageViewController() = default;
 
-void LeftPageViewController::loadView() {
-  auto* v = new PaintedView(paintBackdrop);
-  v->resize(platform::mainScreenBounds().size());
-  setView(v);
-}
+LeftPageViewController::~LeftPageViewController() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
 
 void LeftPageViewController::viewDidLoad() {
-  using platform::style::font;
-  QWidget* v = view();
-  const int visible = static_cast<int>(v->width() * kVisibleShare);
+  dataArray_ = {QStringLiteral("我的钱包"), QStringLiteral("我的小伙伴"), QStringLiteral("Velko会员"),
+                QStringLiteral("地址管理"), QStringLiteral("分享赚钱"),   QStringLiteral("关于Velko")};
+  imageNameArray_ = {QStringLiteral("icon_sy_grzx_wdqb"), QStringLiteral("icon_sy_grzx_wdxhb"),
+                     QStringLiteral("icon_sy_grzx_vlhy"), QStringLiteral("icon_sy_grzx_dzgl"),
+                     QStringLiteral("icon_sy_grzx_fxzq"), QStringLiteral("icon_sy_grzx_gyvl")};
+  buildBottom();
+  headView_ = buildHeaderView();
+  tableView_->setTableHeaderView(headView_);
+  tableView_->reloadData();
 
-  auto* avatar = new platform::ImageView(QStringLiteral("icon_sy_grzx_mrtx"), v);
-  avatar->setGeometry(30, 50, 54, 54);
-  avatar->setCornerRadius(27);
-  avatar->setBackgroundColor(platform::style::brandBlue());
-  styledLabel(QStringLiteral("Velko"), font(18, QFont::Bold), Qt::white, v)->setGeometry(98, 52, visible - 110, 26);
-  styledLabel(QStringLiteral("寄件 · 查件 · 钱包"), font(12), kCaptionGrey, v)->setGeometry(98, 80, visible - 110, 20);
+  auto& center = platform::NotificationCenter::defaultCenter();
+  center.addObserver(this, "userloginApp", [this](const platform::Notification&) { userLoginApp(); });
+  center.addObserver(this, "userlogoutApp", [this](const platform::Notification&) { userLogoutApp(); });
+}
 
-  styledLabel(QStringLiteral("菜单即将上线"), font(16, QFont::DemiBold), Qt::white, v)->setGeometry(30, 150, visible - 60, 24);
-  auto* note = styledLabel(QStringLiteral("我的钱包、我的小伙伴、Velko会员、\n"
-                                        "地址管理、分享赚钱和关于Velko，\n"
-                                        "会在后续版本中陆续出现在这里。"),
-                         font(13), kCaptionGrey, v);
-  note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  note->setGeometry(30, 184, visible - 60, 80);
+int LeftPageViewController::numberOfRowsInSection(platform::TableView&, int) {
+  return static_cast<int>(dataArray_.size());
+}
 
-  auto* footer = styledLabel(QStringLiteral("Velko · 让寄件更简单"), font(12), kCaptionGrey, v);
-  footer->setAlignment(Qt::AlignCenter);
-  footer->setGeometry(0, v->height() - 45, visible, 45);
+void LeftPageViewController::didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath indexPath) {
+  const int row = indexPath.row;
+  if (row < 0 || row >= dataArray_.size()) return;
+  if (row < 5 && !signedIn()) {
+    pushAndClose(new LoginViewController());
+    return;
+  }
+  switch (row) {
+    case 0: pushAndClose(links::wallet()); break;
+    case 1: pushAndClose(links::partners()); break;
+    case 2: pushAndClose(links::membershipStatus()); break;
+    case 3: pushAndClose(links::addressBook()); break;
+    case 4: pushAndClose(payingMember() ? links::shareToEarn() : links::shareTeaser()); break;
+    default: pushAndClose(links::aboutVelko()); break;
+  }
+}
+
+void LeftPageViewController::loginClick() {
+  if (signedIn()) editMySelfInfo();
+  else pushAndClose(new LoginViewController());
+}
+
+void LeftPageViewController::editMySelfInfo() { pushAndClose(links::profile()); }
+
+void LeftPageViewController::gotoSettingClick() { pushAndClose(links::settings()); }
+
+void LeftPageViewController::gotoCallSenterClick() {
+  NetWork& net = NetWork::getNetWork();
+  if (!net.memberId().empty()) {
+    // Blocking, as the chat needs the session; a failed login still opens the chat.
+    const Json& record = *net.userInfoDic();
+    outside::Clients::im().login(json::stringValue(record, "hx_userId"), json::stringValue(record, "hx_userPwd"));
+  }
+  pushAndClose(links::customerServiceChat());
+}
+
+void LeftPageViewController::pushAndClose(platform::ViewController* screen) {
+  MainViewController* container = qobject_cast<MainViewController*>(parentViewController());
+  platform::NavigationController* stack = container ? container->mainNav() : nullptr;
+  if (stack) stack->pushViewController(screen, true);
+  else delete screen;
+  if (container) container->showSideBarControllerWithDirection(MainViewController::kClose);
+}
+
+void LeftPageViewController::fillHeaderFromRecord() {
+  const Json* record = NetWork::getNetWork().userInfoDic();
+  if (!record) return;
+  telLabel_->setText(QString::fromStdString(json::stringValue(*record, "memberName")));
+  platform::setImageWithURL(faceIV_, QString::fromStdString(json::stringValue(*record, "imgUrl")),
+                            QStringLiteral("icon_sy_grzx_mrtx"));
+  // A member badge is never turned back here: only a sign-out clears it.
+  if (payingMember()) {
+    hgIV_->setImageNamed(QStringLiteral("icon_sy_grzx_vlhy_kt"));
+    QPalette pal = huiyuanLb_->palette();
+    pal.setColor(QPalette::WindowText, kMemberCaption);
+    huiyuanLb_->setPalette(pal);
+  }
+}
+
+void LeftPageViewController::userLoginApp() {
+  if (telLabel_) fillHeaderFromRecord();
+}
+
+void LeftPageViewController::userLogoutApp() {
+  if (!tableView_) return;
+  headView_ = buildHeaderView();
+  tableView_->setTableHeaderView(headView_);  // the table lets the old one go
+  tableView_->reloadData();
 }

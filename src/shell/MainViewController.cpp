@@ -8,6 +8,7 @@
 #include "platform/TapGestureRecognizer.h"
 #include "platform/ViewProperties.h"
 #include "platform/Window.h"
+#include "shell/ApplicationDelegate.h"
 #include "shell/LeftPageViewController.h"
 #include "shell/MainPageViewController.h"
 
@@ -33,6 +34,11 @@ bool objectPropertyIsA(const QObject* o, const char* name, const char* className
 }
 
 }  // namespace
+
+MainViewController* MainViewController::current() {
+  ApplicationDelegate* delegate = ApplicationDelegate::shared();
+  return delegate ? dynamic_cast<MainViewController*>(delegate->getMainViewController()) : nullptr;
+}
 
 MainViewController::MainViewController() = default;
 MainViewController::~MainViewController() = default;

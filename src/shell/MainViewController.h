@@ -34,6 +34,10 @@ class MainViewController : public BaseViewController,
   MainViewController();
   ~MainViewController() override;
 
+  // The application delegate's root screen when it is the container (not
+  // while the first-launch guide is the root); null otherwise.
+  static MainViewController* current();
+
   void viewDidLoad() override;
   // The layers keep the frames they were given: nothing to lay out.
   void viewDidLayoutSubviews() override {}

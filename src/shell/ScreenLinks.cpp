@@ -2,10 +2,13 @@
 
 #include "community/CommunityLinks.h"
 #include "community/MessageCenterViewController.h"
-#include "shell/MemberNoticePlaceholderView.h"
+#include "money/MemberInfoView.h"
+#include "money/PersonalCenterViewController.h"
+#include "money/VIPStatusViewController.h"
 #include "shell/PlaceholderViewController.h"
-#include "shipping/TrackViewController.h"
+#include "shipping/AddressMangerViewController.h"
 #include "shipping/SearchOrderViewController.h"
+#include "shipping/TrackViewController.h"
 #include "shipping/WriteKuaiViewController.h"
 
 namespace links {
@@ -30,11 +33,17 @@ platform::ViewController* shipments(int index) {
 
 platform::ViewController* messageCenter() { return new MessageCenterViewController(); }
 
-platform::ViewController* shareToEarn() { return links::shareToEarn(false); }
+platform::ViewController* membershipStatus() { return new VIPStatusViewController(); }
 
-platform::ViewController* membershipStatus() {
-  return notBuiltYet("VIPStatusViewController", QStringLiteral("Velko会员"));
-}
+platform::ViewController* wallet() { return new PersonalCenterViewController(); }
+
+platform::ViewController* addressBook() { return new AddressMangerViewController(); }
+
+platform::ViewController* aboutVelko() { return notBuiltYet("AboutVLViewController", QStringLiteral("关于Velko")); }
+
+platform::ViewController* settings() { return notBuiltYet("SysSettingViewController", QStringLiteral("设置")); }
+
+platform::ViewController* profile() { return notBuiltYet("UserInfoViewController", QStringLiteral("个人信息")); }
 
 platform::ViewController* customerServiceChat() {
   return notBuiltYet("ChatViewController", QStringLiteral("在线客服"),
@@ -42,7 +51,7 @@ platform::ViewController* customerServiceChat() {
 }
 
 void showMembershipNotice(platform::ViewController* write) {
-  MemberNoticePlaceholderView::showOnWindow(write, QStringLiteral("1"));
+  MemberInfoView::showOnWindow(write, QStringLiteral("1"));
 }
 
 platform::ViewController* registration(int regtype, const Json& threeLoginDic, const std::string& openUID) {

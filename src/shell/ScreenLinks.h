@@ -21,10 +21,25 @@ platform::ViewController* waybillLookup();
 platform::ViewController* shipments(int index);
 // MessageCenterViewController.
 platform::ViewController* messageCenter();
-// NewShareViewController (share-to-earn), `notPush` left false.
-platform::ViewController* shareToEarn();
+// NewShareViewController (share-to-earn); `notPush` true when a membership
+// purchase opens it (its back button then returns home).
+platform::ViewController* shareToEarn(bool notPush = false);
+// ShareMoneyViewController: the share teaser a non-member sees.
+platform::ViewController* shareTeaser();
 // VIPStatusViewController: the membership status.
 platform::ViewController* membershipStatus();
+// PersonalCenterViewController: the member's wallet.
+platform::ViewController* wallet();
+// FriendsViewController: the partners who joined through the member.
+platform::ViewController* partners();
+// AddressMangerViewController: the address book.
+platform::ViewController* addressBook();
+// AboutVLViewController: about Velko.
+platform::ViewController* aboutVelko();
+// SysSettingViewController: settings.
+platform::ViewController* settings();
+// UserInfoViewController: the signed-in member's profile.
+platform::ViewController* profile();
 // ChatViewController for the customer-service conversation "kefu", a single chat.
 platform::ViewController* customerServiceChat();
 // MemberInfoView: the membership notice laid over the whole window, opened

@@ -321,3 +321,43 @@ TEST_F(Payments, WeChatAuthorisationCodeBecomesTheOpenIdOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Payments, AMembershipOrderIsPaidThroughTheWeChatPayPageForItsPriceOnly) {
+  const Json opened = call({{"businessType", "1035"}, {"memberId", sample::kMemberId}, {"shareCode", "VLK888"}});
+  ASSERT_EQ(opened["Result"], 1) << opened;
+  const std::string orderId = opened["Data"]["orderId"];
+  EXPECT_EQ(call({{"businessType", "1037"}, {"orderNo", orderId}, {"money", "1.00"}})["Msg"], "支付金额与订单金额不符");
+
+  const Json prepay = call({{"businessType", "1037"}, {"orderNo", orderId}, {"description", "Velko会员"}, {"money", "99.00"}});
+  ASSERT_EQ(prepay["Result"], 1) << prepay;
+  QueryItems pay;
+  for (const char* key : {"appid", "partnerid", "prepayid", "noncestr", "timestamp", "package", "sign"})
+    pay.emplace_back(key, json::stringValue(prepay["Data"], key));
+  const httplib::Result shown = page("/devpay/wechat", pay);
+  ASSERT_TRUE(shown);
+  EXPECT_NE(shown->body.find(orderId), std::string::npos);
+  EXPECT_NE(shown->body.find("¥99.00"), std::string::npos);
+  pay.emplace_back("choice", "pay");
+  EXPECT_EQ(item(returnAddress("/devpay/wechat/confirm", pay), "ret"), "0");
+  EXPECT_EQ(item(returnAddress("/devpay/wechat/confirm", pay), "ret"), "-1");  // paid once only
+
+  const Json status = call({{"businessType", "1050"}, {"memberId", sample::kMemberId}})["Data"];
+  EXPECT_EQ(status["memberState"], "2");
+  EXPECT_EQ(world.store().members().record(sample::kMemberId)->value("isVL", ""), "2");
+  EXPECT_EQ(balance(), "200.00");  // not from the wallet
+}
+
+TEST_F(Payments, AnAlipayPaymentOfAMembershipOrderSettlesTheMembership) {
+  const std::string orderId =
+      call({{"businessType", "1035"}, {"memberId", sample::kMemberId}, {"shareCode", "VLK888"}})["Data"]["orderId"];
+  devservice::Payments& payments = world.store().payments();
+  EXPECT_EQ(payments.payable(orderId), devservice::Payments::Refusal::None);
+  EXPECT_EQ(payments.byAlipay(orderId, 100).refusal, devservice::Payments::Refusal::WrongAmount);
+  EXPECT_TRUE(payments.byAlipay(orderId, devservice::MemberMoney::kPrice));
+  EXPECT_EQ(payments.payable(orderId), devservice::Payments::Refusal::PaidAlready);
+  EXPECT_EQ(world.store().members().record(sample::kMemberId)->value("isVL", ""), "2");
+}
+
+}  // namespace

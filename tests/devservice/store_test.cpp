@@ -56,7 +56,8 @@ TEST(Store, KeepsPasswordsOnlyAsSaltedDigests) {
   });
   const auto stored = store.database().read([](sql::Connection& c) {
     std::vector<std::pair<sql::Blob, sql::Blob>> out;
-    sql::Statement s = c.prepare("SELECT passwordSalt, passwordDigest FROM members");
+    sql::Statement s = c.prepare("SELECT passwordSalt, passwordDigest FROM members WHERE mobileNo IN (?, ?)",
+                                 sample::kMobileNo, "13700001111");
     while (s.step()) out.emplace_back(s.blob(0), s.blob(1));
     return out;
   });
@@ -97,6 +98,10 @@ TEST(Store, AFileOfAnEarlierBuildGainsWalletsAndPaymentsAndKeepsItsOrders) {
     c.script("DELETE FROM order_steps WHERE orderId LIKE 'VL20240000%'; DELETE FROM orders WHERE orderId LIKE 'VL20240000%';");
     // Nor the partners and share rewards.
     c.script("DROP TABLE partners; DROP TABLE share_rewards;");
+    // Nor memberships, bank cards, withdrawal accounts and payment codes, with their orders and the inviter.
+    c.script("DROP TABLE pay_codes; DROP TABLE memberships; DROP TABLE membership_orders; DROP TABLE bank_cards;"
+             "DROP TABLE withdrawal_accounts; DELETE FROM members WHERE mobileNo = '13900139000';"
+             "DELETE FROM order_steps WHERE orderId LIKE 'VL2024120188%'; DELETE FROM orders WHERE orderId LIKE 'VL2024120188%';");
     c.run("DELETE FROM schema_version WHERE version > 2");
   });
 

@@ -2,6 +2,7 @@
 // the payment-choice sheet and its two ways on, and the card filled from the
 // order, slid in to its place and out to the top right.
 #include "MoneyTestSupport.h"
+#include "money/ChooseZhifumaViewController.h"
 #include "money/PayListViewController.h"
 #include "money/PayOnlineViewController.h"
 #include "money/SuccessQuanViewController.h"
@@ -63,9 +64,9 @@ TEST_F(PaymentPromptsTest, TheChoiceSheetStaysWhileItsChoicesOpenTheirScreens) {
   EXPECT_TRUE(sheet->view()->isHidden());  // nothing on the detail shows it
   sheet->view()->show();
   sheet->zhifumaButton()->click();
-  auto* codes = dynamic_cast<PlaceholderViewController*>(top());
+  auto* codes = dynamic_cast<ChooseZhifumaViewController*>(top());
   ASSERT_NE(codes, nullptr);
-  EXPECT_EQ(codes->screenName(), QStringLiteral("ChooseZhifumaViewController"));
+  EXPECT_NE(codes->isWitch(), QStringLiteral("1"));  // paying mode
   runPendingEvents();
   EXPECT_TRUE(sheet->view()->isHidden());  // the detail hides it when it goes off screen
   nav->popViewController(false);

@@ -7,7 +7,7 @@
 #include "platform/NavigationItem.h"
 #include "platform/Window.h"
 #include "shell/HomeEntryButton.h"
-#include "shell/MemberNoticePlaceholderView.h"
+#include "money/MemberInfoView.h"
 #include "shipping/TrackViewController.h"
 
 #include <QCoreApplication>
@@ -125,7 +125,7 @@ TEST_F(HomeGates, OrderButtonShowsTheMembershipNoticeToNonMembersUntilAcknowledg
     else defaults.removeObject(MainPageViewController::kMembershipNoticeSeenKey);
 
     home()->orderButton()->click();
-    auto* notice = window.findChild<MemberNoticePlaceholderView*>();
+    auto* notice = window.findChild<MemberInfoView*>();
     EXPECT_EQ(notice != nullptr, c.notice);
     EXPECT_EQ(stack()->viewControllers().size(), c.notice ? 1u : 2u);
     if (!c.notice) EXPECT_EQ(topName(), "WriteKuaiViewController");
@@ -141,11 +141,11 @@ TEST_F(HomeGates, AcknowledgingTheNoticeLetsTheOrderButtonThrough) {
   signIn(Json{{"memberId", "7"}, {"isVL", "1"}});
   open();
   home()->orderButton()->click();
-  auto* notice = window.findChild<MemberNoticePlaceholderView*>();
+  auto* notice = window.findChild<MemberInfoView*>();
   ASSERT_NE(notice, nullptr);
   notice->acknowledgeButton()->click();
   shelltest::runPendingEvents();
-  EXPECT_EQ(window.findChild<MemberNoticePlaceholderView*>(), nullptr);
+  EXPECT_EQ(window.findChild<MemberInfoView*>(), nullptr);
   EXPECT_EQ(platform::UserDefaults::standard().stringForKey(MainPageViewController::kMembershipNoticeSeenKey), "1");
   home()->orderButton()->click();
   EXPECT_EQ(topName(), "WriteKuaiViewController");
@@ -155,11 +155,11 @@ TEST_F(HomeGates, ClosingTheNoticeStoresNothing) {
   signIn(Json{{"memberId", "7"}, {"isVL", "1"}});
   open();
   home()->orderButton()->click();
-  window.findChild<MemberNoticePlaceholderView*>()->closeButton()->click();
+  window.findChild<MemberInfoView*>()->closeButton()->click();
   shelltest::runPendingEvents();
   EXPECT_FALSE(platform::UserDefaults::standard().contains(MainPageViewController::kMembershipNoticeSeenKey));
   home()->orderButton()->click();
-  EXPECT_NE(window.findChild<MemberNoticePlaceholderView*>(), nullptr);
+  EXPECT_NE(window.findChild<MemberInfoView*>(), nullptr);
 }
 
 TEST_F(HomeGates, InvitationOpensShareToEarnForMembersOnly) {

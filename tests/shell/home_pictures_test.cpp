@@ -3,6 +3,7 @@
 #include "support/ScreenPictures.h"
 #include "HomeTestSupport.h"
 #include "platform/AppStyle.h"
+#include "platform/NotificationCenter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,6 +59,16 @@ TEST_F(HomePictures, SignedIn) {
   showSampleBanners();
   answer("1018", Reply::success(Json{{"orderMsgtotal", "2"}, {"systemMsgtotal", "1"}, {"transctionMsgtotal", "0"}}));
   save(QStringLiteral("home-signed-in.png"));
+}
+
+TEST_F(HomePictures, SideMenu) {
+  open();
+  showSampleBanners();
+  container->showSideBarControllerWithDirection(MainViewController::kOpen);
+  save(QStringLiteral("side-menu-signed-out.png"));
+  signIn(Json{{"memberId", "10086"}, {"memberName", "张小明"}, {"isVL", "2"}});
+  platform::NotificationCenter::defaultCenter().post("userloginApp");
+  save(QStringLiteral("side-menu-signed-in.png"));
 }
 
 }  // namespace

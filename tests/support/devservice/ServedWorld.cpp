@@ -9,11 +9,12 @@ ServedWorld::ServedWorld(Store& store, const platform::Config& config)
       pages_(store, PaySettings::from(config)),
       lookup_(store),
       share_(store),
-      messages_(store, PushPublisher(config.value("push.broker"))) {}
+      messages_(store, PushPublisher(config.value("push.broker"))),
+      wallet_(store) {}
 
 void ServedWorld::serve(DevService& service) {
-  service.setHandler(messages_.handlerOver(share_.handlerOver(
-      lookup_.handlerOver(regions_.handlerOver(payments_.handlerOver(road_.handlerOver(book_.handler())))))));
+  service.setHandler(wallet_.handlerOver(messages_.handlerOver(share_.handlerOver(
+      lookup_.handlerOver(regions_.handlerOver(payments_.handlerOver(road_.handlerOver(book_.handler()))))))));
   service.servePages(messages_.pagesOver(pages_.handler()));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Everything the development service answers from its store, put together
 // once for velko-devservice and the tests that walk a whole road: the address
-// book, the shipment road, the payment road, the waybill lookup, the region pickers (once a
-// fixture's regions are learned), share-to-earn, the messages, and the pages that stand in for
-// the payment apps and send push notifications.
+// book, the shipment road, the payment road, the waybill lookup, the wallet with the
+// membership and the payment codes, the region pickers (once a fixture's regions are
+// learned), share-to-earn, the messages, and the pages that stand in for the payment
+// apps and send push notifications.
 //
 //   devservice::ServedWorld world(store, config);
 //   world.serve(service);  // the world must outlive the service
@@ -16,6 +17,7 @@
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/SampleShare.h"
 #include "support/devservice/SampleShipping.h"
+#include "support/devservice/SampleWallet.h"
 
 namespace devservice {
 
@@ -34,6 +36,7 @@ class ServedWorld {
   SampleLookup& lookup() { return lookup_; }
   SampleShare& share() { return share_; }
   SampleMessages& messages() { return messages_; }
+  SampleWallet& wallet() { return wallet_; }
 
  private:
   SampleShipping book_;
@@ -44,6 +47,7 @@ class ServedWorld {
   SampleLookup lookup_;
   SampleShare share_;
   SampleMessages messages_;
+  SampleWallet wallet_;
 };
 
 }  // namespace devservice

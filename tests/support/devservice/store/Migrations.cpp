@@ -1,7 +1,8 @@
 #include "support/devservice/store/Migrations.h"
 
-#include "support/devservice/store/Referrals.h"
+#include "support/devservice/store/MemberMoney.h"
 #include "support/devservice/store/Messages.h"
+#include "support/devservice/store/Referrals.h"
 #include "support/devservice/store/SampleShipments.h"
 #include "support/devservice/store/SampleWorld.h"
 #include "support/devservice/store/Store.h"
@@ -140,6 +141,8 @@ const std::vector<Migration>& migrations() {
       {8, "the sample member's partners down to the fourth level, and their share reward", Referrals::seedSample},
       {9, "messages of three kinds with the sample member's pages of each, and members' push devices",
        Messages::createTables},
+      {10, "memberships and their orders, bank cards, withdrawal accounts and payment codes, with the sample member's",
+       MemberMoney::createTables},
   };
   return steps;
 }

@@ -2,6 +2,7 @@
 
 #include "support/devservice/store/Amount.h"
 #include "support/devservice/store/CheckCodes.h"
+#include "support/devservice/store/MemberMoney.h"
 #include "support/devservice/store/Orders.h"
 #include "support/devservice/store/RandomText.h"
 #include "support/devservice/store/Store.h"
@@ -17,7 +18,17 @@ namespace {
 
 using Refusal = Payments::Refusal;
 
+Refusal fromMembership(MemberMoney::Refusal r) {
+  switch (r) {
+    case MemberMoney::Refusal::None: return Refusal::None;
+    case MemberMoney::Refusal::PaidAlready: return Refusal::PaidAlready;
+    case MemberMoney::Refusal::WrongAmount: return Refusal::WrongAmount;
+    default: return Refusal::UnknownOrder;
+  }
+}
+
 Refusal payableIn(sql::Connection& c, const std::string& orderId) {
+  if (MemberMoney::isOrder(c, orderId)) return fromMembership(MemberMoney::payableIn(c, orderId));
   const std::optional<Json> order = Orders::load(c, orderId);
   if (!order) return Refusal::UnknownOrder;
   const std::string status = json::stringValue(*order, "status");
@@ -55,6 +66,7 @@ const char* describe(Payments::Refusal refusal) {
     case Refusal::Expired: return "订单已失效";
     case Refusal::BalanceTooSmall: return "余额不足";
     case Refusal::UnknownPrepay: return "预支付交易不存在";
+    case Refusal::WrongAmount: return "支付金额与订单金额不符";
   }
   return "";
 }
@@ -84,6 +96,11 @@ Payments::Opened Payments::openPrepay(const std::string& orderId, std::int64_t a
     // Shaped like WeChat's own: "wx", the time, then random hexadecimal digits.
     const std::string prepayId =
         "wx" + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + randomText(20, kHexDigits);
+    if (MemberMoney::isOrder(c, orderId)) {
+      if (const Refusal r = fromMembership(MemberMoney::payableIn(c, orderId, amount)); r != Refusal::None) return {r, ""};
+      MemberMoney::openPrepayIn(c, orderId, prepayId, appId, partnerId);
+      return {Refusal::None, prepayId};
+    }
     c.run("INSERT INTO payments (orderId, memberId, method, amount, state, prepayId, appId, partnerId, createdAt)"
           " VALUES (?, ?, 'wechat', ?, 'pending', ?, ?, ?, ?)",
           orderId, Orders::owner(c, orderId), amount, prepayId, appId, partnerId, nowText());
@@ -95,15 +112,26 @@ std::optional<Payments::Prepay> Payments::prepay(const std::string& prepayId) co
   return db_.read([&](sql::Connection& c) -> std::optional<Prepay> {
     sql::Statement s = c.prepare(
         "SELECT prepayId, orderId, appId, partnerId, amount, state FROM payments WHERE prepayId = ?", prepayId);
-    if (!s.step()) return std::nullopt;
-    return Prepay{s.text(0), s.text(1), s.text(2), s.text(3), s.integer(4), s.text(5) == "paid"};
+    if (s.step()) return Prepay{s.text(0), s.text(1), s.text(2), s.text(3), s.integer(4), s.text(5) == "paid"};
+    const std::optional<Json> membership = MemberMoney::prepayIn(c, prepayId);
+    if (!membership) return std::nullopt;
+    return Prepay{prepayId, json::stringValue(*membership, "orderId"), json::stringValue(*membership, "appId"),
+                  json::stringValue(*membership, "partnerId"), json::intValue(*membership, "amount"),
+                  json::stringValue(*membership, "state") == "paid"};
   });
 }
 
 Payments::Settled Payments::payPrepay(const std::string& prepayId) {
   return db_.write([&](sql::Connection& c) -> Settled {
     const std::optional<Json> row = c.row("SELECT id, orderId, amount, state FROM payments WHERE prepayId = ?", prepayId);
-    if (!row) return {Refusal::UnknownPrepay, {}};
+    if (!row) {
+      const std::optional<Json> membership = MemberMoney::prepayIn(c, prepayId);
+      if (!membership) return {Refusal::UnknownPrepay, {}};
+      const std::string orderId = json::stringValue(*membership, "orderId");
+      if (const Refusal r = payableIn(c, orderId); r != Refusal::None) return {r, {}};
+      MemberMoney::settleIn(c, orderId, "wechat");
+      return {Refusal::None, Json{{"orderId", orderId}}};
+    }
     if ((*row)["state"] == "paid") return {Refusal::PaidAlready, {}};
     const std::string orderId = (*row)["orderId"];
     if (const Refusal r = payableIn(c, orderId); r != Refusal::None) return {r, {}};
@@ -114,6 +142,11 @@ Payments::Settled Payments::payPrepay(const std::string& prepayId) {
 
 Payments::Settled Payments::byAlipay(const std::string& orderId, std::int64_t amount) {
   return db_.write([&](sql::Connection& c) -> Settled {
+    if (MemberMoney::isOrder(c, orderId)) {
+      if (const Refusal r = fromMembership(MemberMoney::payableIn(c, orderId, amount)); r != Refusal::None) return {r, {}};
+      MemberMoney::settleIn(c, orderId, "alipay");
+      return {Refusal::None, Json{{"orderId", orderId}}};
+    }
     if (const Refusal r = payableIn(c, orderId); r != Refusal::None) return {r, {}};
     return settle(c, orderId, "alipay", amount);
   });

@@ -6,7 +6,9 @@
 // order's paid state (Orders::markPaid) change together or not at all.
 //
 // An order can be paid while it awaits pick-up ("0") and was not paid
-// before; an expired order ("3") cannot be paid.
+// before; an expired order ("3") cannot be paid. A membership order
+// (MemberMoney.h) goes the same road through WeChat Pay and Alipay, for its
+// price: paying it settles the membership instead of a shipment.
 #include "support/devservice/store/Database.h"
 
 #include <cstdint>
@@ -17,7 +19,7 @@ namespace devservice {
 
 class Payments {
  public:
-  enum class Refusal { None, WrongCode, UnknownOrder, PaidAlready, Expired, BalanceTooSmall, UnknownPrepay };
+  enum class Refusal { None, WrongCode, UnknownOrder, PaidAlready, Expired, BalanceTooSmall, UnknownPrepay, WrongAmount };
 
   struct Settled {
     Refusal refusal = Refusal::None;

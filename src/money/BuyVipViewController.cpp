@@ -1,0 +1,184 @@
+#include "money/BuyVipViewController.h"
+
+#include "money/AlipayOrder.h"
+#include "money/PendingPayment.h"
+#include "money/VIPStatusViewController.h"
+#include "money/WeChatApiRequestHandler.h"
+#include "outside/AlipayClient.h"
+#include "outside/Clients.h"
+#include "platform/AlertPresenter.h"
+#include "platform/Button.h"
+#include "platform/Config.h"
+#include "platform/Log.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/NotificationCenter.h"
+#include "service/NetWork.h"
+#include "shell/NavHeadView.h"
+#include "shell/ScreenLinks.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using money::PendingPayment;
+
+BuyVipViewController::BuyVipViewController() = default;
+
+BuyVipViewController::~BuyVipViewController() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+
+void BuyVipViewController::setVip(VIPStatusViewController* vip) { vip_ = vip; }
+
+void BuyVipViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  platform::NotificationCenter::defaultCenter().addObserver(
+      this, "alicallback", [this](const platform::Notification&) { outsidePaymentReturned(); });
+  buildViews();
+  QObject::connect(shareCodeTF_, &QLineEdit::textEdited, this, [this] { textFieldValueChange(); });
+  if (json::intValue(commodityDic_, "memberState") == 3) {
+    shareCodeTF_->hide();
+    shareCodeView_->hide();
+  }
+  navigationItem().setTitleView(new NavHeadView(QString::fromUtf8(kTitle)));
+  addViewClickHidKeyBorad();
+  choose(alibtn_);
+  label2_->setText(QStringLiteral("价格:") + QString::fromStdString(json::stringValue(commodityDic_, "price")));
+  label3_->setText(QStringLiteral("使用期限:") + QString::fromStdString(json::stringValue(commodityDic_, "expires")));
+
+  balanceTotal_ = QStringLiteral("0");
+  loadQianBaoWithString();
+  showHudInView(view(), QString());
+  QPointer<BuyVipViewController> self = this;
+  NetWork::getNetWork().startRequestWithParam(
+      Json{{"businessType", "1034"}, {"memberId", NetWork::getNetWork().memberId()}},
+      [self](const Json& payload) {
+        if (!self) return;
+        self->balanceTotal_ = QString::fromStdString(json::stringValue(payload, "balanceTotal"));
+        self->loadQianBaoWithString();
+        self->hideHud();
+      },
+      [self](const Json&) {
+        if (self) self->hideHud();
+      });
+  layoutViews();
+}
+
+void BuyVipViewController::viewDidLayoutSubviews() {
+  if (btnPay_) layoutViews();
+}
+
+void BuyVipViewController::loadQianBaoWithString() {
+  yueLabel_->setText(QStringLiteral("账户余额:￥") + balanceTotal_);
+  // Compared as the service's decimal texts read as 32-bit floats; a text
+  // that is no number counts as 0.
+  const float balance = balanceTotal_.toFloat();
+  const float price = QString::fromStdString(json::stringValue(commodityDic_, "price")).toFloat();
+  const bool tooSmall = balance < price;
+  wirteBackView_->setVisible(tooSmall);
+  qianbaobtn_->setVisible(!tooSmall);
+}
+
+void BuyVipViewController::textFieldValueChange() {
+  QString text = shareCodeTF_->text();
+  if (text.size() > kShareCodeLength) text = text.left(kShareCodeLength);
+  text = text.toUpper();
+  if (text != shareCodeTF_->text()) shareCodeTF_->setText(text);
+}
+
+void BuyVipViewController::choose(platform::Button* chosen) {
+  for (platform::Button* b : {qianbaobtn_, weichatbtn_, alibtn_}) b->setSelected(b == chosen);
+  refreshMarks();
+}
+
+void BuyVipViewController::qianbaoClick() { choose(qianbaobtn_); }
+void BuyVipViewController::weichatClick() { choose(weichatbtn_); }
+void BuyVipViewController::aliClick() { choose(alibtn_); }
+void BuyVipViewController::clickMore() { viewMore_->hide(); }
+
+void BuyVipViewController::gotoPayClick() {
+  if (json::intValue(commodityDic_, "memberState") == 1 && shareCodeTF_->text().isEmpty()) {
+    platform::showTipAlert("请输入邀请码");
+    return;
+  }
+  showHudInView(view(), QString());
+  QPointer<BuyVipViewController> self = this;
+  NetWork::getNetWork().startRequestWithParam(
+      Json{{"businessType", "1035"},
+           {"memberId", NetWork::getNetWork().memberId()},
+           {"shareCode", shareCodeTF_->text().toStdString()}},
+      [self](const Json& payload) {
+        if (!self) return;
+        self->hideHud();
+        self->vipDic_ = payload.is_object() ? payload : Json::object();
+        self->gotoPayVIP();
+      },
+      [self](const Json&) {
+        if (self) self->hideHud();
+      });
+}
+
+void BuyVipViewController::gotoPayVIP() {
+  const std::string price = json::stringValue(vipDic_, "price");
+  const std::string orderId = json::stringValue(vipDic_, "orderId");
+  if (qianbaobtn_->isSelected()) {
+    WalletPayDetail::showOver(view(), this, QString::fromStdString(price));
+  } else if (weichatbtn_->isSelected()) {
+    QPointer<BuyVipViewController> self = this;
+    WeChatApiRequestHandler::jumpToBizPay(price, orderId, [self, orderId] {
+      if (self) PendingPayment::shared().start(self, PendingPayment::Purpose::Membership,
+                                               PendingPayment::Method::WeChatPay, orderId);
+    });
+  } else if (alibtn_->isSelected()) {
+    payByAlipay();
+  }
+}
+
+void BuyVipViewController::payByAlipay() {
+  const platform::Config& config = platform::Config::current();
+  const std::string orderId = json::stringValue(vipDic_, "orderId");
+  const Order order = alipayOrder(config, orderId, json::stringValue(vipDic_, "price"), json::stringValue(vipDic_, "payTitle"));
+  const std::optional<std::string> orderString = signedAlipayOrderString(config, order);
+  if (!orderString) return;  // the reason is logged; nothing starts
+  PendingPayment::shared().start(this, PendingPayment::Purpose::Membership, PendingPayment::Method::Alipay, orderId);
+  QPointer<BuyVipViewController> self = this;
+  outside::Clients::alipay().payOrder(*orderString, kAlipayReturnScheme, [self](const Json& result) {
+    // Paid without leaving the application: complete once, as the return would.
+    if (self && json::stringValue(result, "resultStatus") == "9000" &&
+        PendingPayment::shared().take(self, PendingPayment::Purpose::Membership))
+      self->aliCallBack();
+  });
+}
+
+void BuyVipViewController::outsidePaymentReturned() {
+  // Every successful return is broadcast; only this screen's own membership payment completes it.
+  if (PendingPayment::shared().take(this, PendingPayment::Purpose::Membership)) aliCallBack();
+}
+
+void BuyVipViewController::smsCallBack(const QString& code) {
+  Json request;
+  request["businessType"] = "1054";
+  request["memberId"] = NetWork::getNetWork().memberId();
+  request["amount"] = json::stringValue(vipDic_, "price");
+  request["orderId"] = json::stringValue(vipDic_, "orderId");
+  request["cheakCode"] = code.toStdString();
+  qCInfo(lcApp).noquote() << QString::fromStdString(json::dump(platform::redacted(request)));
+  showHudInView(view(), QString());
+  QPointer<BuyVipViewController> self = this;
+  NetWork::getNetWork().startRequestWithParam(
+      request,
+      [self](const Json&) {
+        if (!self) return;
+        self->hideHud();
+        self->aliCallBack();
+      },
+      [self](const Json&) {
+        if (self) self->hideHud();
+      });
+}
+
+void BuyVipViewController::aliCallBack() {
+  if (vip_) vip_->startRequest();
+  NetWork::getNetWork().userInfoValueChange("isVL", "2");
+  platform::NotificationCenter::defaultCenter().post("userloginApp");
+  if (platform::NavigationController* nav = navigationController())
+    nav->pushViewController(links::shareToEarn(true), true);
+}

@@ -1,0 +1,111 @@
+#include "money/VIPStatusViewController.h"
+
+#include "money/BuyVipViewController.h"
+#include "money/VipSearchViewController.h"
+#include "money/RecordText.h"
+#include "platform/AppStyle.h"
+#include "platform/Button.h"
+#include "platform/Config.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "service/NetWork.h"
+#include "shell/NavHeadView.h"
+#include "shell/VLWebViewController.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include <memory>
+
+namespace {
+
+const char* const kFixedFeatures[] = {"功能所有权使用", "Velko快件全场8.5折省了又省", "购买Velko会员，VIP身份尊享"};
+
+}  // namespace
+
+VIPStatusViewController::VIPStatusViewController() = default;
+
+void VIPStatusViewController::viewDidLoad() {
+  BaseViewController::viewDidLoad();
+  auto* help = buttonWithImage(QString::fromUtf8(kHelpImage), [this] { rightBtnClick(); });
+  navigationItem().setRightBarButtonItem(std::make_unique<platform::BarButtonItem>(help));
+  buildViews();
+  showHudInView(view(), QString());
+  startRequest();
+  navigationItem().setTitleView(new NavHeadView(QString::fromUtf8(kTitle)));
+}
+
+void VIPStatusViewController::viewDidLayoutSubviews() {
+  if (topLabel_) layoutViews();
+}
+
+void VIPStatusViewController::startRequest() {
+  QPointer<VIPStatusViewController> self = this;
+  NetWork::getNetWork().startRequestWithParam(
+      Json{{"businessType", "1050"}, {"memberId", NetWork::getNetWork().memberId()}},
+      [self](const Json& payload) {
+        if (!self) return;
+        self->hideHud();
+        self->memberState_ = json::intValue(payload, "memberState");
+        self->dataDic_ = payload.is_object() ? payload : Json::object();
+        self->loadViewWithMemberState();
+      },
+      [self](const Json&) {
+        if (self) self->hideHud();
+      });
+}
+
+void VIPStatusViewController::loadViewWithMemberState() {
+  if (memberState_ == 0) return;
+  if (memberState_ == 1) {
+    downBtn_->setTitle(QStringLiteral("购买会员"));
+    // The price large, the yuan sign and the term small, all white.
+    topLabel_->setTextFormat(Qt::RichText);
+    topLabel_->setText(QStringLiteral("<span style=\"font-size:10px\">￥</span><span style=\"font-size:20px\">%1</span>"
+                                      "<span style=\"font-size:10px\">/%2</span>")
+                           .arg(recordText(dataDic_, "price").toHtmlEscaped(), recordText(dataDic_, "expires").toHtmlEscaped()));
+  } else if (memberState_ == 2) {
+    topLabel_->setTextFormat(Qt::PlainText);
+    topLabel_->setText(QStringLiteral("剩余%1天").arg(recordText(dataDic_, "surplusDays")));
+    downBtn_->setTitle(QStringLiteral("查看购买时间"));
+  } else if (memberState_ == 3) {
+    topLabel_->setTextFormat(Qt::PlainText);
+    topLabel_->setText(QStringLiteral("已过期"));
+    downBtn_->setTitle(QStringLiteral("续费会员"));
+  }
+  const Json* list = json::find(dataDic_, "list");
+  QLabel* const labels[] = {label1_, label2_, label3_};
+  for (int i = 0; i < 3; ++i) {
+    if (!list || !list->is_array() || list->size() < 3)
+      labels[i]->setText(QString::fromUtf8(kFixedFeatures[i]));
+    else
+      labels[i]->setText(recordText((*list)[i], "content"));
+  }
+}
+
+void VIPStatusViewController::nextbtnClick() {
+  platform::NavigationController* nav = navigationController();
+  if (!nav) return;
+  if (memberState_ == 1 || memberState_ == 3) {
+    auto* buy = new BuyVipViewController();
+    buy->setCommodityDic(dataDic_);
+    buy->setVip(this);
+    nav->pushViewController(buy, true);
+  } else if (memberState_ == 2) {
+    auto* dates = new VipSearchViewController();
+    dates->setDataDic(dataDic_);
+    nav->pushViewController(dates, true);
+  }
+}
+
+void VIPStatusViewController::openPage(const char* page) {
+  auto* web = new VLWebViewController();
+  web->setWebViewURLString(QString::fromStdString(platform::Config::current().serviceBase()) +
+                           QStringLiteral("/Frontweb/") + QString::fromLatin1(page));
+  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(web, true);
+  else delete web;
+}
+
+void VIPStatusViewController::rightBtnClick() { openPage("seviceInfo"); }
+
+void VIPStatusViewController::xieyiClick() { openPage("memberBuyHelp"); }
