@@ -5,6 +5,7 @@
 #include "community/CommunityLinks.h"
 #include "community/NewShareViewController.h"
 #include "community/ShareMoneyViewController.h"
+#include "money/VIPStatusViewController.h"
 #include "platform/Button.h"
 #include "shell/Membership.h"
 
@@ -54,9 +55,7 @@ TEST_F(TeaserTest, ShowsTheServicesTextsAndLeadsToTheMembership) {
   EXPECT_FALSE(hudShowing(failed));
 
   failed->makeMoneyBtn()->click();
-  auto* status = qobject_cast<PlaceholderViewController*>(top());
-  ASSERT_NE(status, nullptr);
-  EXPECT_EQ(status->screenName(), QStringLiteral("VIPStatusViewController"));
+  EXPECT_NE(qobject_cast<VIPStatusViewController*>(top()), nullptr);
 }
 
 TEST_F(TeaserTest, TextsArePlacedByTheScreensSize) {

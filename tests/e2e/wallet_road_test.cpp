@@ -5,6 +5,7 @@
 // so); then pays an order with one of the payment codes and reads the pay
 // code back from the success page's barcode.
 #include "account/LoginViewController.h"
+#include "community/NewShareViewController.h"
 #include "money/BuyVipViewController.h"
 #include "money/ChooseZhifumaViewController.h"
 #include "money/PaySuccessViewController.h"
@@ -124,10 +125,9 @@ TEST_F(WalletRoad, ANonMemberBuysTheMembershipFromTheWalletAndBecomesAPayingMemb
   popup->gotoNextBtnClick();
 
   ASSERT_TRUE(waitUntil([&] { return isVL() == "2"; }));
-  auto* share = qobject_cast<PlaceholderViewController*>(nav->topViewController());
+  auto* share = qobject_cast<NewShareViewController*>(nav->topViewController());
   ASSERT_NE(share, nullptr);
-  EXPECT_EQ(share->screenName(), "NewShareViewController");
-  EXPECT_EQ(share->handoff().value("notPush", false), true);
+  EXPECT_TRUE(share->notPush());
   ASSERT_TRUE(waitUntil([&] { return status->memberState() == 2; }));  // the status screen reloaded
   EXPECT_EQ(status->downBtn()->title(), "查看购买时间");
   EXPECT_EQ(status->topLabel()->text(), QStringLiteral("剩余%1天").arg(QDate::currentDate().daysTo(QDate::currentDate().addYears(1))));

@@ -2,6 +2,7 @@
 // checks, which payment returns complete a purchase (only its own), what a
 // completed purchase changes, and the membership notice's buttons.
 #include "MoneyTestSupport.h"
+#include "community/NewShareViewController.h"
 #include "money/BuyVipViewController.h"
 #include "money/MemberInfoView.h"
 #include "money/PayOnlineViewController.h"
@@ -143,7 +144,9 @@ TEST_F(MembershipTest, WalletPurchaseCompletesAtOnce) {
   EXPECT_EQ(json::stringValue(*NetWork::getNetWork().userInfoDic(), "isVL"), "2");
   EXPECT_EQ(heard.byFirst.size(), 1u);
   EXPECT_EQ(topName(), "NewShareViewController");
-  EXPECT_EQ(qobject_cast<PlaceholderViewController*>(top())->handoff().value("notPush", false), true);
+  auto* share = qobject_cast<NewShareViewController*>(top());
+  ASSERT_NE(share, nullptr);
+  EXPECT_TRUE(share->notPush());
   EXPECT_EQ(service.operations("1050").size(), 2u);  // the status screen below reloads
 }
 
