@@ -7,10 +7,12 @@ ServedWorld::ServedWorld(Store& store, const platform::Config& config)
       road_(store),
       payments_(store, road_, PaySettings::from(config)),
       pages_(store, PaySettings::from(config)),
-      lookup_(store) {}
+      lookup_(store),
+      accounts_(store) {}
 
 void ServedWorld::serve(DevService& service) {
-  service.setHandler(lookup_.handlerOver(regions_.handlerOver(payments_.handlerOver(road_.handlerOver(book_.handler())))));
+  service.setHandler(accounts_.handlerOver(
+      lookup_.handlerOver(regions_.handlerOver(payments_.handlerOver(road_.handlerOver(book_.handler()))))));
   service.servePages(pages_.handler());
 }
 

@@ -3,12 +3,13 @@
 // once for velko-devservice and the tests that walk a whole road: the address
 // book, the shipment road, the payment road, the waybill lookup, the region pickers (once a
 // fixture's regions are learned), and the pages that stand in for
-// the payment apps.
+// the payment apps, and the members' own accounts.
 //
 //   devservice::ServedWorld world(store, config);
 //   world.serve(service);  // the world must outlive the service
 #include "support/devservice/DevService.h"
 #include "support/devservice/PayPages.h"
+#include "support/devservice/SampleAccounts.h"
 #include "support/devservice/SampleLookup.h"
 #include "support/devservice/SamplePayments.h"
 #include "support/devservice/SampleRegions.h"
@@ -30,6 +31,7 @@ class ServedWorld {
   PayPages& pages() { return pages_; }
   SampleRegions& regions() { return regions_; }
   SampleLookup& lookup() { return lookup_; }
+  SampleAccounts& accounts() { return accounts_; }
 
  private:
   SampleShipping book_;
@@ -38,6 +40,7 @@ class ServedWorld {
   PayPages pages_;
   SampleRegions regions_;
   SampleLookup lookup_;
+  SampleAccounts accounts_;
 };
 
 }  // namespace devservice

@@ -1,5 +1,6 @@
 #include "support/devservice/store/Migrations.h"
 
+#include "support/devservice/store/Accounts.h"
 #include "support/devservice/store/SampleShipments.h"
 #include "support/devservice/store/SampleWorld.h"
 #include "support/devservice/store/Store.h"
@@ -134,6 +135,8 @@ const std::vector<Migration>& migrations() {
       {4, "the sample member's wallet balance and an order awaiting pick-up, ready to be paid", sample::seedPayments},
       {5, "the sample member's shipments in all four states, several pages of each", sample::seedShipments},
       {6, "waybills of other companies with their steps, and each device's lookups", Waybills::createTables},
+      {7, "WeChat and QQ accounts bound to members, feedback, the operator's details", Accounts::createTables},
+      {8, "the operator's description, public account and service telephone", Accounts::seedServiceInfo},
   };
   return steps;
 }
