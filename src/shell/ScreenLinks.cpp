@@ -1,5 +1,9 @@
 #include "shell/ScreenLinks.h"
 
+#include "account/AboutVLViewController.h"
+#include "account/RegisterViewController.h"
+#include "account/SysSettingViewController.h"
+#include "account/UserInfoViewController.h"
 #include "shell/MemberNoticePlaceholderView.h"
 #include "shell/PlaceholderViewController.h"
 #include "shipping/TrackViewController.h"
@@ -48,10 +52,19 @@ void showMembershipNotice(platform::ViewController* write) {
 }
 
 platform::ViewController* registration(int regtype, const Json& threeLoginDic, const std::string& openUID) {
-  static const char* const titles[] = {"注册", "绑定手机号", "绑定手机号", "找回密码"};
-  const QString title = QString::fromUtf8(regtype >= 0 && regtype <= 3 ? titles[regtype] : titles[0]);
-  return notBuiltYet("RegisterViewController", title,
-                     Json{{"regtype", regtype}, {"threeLoginDic", threeLoginDic}, {"openUID", openUID}});
+  auto* registration = new RegisterViewController();
+  registration->setRegtype(regtype);
+  registration->setThreeLoginDic(threeLoginDic);
+  registration->setOpenUID(openUID);
+  return registration;
 }
+
+void showNewMemberNotice() { MemberNoticePlaceholderView::showOnWindow(nullptr, QString()); }
+
+platform::ViewController* profile() { return new UserInfoViewController(); }
+
+platform::ViewController* settings() { return new SysSettingViewController(); }
+
+platform::ViewController* about() { return new AboutVLViewController(); }
 
 }  // namespace links

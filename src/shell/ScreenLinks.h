@@ -35,5 +35,14 @@ void showMembershipNotice(platform::ViewController* write);
 // platform user's uid for the bindings.
 platform::ViewController* registration(int regtype, const Json& threeLoginDic = Json::object(),
                                        const std::string& openUID = {});
+// The membership notice over the whole window after a registration, with
+// neither an owner nor a mode.
+void showNewMemberNotice();
+// UserInfoViewController: the signed-in member's profile (the side menu's header).
+platform::ViewController* profile();
+// SysSettingViewController: settings (the side menu's settings button).
+platform::ViewController* settings();
+// AboutVLViewController: about Velko (the side menu's last row).
+platform::ViewController* about();
 
 }  // namespace links
