@@ -55,15 +55,8 @@ class AccountTest : public ::testing::Test {
     runPendingEvents();
     return screen;
   }
-  static void runPendingEvents() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  static bool waitUntil(const std::function<bool()>& done) {
-    const bool held = testsupport::waitUntil(done, 10000);
-    runPendingEvents();
-    return held && done();
-  }
+  static void runPendingEvents() { testsupport::runPendingEvents(); }
+  static bool waitUntil(const std::function<bool()>& done) { return testsupport::waitUntilSettled(done); }
   // Waits for the operations of businessType to reach count.
   bool received(const std::string& businessType, std::size_t count = 1) {
     return waitUntil([&] { return service.operations(businessType).size() >= count; });
