@@ -1,5 +1,6 @@
 #include "account/LoginViewController.h"
 
+#include "account/AccountForms.h"
 #include "outside/Clients.h"
 #include "outside/ImTypes.h"
 #include "outside/InstantMessagingClient.h"
@@ -91,9 +92,7 @@ void LoginViewController::loginClick() {
 }
 
 void LoginViewController::showPassWordClick() {
-  const bool hidden = passWordTF_->echoMode() == QLineEdit::Password;
-  passWordTF_->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
-  showPasswordButton_->setSelected(hidden);
+  account::togglePasswordShown(passWordTF_, showPasswordButton_);
 }
 
 void LoginViewController::registerClick() { push(links::registration(0)); }
@@ -108,11 +107,13 @@ void LoginViewController::thirdPartySignIn(SharePlatform platform) {
   QPointer<LoginViewController> self = this;
   outside::Clients::sharing().getUserInfo(
       platform, [self, platform](outside::ResponseState state, const outside::SocialUser& user,
-                                 const std::optional<outside::Error>&) {
+                                 const std::optional<outside::Error>& error) {
         if (!self) return;
         if (state != outside::ResponseState::Success) {
           self->hideHud();
-          platform::showTipAlert(kCancelled);
+          // The member cancelled nothing when the platform cannot be reached here.
+          const bool unavailable = error && error->code == outside::kSharingNotAvailable;
+          platform::showTipAlert(unavailable ? kPlatformUnavailable : kCancelled);
           return;
         }
         if (platform == SharePlatform::WeChat)

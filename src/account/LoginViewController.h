@@ -27,6 +27,8 @@ class LoginViewController : public BaseViewController {
   static constexpr const char* kAccountMissing = "请输入账号";
   static constexpr const char* kPasswordMissing = "请输入密码";
   static constexpr const char* kCancelled = "取消操作";
+  // Shown when the platform's sign-in cannot be reached from this machine at all.
+  static constexpr const char* kPlatformUnavailable = "本机无法使用该平台登录";
   // Shown when the service accepts a sign-in but sends no member record.
   static constexpr const char* kNoMemberRecord = "登录失败,请稍后重试";
 

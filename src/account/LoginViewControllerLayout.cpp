@@ -1,5 +1,6 @@
 // The sign-in screen's controls and their arrangement.
 #include "account/LoginViewController.h"
+#include "account/AccountForms.h"
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -12,22 +13,11 @@
 
 namespace {
 
+using account::formField;
 using platform::style::font;
 
 constexpr int kMargin = 16;
 constexpr int kRowHeight = 52;
-
-QLineEdit* formField(const QString& placeholder, QWidget* parent) {
-  auto* field = new QLineEdit(parent);
-  field->setFrame(false);
-  field->setFont(font(16));
-  field->setPlaceholderText(placeholder);
-  field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
-  QPalette pal = field->palette();
-  pal.setColor(QPalette::PlaceholderText, QColor(173, 173, 173));
-  field->setPalette(pal);
-  return field;
-}
 
 platform::Button* textButton(const QString& title, Qt::Alignment alignment, QWidget* parent) {
   auto* b = new platform::Button(parent);
@@ -75,10 +65,7 @@ void LoginViewController::buildControls() {
   userNameTF_->setInputMethodHints(Qt::ImhDigitsOnly);
   passWordTF_ = formField(QStringLiteral("请输入密码"), form_);
   passWordTF_->setEchoMode(QLineEdit::Password);
-  showPasswordButton_ = new platform::Button(form_);
-  showPasswordButton_->setImage(QStringLiteral("icon_dl_ycmm"));
-  showPasswordButton_->setImage(QStringLiteral("icon_dl_xsmm"), platform::Button::State::Selected);
-  showPasswordButton_->addTarget([this] { showPassWordClick(); });
+  showPasswordButton_ = account::passwordToggle(form_, [this] { showPassWordClick(); });
 
   loginButton_ = filledButton(QStringLiteral("登录"), view(), 17, 23);
   loginButton_->addTarget([this] { loginClick(); });

@@ -61,7 +61,7 @@ void LeftPageViewController::didSelectRowAtIndexPath(platform::TableView&, platf
     case 2: pushAndClose(links::membershipStatus()); break;
     case 3: pushAndClose(links::addressBook()); break;
     case 4: pushAndClose(payingMember() ? links::shareToEarn() : links::shareTeaser()); break;
-    default: pushAndClose(links::aboutVelko()); break;
+    default: pushAndClose(links::about()); break;
   }
 }
 

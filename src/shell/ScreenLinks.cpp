@@ -1,5 +1,9 @@
 #include "shell/ScreenLinks.h"
 
+#include "account/AboutVLViewController.h"
+#include "account/RegisterViewController.h"
+#include "account/SysSettingViewController.h"
+#include "account/UserInfoViewController.h"
 #include "community/CommunityLinks.h"
 #include "community/MessageCenterViewController.h"
 #include "money/MemberInfoView.h"
@@ -39,12 +43,6 @@ platform::ViewController* wallet() { return new PersonalCenterViewController(); 
 
 platform::ViewController* addressBook() { return new AddressMangerViewController(); }
 
-platform::ViewController* aboutVelko() { return notBuiltYet("AboutVLViewController", QStringLiteral("关于Velko")); }
-
-platform::ViewController* settings() { return notBuiltYet("SysSettingViewController", QStringLiteral("设置")); }
-
-platform::ViewController* profile() { return notBuiltYet("UserInfoViewController", QStringLiteral("个人信息")); }
-
 platform::ViewController* customerServiceChat() {
   return notBuiltYet("ChatViewController", QStringLiteral("在线客服"),
                      Json{{"conversationId", "kefu"}, {"nickname", "kefu"}, {"conversationType", "single"}});
@@ -55,10 +53,19 @@ void showMembershipNotice(platform::ViewController* write) {
 }
 
 platform::ViewController* registration(int regtype, const Json& threeLoginDic, const std::string& openUID) {
-  static const char* const titles[] = {"注册", "绑定手机号", "绑定手机号", "找回密码"};
-  const QString title = QString::fromUtf8(regtype >= 0 && regtype <= 3 ? titles[regtype] : titles[0]);
-  return notBuiltYet("RegisterViewController", title,
-                     Json{{"regtype", regtype}, {"threeLoginDic", threeLoginDic}, {"openUID", openUID}});
+  auto* registration = new RegisterViewController();
+  registration->setRegtype(regtype);
+  registration->setThreeLoginDic(threeLoginDic);
+  registration->setOpenUID(openUID);
+  return registration;
 }
+
+void showNewMemberNotice() { MemberInfoView::showOnWindow(nullptr, QString()); }
+
+platform::ViewController* profile() { return new UserInfoViewController(); }
+
+platform::ViewController* settings() { return new SysSettingViewController(); }
+
+platform::ViewController* about() { return new AboutVLViewController(); }
 
 }  // namespace links

@@ -34,12 +34,6 @@ platform::ViewController* wallet();
 platform::ViewController* partners();
 // AddressMangerViewController: the address book.
 platform::ViewController* addressBook();
-// AboutVLViewController: about Velko.
-platform::ViewController* aboutVelko();
-// SysSettingViewController: settings.
-platform::ViewController* settings();
-// UserInfoViewController: the signed-in member's profile.
-platform::ViewController* profile();
 // ChatViewController for the customer-service conversation "kefu", a single chat.
 platform::ViewController* customerServiceChat();
 // MemberInfoView: the membership notice laid over the whole window, opened
@@ -50,5 +44,14 @@ void showMembershipNotice(platform::ViewController* write);
 // platform user's uid for the bindings.
 platform::ViewController* registration(int regtype, const Json& threeLoginDic = Json::object(),
                                        const std::string& openUID = {});
+// The membership notice over the whole window after a registration, with
+// neither an owner nor a mode.
+void showNewMemberNotice();
+// UserInfoViewController: the signed-in member's profile (the side menu's header).
+platform::ViewController* profile();
+// SysSettingViewController: settings (the side menu's settings button).
+platform::ViewController* settings();
+// AboutVLViewController: about Velko (the side menu's last row).
+platform::ViewController* about();
 
 }  // namespace links

@@ -56,15 +56,8 @@ class LoginTest : public ::testing::Test {
     if (!stack->parent()) delete stack;
   }
 
-  static void runPendingEvents() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  static bool waitUntil(const std::function<bool()>& done) {
-    const bool held = testsupport::waitUntil(done, 10000);
-    runPendingEvents();
-    return held && done();
-  }
+  static void runPendingEvents() { testsupport::runPendingEvents(); }
+  static bool waitUntil(const std::function<bool()>& done) { return testsupport::waitUntilSettled(done); }
   // Types into the fields and taps the sign-in button.
   void signIn(const QString& account, const QString& password) {
     login->userNameTF()->setText(account);

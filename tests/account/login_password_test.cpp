@@ -2,6 +2,7 @@
 // successful sign-in stores and announces, the instant-messaging account made
 // on the way when it is missing, and nothing at all after a failure.
 #include "LoginTestSupport.h"
+#include "account/RegisterViewController.h"
 
 using devservice::Misbehaviour;
 using devservice::Reply;
@@ -167,9 +168,9 @@ TEST_F(PasswordSignIn, RegistrationAndRecoveryOpenTheRegistrationScreen) {
   for (const auto& [button, regtype] : cases) {
     SCOPED_TRACE(regtype);
     button->click();
-    ASSERT_NE(pushedPlaceholder(), nullptr);
-    EXPECT_EQ(pushedPlaceholder()->screenName(), "RegisterViewController");
-    EXPECT_EQ(pushedPlaceholder()->handoff()["regtype"], regtype);
+    auto* registration = qobject_cast<RegisterViewController*>(stack->topViewController());
+    ASSERT_NE(registration, nullptr);
+    EXPECT_EQ(registration->regtype(), regtype);
     stack->popToViewController(login, false);
     runPendingEvents();
   }

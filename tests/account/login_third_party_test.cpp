@@ -2,6 +2,7 @@
 // sign-in request with its uid, then either the member signed in (an account
 // bound to a mobile number) or registration to bind one.
 #include "LoginTestSupport.h"
+#include "account/RegisterViewController.h"
 #include "support/LogCapture.h"
 
 using devservice::Reply;
@@ -106,10 +107,11 @@ TEST_F(ThirdPartySignIn, AnUnboundAccountGoesOnToBindAMobileNumber) {
       clients.sharing.userInfoAnswer = userWithUid("uid-7");
       p.press(*login);
       ASSERT_TRUE(settled());
-      PlaceholderViewController* binding = pushedPlaceholder();
+      auto* binding = qobject_cast<RegisterViewController*>(stack->topViewController());
       ASSERT_NE(binding, nullptr);
-      EXPECT_EQ(binding->screenName(), "RegisterViewController");
-      EXPECT_EQ(binding->handoff(), (Json{{"regtype", p.regtype}, {"threeLoginDic", r.payload}, {"openUID", "uid-7"}}));
+      EXPECT_EQ(binding->regtype(), p.regtype);
+      EXPECT_EQ(binding->threeLoginDic(), r.payload);
+      EXPECT_EQ(binding->openUID(), "uid-7");
       EXPECT_EQ(NetWork::getNetWork().userInfoDic(), nullptr);
       EXPECT_EQ(announced, 0);
       stack->popToViewController(login, false);
@@ -130,6 +132,21 @@ TEST_F(ThirdPartySignIn, NoPlatformUserMeansCancelledAndNothingSent) {
       EXPECT_EQ(alertTexts(), std::vector<std::string>{"取消操作"});
       EXPECT_FALSE(hudShowing());
     }
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(service.operations().empty());
+}
+
+TEST_F(ThirdPartySignIn, APlatformThatCannotBeReachedHereIsSaidSoNotCancelled) {
+  for (const Platform& p : kPlatforms) {
+    SCOPED_TRACE(p.name);
+    alerts.shown.clear();
+    FakeSharingClient::UserInfoAnswer answer;
+    answer.state = ResponseState::Fail;
+    answer.error = outside::Error{outside::kSharingNotAvailable, "not here"};
+    clients.sharing.userInfoAnswer = answer;
+    p.press(*login);
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{LoginViewController::kPlatformUnavailable});
   }
   QCoreApplication::processEvents();
   EXPECT_TRUE(service.operations().empty());

@@ -16,4 +16,18 @@ inline bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
   return done();
 }
 
+// Delivers what is queued: posted calls, then the screens waiting for deletion.
+inline void runPendingEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// waitUntil for a screen test: ten seconds at most, then what the condition
+// queued is delivered, and the condition must still hold.
+inline bool waitUntilSettled(const std::function<bool()>& done) {
+  const bool held = waitUntil(done, 10000);
+  runPendingEvents();
+  return held && done();
+}
+
 }  // namespace testsupport

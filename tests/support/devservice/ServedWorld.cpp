@@ -10,11 +10,14 @@ ServedWorld::ServedWorld(Store& store, const platform::Config& config)
       lookup_(store),
       share_(store),
       messages_(store, PushPublisher(config.value("push.broker"))),
-      wallet_(store) {}
+      wallet_(store),
+      accounts_(store) {}
 
 void ServedWorld::serve(DevService& service) {
-  service.setHandler(wallet_.handlerOver(messages_.handlerOver(share_.handlerOver(
-      lookup_.handlerOver(regions_.handlerOver(payments_.handlerOver(road_.handlerOver(book_.handler()))))))));
+  // The messages outermost: they remember the device of every sign-in,
+  // whichever handler answers it.
+  service.setHandler(messages_.handlerOver(accounts_.handlerOver(wallet_.handlerOver(share_.handlerOver(
+      lookup_.handlerOver(regions_.handlerOver(payments_.handlerOver(road_.handlerOver(book_.handler())))))))));
   service.servePages(messages_.pagesOver(pages_.handler()));
 }
 

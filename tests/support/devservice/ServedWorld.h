@@ -4,12 +4,13 @@
 // book, the shipment road, the payment road, the waybill lookup, the wallet with the
 // membership and the payment codes, the region pickers (once a fixture's regions are
 // learned), share-to-earn, the messages, and the pages that stand in for the payment
-// apps and send push notifications.
+// apps and send push notifications, and the members' own accounts.
 //
 //   devservice::ServedWorld world(store, config);
 //   world.serve(service);  // the world must outlive the service
 #include "support/devservice/DevService.h"
 #include "support/devservice/PayPages.h"
+#include "support/devservice/SampleAccounts.h"
 #include "support/devservice/SampleLookup.h"
 #include "support/devservice/SampleMessages.h"
 #include "support/devservice/SamplePayments.h"
@@ -37,6 +38,7 @@ class ServedWorld {
   SampleShare& share() { return share_; }
   SampleMessages& messages() { return messages_; }
   SampleWallet& wallet() { return wallet_; }
+  SampleAccounts& accounts() { return accounts_; }
 
  private:
   SampleShipping book_;
@@ -48,6 +50,7 @@ class ServedWorld {
   SampleShare share_;
   SampleMessages messages_;
   SampleWallet wallet_;
+  SampleAccounts accounts_;
 };
 
 }  // namespace devservice

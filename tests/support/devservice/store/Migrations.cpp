@@ -1,5 +1,6 @@
 #include "support/devservice/store/Migrations.h"
 
+#include "support/devservice/store/Accounts.h"
 #include "support/devservice/store/MemberMoney.h"
 #include "support/devservice/store/Messages.h"
 #include "support/devservice/store/Referrals.h"
@@ -143,6 +144,8 @@ const std::vector<Migration>& migrations() {
        Messages::createTables},
       {10, "memberships and their orders, bank cards, withdrawal accounts and payment codes, with the sample member's",
        MemberMoney::createTables},
+      {11, "WeChat and QQ accounts bound to members, feedback, the operator's details", Accounts::createTables},
+      {12, "the operator's description, public account and service telephone", Accounts::seedServiceInfo},
   };
   return steps;
 }

@@ -1,0 +1,105 @@
+#pragma once
+// What the account screens (sign-in, registration, profile, the two change
+// forms, settings, feedback, about) share: their form fields, the rows of
+// their lists, and the limit that keeps a field from taking text past a weight.
+#include <QString>
+#include <QValidator>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+
+namespace platform {
+class Button;
+}
+
+namespace account {
+
+// A frameless field with a grey placeholder, laid on a card.
+QLineEdit* formField(const QString& placeholder, QWidget* parent);
+
+// The eye button beside a password field: hidden (the default) or shown.
+platform::Button* passwordToggle(QWidget* parent, std::function<void()> action);
+// Shows field's text when it was hidden and hides it when shown; the button
+// shows which.
+void togglePasswordShown(QLineEdit* field, platform::Button* toggle);
+
+// The weight of a nickname: 2 for each UTF-16 unit from U+4E01 to U+9FFE, 1
+// for any other.
+int nameWeight(const QString& text);
+// The plain length in UTF-16 units.
+int unitCount(const QString& text);
+
+// Refuses a typed or pasted text when the field's text with it appended would
+// weigh more than the limit, wherever it was put; a deletion always passes.
+class TypingLimit final : public QValidator {
+ public:
+  TypingLimit(QLineEdit* field, std::function<int(const QString&)> weight, int limit);
+  State validate(QString& input, int& pos) const override;
+  // The text the change put in, found by comparing before and after.
+  static QString inserted(const QString& before, const QString& after);
+
+ private:
+  std::function<int(const QString&)> weight_;
+  int limit_;
+  // The field's text before the change: while it is being validated, the
+  // field already holds the changed text.
+  QString accepted_;
+};
+
+// A row of a list: a caption on the left, a value and an arrow on the right;
+// the whole row is the tap target.
+class RowButton final : public QWidget {
+  Q_OBJECT
+ public:
+  RowButton(const QString& caption, QWidget* parent, bool arrow = true);
+  void setValue(const QString& value);
+  QString value() const;
+  QLabel* valueLabel() const { return value_; }
+  // A picture in place of the value (the avatar), drawn round.
+  QWidget* accessory() const { return accessory_; }
+  void setAccessory(QWidget* accessory, int side);
+  void click();
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void layoutContent();
+  QLabel* caption_;
+  QLabel* value_;
+  QWidget* arrow_ = nullptr;
+  QWidget* accessory_ = nullptr;
+  int accessorySide_ = 0;
+};
+
+// An on/off switch drawn as the phone draws one, at a scale of its size.
+class SwitchView final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SwitchView(QWidget* parent);
+  bool isOn() const { return on_; }
+  void setOn(bool on);
+  void setScale(double scale);
+  QSize sizeHint() const override;
+
+ signals:
+  void toggled(bool on);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool on_ = true;
+  double scale_ = 1.0;
+};
+
+}  // namespace account
