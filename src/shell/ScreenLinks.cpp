@@ -1,5 +1,6 @@
 #include "shell/ScreenLinks.h"
 
+#include "community/ChatViewController.h"
 #include "shell/MemberNoticePlaceholderView.h"
 #include "shell/PlaceholderViewController.h"
 #include "shipping/TrackViewController.h"
@@ -39,8 +40,7 @@ platform::ViewController* membershipStatus() {
 }
 
 platform::ViewController* customerServiceChat() {
-  return notBuiltYet("ChatViewController", QStringLiteral("在线客服"),
-                     Json{{"conversationId", "kefu"}, {"nickname", "kefu"}, {"conversationType", "single"}});
+  return new ChatViewController("kefu", outside::ConversationType::Chat);
 }
 
 void showMembershipNotice(platform::ViewController* write) {
