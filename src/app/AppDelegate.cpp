@@ -19,6 +19,7 @@
 #include <QPalette>
 #include <QCryptographicHash>
 #include <QSysInfo>
+#include <QTimer>
 #include <QUuid>
 
 namespace {
@@ -55,10 +56,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
                      [this](const platform::Notification&) { networkDidLogin(); });
   imApplication(launchOptions, cfg("im.appKey"), "chatdemoui", Json{{"enableConsoleLog", true}});
 
-  if (const Json* record = NetWork::getNetWork().userInfoDic(); record && json::find(*record, "memberId")) {
-    // The member stays signed in to the application whatever the answer.
-    outside::Clients::im().login(json::stringValue(*record, "hx_userId"), json::stringValue(*record, "hx_userPwd"));
-  }
 
   window_ = new platform::Window();
   note("window");
@@ -68,6 +65,14 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
   window_->setPalette(white);
   window_->setAutoFillBackground(true);
   window_->makeKeyAndVisible();
+  // The chat server is reached once the first screen shows, so a slow or
+  // absent server never holds the window back.
+  QTimer::singleShot(0, this, [] {
+    if (const Json* record = NetWork::getNetWork().userInfoDic(); record && json::find(*record, "memberId")) {
+      // The member stays signed in to the application whatever the answer.
+      outside::Clients::im().login(json::stringValue(*record, "hx_userId"), json::stringValue(*record, "hx_userPwd"));
+    }
+  });
   storeDeviceId();
 
   if (!launchOptions.is_null()) {

@@ -2,6 +2,7 @@
 // start-up, its login-state notification and the device token.
 #include "app/AppDelegate.h"
 
+#include "community/ChatDemoHelper.h"
 #include "outside/Clients.h"
 #include "outside/InstantMessagingClient.h"
 #include "platform/AlertPresenter.h"
@@ -21,14 +22,15 @@ void AppDelegate::imApplication(const Json& launchOptions, const std::string& ap
   options.enableConsoleLog = true;
   options.isSandbox = sandbox;
   outside::Clients::im().initialize(options);
-  // The event handler for instant messaging is created here once the chat
-  // work is in place.
+  ChatDemoHelper::shareHelper();
 }
 
 void AppDelegate::loginStateChange(const platform::Notification& note) {
   if (!note.object.is_boolean() || !note.object.get<bool>()) return;
-  // A successful automatic login reloads groups, conversations and push
-  // options through the event handler once the chat work is in place.
+  ChatDemoHelper& helper = ChatDemoHelper::shareHelper();
+  helper.asyncGroupFromServer();
+  helper.asyncConversationFromDB();
+  helper.asyncPushOptions();
 }
 
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken) {

@@ -29,7 +29,7 @@ struct Slot {
 };
 
 using PushSlot = Slot<PushClient, &makeDesktopPushClient>;
-using ImSlot = Slot<InstantMessagingClient, &makeDesktopInstantMessagingClient>;
+using ImSlot = Slot<InstantMessagingClient, &makeConfiguredInstantMessagingClient>;
 using WeChatSlot = Slot<WeChatClient, &makeDesktopWeChatClient>;
 using AlipaySlot = Slot<AlipayClient, &makeDesktopAlipayClient>;
 using WeiboSlot = Slot<WeiboClient, &makeDesktopWeiboClient>;

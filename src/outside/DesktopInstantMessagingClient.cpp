@@ -130,12 +130,7 @@ class DesktopInstantMessagingClient final : public InstantMessagingClient {
 
   std::optional<Error> doSendMessageReadAck(const ImMessage& message) override {
     if (!isLoggedIn()) return notLoggedIn();
-    auto conversation = store_.get(message.conversationId, message.chatType, false);
-    if (!conversation) return error(ImErrorCode::kMessageNotFound, "no such conversation");
-    ImMessage acked = message;
-    acked.isReadAcked = true;
-    if (!conversation->updateMessage(acked)) return error(ImErrorCode::kMessageNotFound, "no such message");
-    return std::nullopt;
+    return storeReadAck(message);
   }
 
   std::optional<Error> doLeaveChatroom(const std::string&) override {

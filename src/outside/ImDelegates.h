@@ -26,6 +26,8 @@ class ImChatManagerDelegate {
   virtual void conversationListDidUpdate(const std::vector<std::shared_ptr<ImConversation>>& conversations) {}
   virtual void messagesDidReceive(const std::vector<ImMessage>& messages) {}
   virtual void cmdMessagesDidReceive(const std::vector<ImMessage>& messages) {}
+  // The other side has read these messages of ours.
+  virtual void messagesDidRead(const std::vector<ImMessage>& messages) {}
 };
 
 class ImGroupManagerDelegate {

@@ -147,6 +147,16 @@ void InstantMessagingClient::forEachChatroomManagerDelegate(const std::function<
   notify(chatroomDelegates_, fn);
 }
 
+std::optional<Error> InstantMessagingClient::storeReadAck(const ImMessage& message) {
+  auto conversation = store_.get(message.conversationId, message.chatType, false);
+  if (!conversation) return Error{ImErrorCode::kMessageNotFound, "no such conversation"};
+  ImMessage acked = message;
+  acked.isReadAcked = true;
+  acked.isRead = true;
+  if (!conversation->updateMessage(acked)) return Error{ImErrorCode::kMessageNotFound, "no such message"};
+  return std::nullopt;
+}
+
 ImMessage InstantMessagingClient::storeOutgoing(const ImMessage& message, const std::string& username, ImMessageStatus status) {
   ImMessage stored = message;
   if (stored.messageId.empty()) stored.messageId = QUuid::createUuid().toString(QUuid::Id128).toStdString();

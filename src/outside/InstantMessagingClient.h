@@ -85,6 +85,9 @@ class InstantMessagingClient {
   // Stores an outgoing message as the given user's, filling what the caller
   // left empty (id, sender, time), with the given status; answers the stored copy.
   ImMessage storeOutgoing(const ImMessage& message, const std::string& username, ImMessageStatus status);
+  // Marks a stored received message read and acknowledged; the error when the
+  // store has no such message.
+  std::optional<Error> storeReadAck(const ImMessage& message);
 
   // Runs fn for each receiver registered at the time of the call.
   void forEachClientDelegate(const std::function<void(ImClientDelegate&)>& fn) const;
@@ -107,5 +110,9 @@ class InstantMessagingClient {
 // life of the process (passwords only as salted hashes), every call answers at
 // once, and sent messages are stored as delivered.
 std::unique_ptr<InstantMessagingClient> makeDesktopInstantMessagingClient();
+
+// The XMPP client when the configuration names a chat server ("im.server",
+// "im.port", "im.domain"); otherwise the in-process stand-in, saying so.
+std::unique_ptr<InstantMessagingClient> makeConfiguredInstantMessagingClient();
 
 }  // namespace outside

@@ -4,6 +4,7 @@
 #include "account/RegisterViewController.h"
 #include "account/SysSettingViewController.h"
 #include "account/UserInfoViewController.h"
+#include "community/ChatViewController.h"
 #include "community/CommunityLinks.h"
 #include "community/MessageCenterViewController.h"
 #include "money/MemberInfoView.h"
@@ -44,8 +45,7 @@ platform::ViewController* wallet() { return new PersonalCenterViewController(); 
 platform::ViewController* addressBook() { return new AddressMangerViewController(); }
 
 platform::ViewController* customerServiceChat() {
-  return notBuiltYet("ChatViewController", QStringLiteral("在线客服"),
-                     Json{{"conversationId", "kefu"}, {"nickname", "kefu"}, {"conversationType", "single"}});
+  return new ChatViewController("kefu", outside::ConversationType::Chat);
 }
 
 void showMembershipNotice(platform::ViewController* write) {

@@ -75,10 +75,12 @@ TEST_F(Startup, OutsideClientsStartInTheirFixedOrder) {
   fakes.im.loginReplies.push_back(outside::Error{500, "server down"});  // ignored: still signed in
   outside::EventLog::shared().clear();
   launch();
+  // The chat server is reached once the window shows.
+  QCoreApplication::processEvents();
   const std::vector<std::string> order = {
       "sharing.register",          "wechat.registerApp:wxpay1", "push.registerForRemoteNotificationTypes:7",
-      "push.start",                "im.start",                  "im.login:hx5",
-      "app.window",                "app.chooseVC",              "app.checkVersion"};
+      "push.start",                "im.start",                  "app.window",
+      "app.chooseVC",              "app.checkVersion",          "im.login:hx5"};
   for (std::size_t i = 0; i + 1 < order.size(); ++i) {
     SCOPED_TRACE(order[i] + " before " + order[i + 1]);
     ASSERT_GE(at(order[i]), 0);

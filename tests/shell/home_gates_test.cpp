@@ -3,6 +3,7 @@
 // or the membership status behind the invitation).
 #include "HomeTestSupport.h"
 #include "account/LoginViewController.h"
+#include "community/ChatViewController.h"
 #include "platform/BannerView.h"
 #include "platform/NavigationItem.h"
 #include "platform/Window.h"
@@ -207,7 +208,10 @@ TEST_F(HomeGates, CustomerServiceLogsIntoMessagingWhenTheRecordHasAMemberId) {
       EXPECT_EQ(clients.im.loginCalls[0].password, "p7");
     }
     EXPECT_EQ(topName(), "ChatViewController");
-    EXPECT_EQ(qobject_cast<PlaceholderViewController*>(top())->handoff().value("conversationId", ""), "kefu");
+    auto* chat = qobject_cast<ChatViewController*>(top());
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->conversation()->conversationId(), "kefu");
+    EXPECT_EQ(chat->conversation()->type(), outside::ConversationType::Chat);
     EXPECT_FALSE(container->sideBarShowing());
     backToHome();
   }

@@ -1,0 +1,197 @@
+#include "outside/MessageCell.h"
+
+#include "outside/ChatKitArtwork.h"
+#include "platform/Button.h"
+#include "platform/ImageLoader.h"
+#include "platform/Images.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QLabel>
+#include <QPointer>
+
+namespace outside {
+
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kBubblePad = 10;
+constexpr int kTextPoints = 15;
+
+QFont textFont() {
+  QFont font;
+  font.setPixelSize(kTextPoints);
+  return font;
+}
+
+int maxTextWidth(int tableWidth) { return std::max(60, tableWidth - 2 * (kMargin + MessageCell::kAvatarSize + 8) - 40); }
+
+QSize textSize(const QString& text, int tableWidth) {
+  const QFontMetrics metrics(textFont());
+  return metrics.boundingRect(QRect(0, 0, maxTextWidth(tableWidth), 100000), Qt::TextWordWrap, text).size();
+}
+
+// A local picture, scaled down; null when it cannot be read.
+QPixmap localPicture(const QString& path) {
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  const QSize size = reader.size();
+  if (size.isValid()) reader.setScaledSize(size.scaled(MessageCell::kPictureSide, MessageCell::kPictureSide, Qt::KeepAspectRatio));
+  const QImage image = reader.read();
+  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+MessageTimeCell::MessageTimeCell() : TableViewCell(kIdentifier) {
+  setSelectionStyle(SelectionStyle::None);
+  setSeparatorHidden(true);
+  setBackgroundColor(QColor(0xeb, 0xeb, 0xeb));
+  label_ = new QLabel(contentView());
+  label_->setAlignment(Qt::AlignCenter);
+  label_->setTextFormat(Qt::PlainText);
+  label_->setStyleSheet(QStringLiteral("color:#888888;font-size:12px;"));
+}
+
+void MessageTimeCell::setTitle(const QString& title) { label_->setText(title); }
+QString MessageTimeCell::title() const { return label_->text(); }
+void MessageTimeCell::layoutSubviews() { label_->setGeometry(contentView()->rect()); }
+
+MessageCell::MessageCell() : TableViewCell(kIdentifier) {
+  loadChatKitArtwork();
+  setSelectionStyle(SelectionStyle::None);
+  setSeparatorHidden(true);
+  setBackgroundColor(QColor(0xeb, 0xeb, 0xeb));
+  avatar_ = new QLabel(contentView());
+  avatar_->setScaledContents(true);
+  avatar_->installEventFilter(this);
+  name_ = new QLabel(contentView());
+  name_->hide();
+  bubble_ = new QWidget(contentView());
+  bubble_->setObjectName(QStringLiteral("bubble"));
+  bubble_->setAttribute(Qt::WA_StyledBackground, true);
+  bubble_->installEventFilter(this);
+  content_ = new QLabel(bubble_);
+  content_->setTextFormat(Qt::PlainText);
+  content_->setWordWrap(true);
+  content_->setFont(textFont());
+  content_->setTextInteractionFlags(Qt::NoTextInteraction);
+  content_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  status_ = new QLabel(contentView());
+  status_->setStyleSheet(QStringLiteral("color:#999999;font-size:11px;"));
+  resend_ = platform::Button::withTitle(QStringLiteral("!"), [this] { if (onResend) onResend(); }, contentView());
+  resend_->setBackgroundColor(QColor(0xe6, 0x3b, 0x3b));
+  resend_->setTitleColor(Qt::white);
+  resend_->setCornerRadius(10);
+  resend_->hide();
+  longPress_.setSingleShot(true);
+  longPress_.setInterval(kLongPressMs);
+  connect(&longPress_, &QTimer::timeout, this, [this] { if (onLongPress) onLongPress(); });
+}
+
+void MessageCell::prepareForReuse() {
+  TableViewCell::prepareForReuse();
+  longPress_.stop();
+  model_.reset();
+  content_->clear();
+}
+
+void MessageCell::setModel(std::shared_ptr<MessageModel> model) {
+  model_ = std::move(model);
+  if (!model_) return;
+  const bool own = model_->isSender();
+  avatar_->setPixmap(platform::images::named(own ? QStringLiteral("hxuser.png") : QStringLiteral("hxservice.png")));
+  name_->clear();
+  bubble_->setStyleSheet(own ? QStringLiteral("#bubble{background:#a0e75a;border-radius:6px;}")
+                             : QStringLiteral("#bubble{background:white;border-radius:6px;}"));
+  content_->setPixmap(QPixmap());
+  if (model_->emotion) {
+    bubble_->setStyleSheet(QStringLiteral("#bubble{background:transparent;}"));
+    const QPixmap big = platform::images::named(model_->emotion->original);
+    content_->setPixmap(big.isNull() ? QPixmap() : big.scaled(kEmotionSize, kEmotionSize, Qt::KeepAspectRatio,
+                                                              Qt::SmoothTransformation));
+    content_->setText(big.isNull() ? model_->emotion->name : QString());
+  } else if (model_->bodyType() == ImBodyType::Image) {
+    showPicture();
+  } else if (model_->bodyType() == ImBodyType::Text) {
+    content_->setText(model_->text());
+  } else {
+    content_->setText(QStringLiteral("[不支持的消息]"));
+  }
+  const ImMessageStatus status = model_->message.status;
+  resend_->setVisible(own && (status == ImMessageStatus::Failed || status == ImMessageStatus::Pending));
+  if (own && status == ImMessageStatus::Delivering) status_->setText(QStringLiteral("发送中"));
+  else if (own && status == ImMessageStatus::Succeed && model_->message.isReadAcked) status_->setText(QStringLiteral("已读"));
+  else status_->clear();
+  layoutSubviews();
+}
+
+void MessageCell::showPicture() {
+  const QString fail = model_->failImageName.isEmpty() ? QStringLiteral("imageDownloadFail") : model_->failImageName;
+  const QPixmap local = model_->message.localPath.empty() ? QPixmap()
+                                                          : localPicture(QString::fromStdString(model_->message.localPath));
+  if (!local.isNull()) {
+    content_->setPixmap(local);
+    return;
+  }
+  content_->setPixmap(platform::images::named(fail));
+  const QString url = QString::fromStdString(model_->message.remotePath);
+  if (url.isEmpty()) return;
+  QPointer<MessageCell> self = this;
+  const std::string id = model_->message.messageId;
+  platform::ImageLoader::instance().load(url, this, [self, id](const QPixmap& image) {
+    if (!self || !self->model_ || self->model_->message.messageId != id || image.isNull()) return;
+    self->content_->setPixmap(image.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio,
+                                                               Qt::SmoothTransformation));
+    self->layoutSubviews();
+  });
+}
+
+double MessageCell::cellHeight(const MessageModel& model, int tableWidth) {
+  int content = 0;
+  if (model.emotion) content = kEmotionSize;
+  else if (model.bodyType() == ImBodyType::Image) content = kPictureSide;
+  else content = textSize(model.text(), tableWidth).height() + 2 * kBubblePad;
+  return std::max(kAvatarSize, content) + 2 * kMargin;
+}
+
+void MessageCell::layoutSubviews() {
+  if (!model_) return;
+  const int w = contentView()->width();
+  const bool own = model_->isSender();
+  avatar_->setGeometry(own ? w - kMargin - kAvatarSize : kMargin, kMargin, kAvatarSize, kAvatarSize);
+  QSize inner;
+  int pad = kBubblePad;
+  if (model_->emotion) {
+    inner = QSize(kEmotionSize, kEmotionSize);
+    pad = 0;
+  } else if (model_->bodyType() == ImBodyType::Image) {
+    const QPixmap shown = content_->pixmap();
+    inner = shown.isNull() ? QSize(kPictureSide, kPictureSide) : shown.deviceIndependentSize().toSize();
+    pad = 4;
+  } else {
+    inner = textSize(content_->text(), w);
+    inner.setWidth(inner.width() + 2);
+  }
+  const QSize outer(inner.width() + 2 * pad, inner.height() + 2 * pad);
+  const int x = own ? w - kMargin - kAvatarSize - 8 - outer.width() : kMargin + kAvatarSize + 8;
+  bubble_->setGeometry(x, kMargin, outer.width(), outer.height());
+  content_->setGeometry(pad, pad, inner.width(), inner.height());
+  status_->setGeometry(x - 40, kMargin + outer.height() - 16, 36, 16);
+  status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  resend_->setGeometry(x - 26, kMargin + (outer.height() - 20) / 2, 20, 20);
+}
+
+bool MessageCell::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == bubble_) {
+    if (event->type() == QEvent::MouseButtonPress) longPress_.start();
+    else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Leave) longPress_.stop();
+  } else if (watched == avatar_ && event->type() == QEvent::MouseButtonRelease) {
+    if (onAvatarTap) onAvatarTap();
+    return true;
+  }
+  return TableViewCell::eventFilter(watched, event);
+}
+
+}  // namespace outside

@@ -1,0 +1,283 @@
+#include "outside/MessageViewController.h"
+
+#include "outside/ChatToolbar.h"
+#include "outside/Clients.h"
+#include "outside/InstantMessagingClient.h"
+#include "outside/MessageCell.h"
+#include "outside/OutsideLog.h"
+#include "platform/Button.h"
+#include "platform/NotificationCenter.h"
+
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace outside {
+
+namespace {
+
+QString timeLabel(long long ms) {
+  const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms);
+  const QDate today = QDate::currentDate();
+  if (at.date() == today) return at.toString(QStringLiteral("HH:mm"));
+  if (at.date().year() == today.year()) return at.toString(QStringLiteral("MM-dd HH:mm"));
+  return at.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+}  // namespace
+
+const std::vector<QString>& chatKitEmoji() {
+  static const std::vector<QString> emoji = {
+      QStringLiteral("😊"), QStringLiteral("😃"), QStringLiteral("😉"), QStringLiteral("😮"), QStringLiteral("😋"),
+      QStringLiteral("😎"), QStringLiteral("😡"), QStringLiteral("😖"), QStringLiteral("😳"), QStringLiteral("😞"),
+      QStringLiteral("😭"), QStringLiteral("😐"), QStringLiteral("😇"), QStringLiteral("😬"), QStringLiteral("😆"),
+      QStringLiteral("😱"), QStringLiteral("🎅"), QStringLiteral("😴"), QStringLiteral("😕"), QStringLiteral("😷"),
+      QStringLiteral("👍")};
+  return emoji;
+}
+
+MessageViewController::MessageViewController(std::string conversationId, ConversationType type) {
+  conversation_ = client().getConversation(conversationId, type, true);
+}
+
+MessageViewController::~MessageViewController() { client().removeChatManagerDelegate(this); }
+
+InstantMessagingClient& MessageViewController::client() const { return Clients::im(); }
+
+void MessageViewController::viewDidLoad() {
+  buildViews();
+  client().addChatManagerDelegate(this);
+  chatToolbar_->onSendText = [this](const QString& text) { sendTextMessage(text); };
+  chatToolbar_->onSendEmotion = [this](const Emotion& emotion) { sendEmotion(emotion); };
+  chatToolbar_->onHeightChange = [this] {
+    layoutViews();
+    scrollToBottom();
+  };
+  ChatBarMoreView* more = chatToolbar_->moreView();
+  more->photoButton()->addTarget([this] { showHint(QStringLiteral("本机暂不能发送图片")); });
+  more->locationButton()->addTarget([this] { showHint(QStringLiteral("本机没有定位服务")); });
+  more->cameraButton()->addTarget([this] { showHint(QStringLiteral("本机没有相机")); });
+  auto call = [this](int type) {
+    chatToolbar_->inputTextView()->clearFocus();
+    platform::NotificationCenter::defaultCenter().post(
+        "callOutWithChatter", Json{{"chatter", conversation_ ? conversation_->conversationId() : std::string()},
+                                   {"type", type}});
+  };
+  if (more->audioCallButton()) more->audioCallButton()->addTarget([call] { call(0); });
+  if (more->videoCallButton()) more->videoCallButton()->addTarget([call] { call(1); });
+  tableViewDidTriggerHeaderRefresh();
+}
+
+void MessageViewController::viewDidAppear(bool) {
+  isViewDidAppear = true;
+  for (const ImMessage& message : messsagesSource) markReadAndAcknowledge(message);
+}
+
+void MessageViewController::viewWillDisappear(bool) { isViewDidAppear = false; }
+
+void MessageViewController::viewDidLayoutSubviews() { layoutViews(); }
+
+void MessageViewController::setDataSource(MessageViewControllerDataSource* dataSource) {
+  dataSource_ = dataSource;
+  if (dataSource_ && chatToolbar_) chatToolbar_->setEmotionPages(dataSource_->emotionFormessageViewController(*this));
+}
+
+std::shared_ptr<MessageModel> MessageViewController::modelAt(int row) const {
+  if (row < 0 || row >= static_cast<int>(dataArray.size())) return nullptr;
+  const auto* model = std::get_if<std::shared_ptr<MessageModel>>(&dataArray[row]);
+  return model ? *model : nullptr;
+}
+
+std::vector<MessageRow> MessageViewController::formatMessages(const std::vector<ImMessage>& messages) {
+  std::vector<MessageRow> rows;
+  for (const ImMessage& message : messages) {
+    if (messageTimeIntervalTag < 0 || message.timestamp - messageTimeIntervalTag > kTimeLabelGapMs)
+      rows.emplace_back(timeLabel(message.timestamp));
+    messageTimeIntervalTag = message.timestamp;
+    std::shared_ptr<MessageModel> model =
+        dataSource_ ? dataSource_->modelForMessage(*this, message) : std::make_shared<MessageModel>(message);
+    if (dataSource_ && dataSource_->isEmotionMessageFormessageViewController(*this, message))
+      model->emotion = dataSource_->emotionURLFormessageViewController(*this, message);
+    rows.emplace_back(std::move(model));
+  }
+  return rows;
+}
+
+void MessageViewController::tableViewDidTriggerHeaderRefresh() {
+  if (!conversation_) return;
+  const std::string oldest = messsagesSource.empty() ? std::string() : messsagesSource.front().messageId;
+  std::vector<ImMessage> page = conversation_->loadMessages(oldest, kPageSize);
+  if (!oldest.empty() && !page.empty() && page.back().messageId == oldest) page.pop_back();
+  if (page.empty()) return;
+  // Earlier messages go above the rows shown; the labels restart from them.
+  const long long keptTag = messageTimeIntervalTag;
+  messageTimeIntervalTag = -1;
+  std::vector<MessageRow> rows = formatMessages(page);
+  const bool first = messsagesSource.empty();
+  if (!first) {
+    messageTimeIntervalTag = keptTag;
+    // The row that was on top keeps its label only when it is far from the page.
+    if (!dataArray.empty() && std::holds_alternative<QString>(dataArray.front()) &&
+        messsagesSource.front().timestamp - page.back().timestamp <= kTimeLabelGapMs)
+      dataArray.erase(dataArray.begin());
+  }
+  messsagesSource.insert(messsagesSource.begin(), page.begin(), page.end());
+  dataArray.insert(dataArray.begin(), rows.begin(), rows.end());
+  if (isViewDidAppear)
+    for (const ImMessage& message : page) markReadAndAcknowledge(message);
+  if (!tableView_) return;
+  const double fromBottom = tableView_->maximumContentOffset().y() - tableView_->contentOffset().y();
+  tableView_->reloadData();
+  if (first) scrollToBottom();
+  else tableView_->setContentOffset(QPointF(0, std::max(0.0, tableView_->maximumContentOffset().y() - fromBottom)));
+}
+
+void MessageViewController::scrollToBottom() {
+  if (!tableView_ || dataArray.empty()) return;
+  tableView_->scrollToRowAtIndexPath({0, static_cast<int>(dataArray.size()) - 1},
+                                     platform::TableView::ScrollPosition::Bottom, false);
+}
+
+void MessageViewController::addMessageToDataSource(const ImMessage& message, bool) {
+  messsagesSource.push_back(message);
+  std::vector<MessageRow> rows = formatMessages({message});
+  dataArray.insert(dataArray.end(), rows.begin(), rows.end());
+  if (tableView_) {
+    tableView_->reloadData();
+    scrollToBottom();
+  }
+}
+
+void MessageViewController::sendTextMessage(const QString& text) { sendTextMessage(text, Json::object()); }
+
+void MessageViewController::sendTextMessage(const QString& text, const Json& ext) {
+  ImMessage message;
+  message.conversationId = conversation_ ? conversation_->conversationId() : std::string();
+  message.chatType = conversation_ ? conversation_->type() : ConversationType::Chat;
+  message.bodyType = ImBodyType::Text;
+  message.text = text.toStdString();
+  message.ext = ext.is_object() ? ext : Json::object();
+  sendMessage(std::move(message));
+}
+
+void MessageViewController::sendEmotion(const Emotion& emotion) {
+  const Json ext = dataSource_ ? dataSource_->emotionExtFormessageViewController(*this, emotion) : Json::object();
+  sendTextMessage(emotion.name, ext);
+}
+
+void MessageViewController::sendImageMessage(const QString& path) {
+  ImMessage message;
+  message.conversationId = conversation_ ? conversation_->conversationId() : std::string();
+  message.chatType = conversation_ ? conversation_->type() : ConversationType::Chat;
+  message.bodyType = ImBodyType::Image;
+  message.localPath = path.toStdString();
+  sendMessage(std::move(message));
+}
+
+void MessageViewController::sendMessage(ImMessage message) {
+  message.direction = ImMessageDirection::Send;
+  message.status = ImMessageStatus::Delivering;
+  QPointer<MessageViewController> self = this;
+  client().sendMessage(message, [self](const ImMessage& stored, const std::optional<Error>& error) {
+    if (!self) return;
+    if (error) qCInfo(lcOutside) << "chat: message not sent:" << error->code << QString::fromStdString(error->description);
+    if (!self->replaceRowOf(stored)) self->addMessageToDataSource(stored, false);
+  });
+}
+
+bool MessageViewController::replaceRowOf(const ImMessage& message) {
+  bool found = false;
+  for (ImMessage& m : messsagesSource) {
+    if (m.messageId != message.messageId) continue;
+    m = message;
+    found = true;
+  }
+  if (!found) return false;
+  for (MessageRow& row : dataArray) {
+    auto* model = std::get_if<std::shared_ptr<MessageModel>>(&row);
+    if (model && (*model)->message.messageId == message.messageId) (*model)->message = message;
+  }
+  if (tableView_) tableView_->reloadData();
+  return true;
+}
+
+void MessageViewController::markReadAndAcknowledge(const ImMessage& message) {
+  if (message.direction != ImMessageDirection::Receive || message.isReadAcked || !conversation_) return;
+  conversation_->markMessageAsRead(message.messageId);
+  client().sendMessageReadAck(message);
+  for (ImMessage& m : messsagesSource)
+    if (m.messageId == message.messageId) m.isRead = m.isReadAcked = true;
+}
+
+void MessageViewController::messagesDidReceive(const std::vector<ImMessage>& messages) {
+  for (const ImMessage& message : messages) {
+    if (!conversation_ || message.conversationId != conversation_->conversationId()) continue;
+    addMessageToDataSource(message, false);
+    if (isViewDidAppear) markReadAndAcknowledge(message);
+  }
+}
+
+void MessageViewController::messagesDidRead(const std::vector<ImMessage>& messages) {
+  for (const ImMessage& message : messages)
+    if (conversation_ && message.conversationId == conversation_->conversationId()) replaceRowOf(message);
+}
+
+void MessageViewController::longPressRow(int row) {
+  if (!delegate_ || row < 0 || row >= static_cast<int>(dataArray.size())) return;
+  if (delegate_->canLongPressRowAtIndexPath(*this, {0, row})) delegate_->didLongPressRowAtIndexPath(*this, {0, row});
+}
+
+void MessageViewController::tapAvatar(int row) {
+  if (auto model = modelAt(row); model && delegate_) delegate_->didSelectAvatarMessageModel(*this, *model);
+}
+
+int MessageViewController::numberOfRowsInSection(platform::TableView&, int) {
+  return static_cast<int>(dataArray.size());
+}
+
+platform::TableViewCell* MessageViewController::cellForRowAtIndexPath(platform::TableView& table,
+                                                                      platform::IndexPath indexPath) {
+  if (indexPath.row < 0 || indexPath.row >= static_cast<int>(dataArray.size())) return nullptr;
+  const MessageRow& row = dataArray[indexPath.row];
+  if (const QString* label = std::get_if<QString>(&row)) {
+    auto* cell = static_cast<MessageTimeCell*>(table.dequeueReusableCell(MessageTimeCell::kIdentifier));
+    if (!cell) cell = new MessageTimeCell();
+    cell->setTitle(*label);
+    return cell;
+  }
+  auto* cell = static_cast<MessageCell*>(table.dequeueReusableCell(MessageCell::kIdentifier));
+  if (!cell) cell = new MessageCell();
+  const std::shared_ptr<MessageModel>& model = std::get<std::shared_ptr<MessageModel>>(row);
+  cell->setModel(model);
+  QPointer<MessageViewController> self = this;
+  const std::string id = model->message.messageId;
+  // Rows move when earlier messages load, so the cell finds its row by message.
+  auto rowOf = [self, id]() -> int {
+    if (!self) return -1;
+    for (int i = 0; i < static_cast<int>(self->dataArray.size()); ++i)
+      if (auto m = self->modelAt(i); m && m->message.messageId == id) return i;
+    return -1;
+  };
+  cell->onLongPress = [self, rowOf] { if (self) self->longPressRow(rowOf()); };
+  cell->onAvatarTap = [self, rowOf] { if (self) self->tapAvatar(rowOf()); };
+  cell->onResend = [self, model] {
+    if (!self) return;
+    ImMessage again = model->message;
+    again.status = ImMessageStatus::Delivering;
+    self->client().sendMessage(again, [self](const ImMessage& stored, const std::optional<Error>&) {
+      if (self) self->replaceRowOf(stored);
+    });
+  };
+  return cell;
+}
+
+double MessageViewController::heightForRowAtIndexPath(platform::TableView& table, platform::IndexPath indexPath) {
+  if (auto model = modelAt(indexPath.row)) return MessageCell::cellHeight(*model, table.width());
+  return MessageTimeCell::kHeight;
+}
+
+void MessageViewController::scrollViewDidEndDragging(platform::ScrollView& scrollView, bool) {
+  if (showRefreshHeader_ && scrollView.contentOffset().y() < -40) tableViewDidTriggerHeaderRefresh();
+}
+
+}  // namespace outside

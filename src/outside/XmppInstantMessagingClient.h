@@ -1,0 +1,28 @@
+#pragma once
+// The instant-messaging client over XMPP. Accounts are the server's (in-band
+// registration); a member's session is one fixed resource, so a second login
+// with the same account elsewhere ends this one (the "logged in on another
+// device" event); a server that deletes the account ends the session with
+// "not-authorized" (the removal event). Messages are one-to-one chat messages
+// whose extension fields travel as JSON in an element of our own namespace;
+// read acknowledgements are chat markers ("displayed"); roster subscription
+// answers are the friend events and room invitations the group invitation
+// event. Conversations live in this process's local store.
+#include "outside/InstantMessagingClient.h"
+#include "outside/XmppConnection.h"
+
+namespace outside {
+
+// The element that carries a message's extension fields.
+inline constexpr const char* kImExtensionNs = "urn:velko:im:ext";
+
+// The message stanza for an outgoing chat message.
+XmlNode chatMessageStanza(const ImMessage& message, const std::string& toJid);
+// A received chat message, or nullopt when the stanza carries no text for
+// the member (an error, a marker, a room message). The text is kept as text;
+// extension fields that are not a JSON object are dropped.
+std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::string& ownDomain);
+
+std::unique_ptr<InstantMessagingClient> makeXmppInstantMessagingClient(XmppEndpoint endpoint);
+
+}  // namespace outside

@@ -1,0 +1,186 @@
+// The chat against a real Prosody started by the test and the customer-service
+// desk answering as "kefu": a member signs in (the chat account is created on
+// the way), opens the chat from the home screen, sends a text and a picture
+// emotion, the desk receives both with the extension fields and answers, the
+// answer and the read mark show, and signing out ends the session. Then the
+// server's own events: the same account logging in elsewhere, and the account
+// removed from the server.
+#include "ChatTestSupport.h"
+
+#include "account/LoginViewController.h"
+#include "community/ChatDemoHelper.h"
+#include "outside/Clients.h"
+#include "outside/XmppInstantMessagingClient.h"
+#include "platform/Config.h"
+#include "platform/NotificationCenter.h"
+#include "service/NetWork.h"
+#include "shell/HomeEntryButton.h"
+#include "shell/MainPageViewController.h"
+#include "support/LogCapture.h"
+#include "support/WaitUntil.h"
+#include "support/chat/KefuDesk.h"
+#include "support/chat/ProsodyServer.h"
+#include "support/devservice/DevService.h"
+#include "support/devservice/SampleRoad.h"
+#include "support/devservice/TemporaryStore.h"
+
+#include <QTemporaryDir>
+
+using namespace chattest;
+using outside::ImMessage;
+
+namespace {
+
+class ChatRoad : public ChatTest {
+ protected:
+  void SetUp() override {
+    if (!testsupport::ProsodyServer::installed()) GTEST_SKIP() << "prosody is not installed (scripts/install-deps)";
+    QString why;
+    ASSERT_TRUE(server.start(&why)) << why.toStdString();
+    endpoint = outside::XmppEndpoint{"127.0.0.1", server.port(), testsupport::ProsodyServer::kDomain};
+    desk = std::make_unique<testsupport::KefuDesk>(endpoint, "kefu-test-pw");
+    const std::optional<outside::Error> deskRefused = desk->start();
+    ASSERT_FALSE(deskRefused) << deskRefused->description;
+    member = outside::makeXmppInstantMessagingClient(endpoint);
+    outside::ImOptions options;
+    options.appKey = "velko#test";
+    member->initialize(options);
+    outside::Clients::setIm(member.get());
+    helper = std::make_unique<ChatDemoHelper>(member.get());
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &observer, "loginStateChange", [this](const platform::Notification& n) {
+          events.push_back("loginStateChange:" + n.object.dump() + " after " + std::to_string(alerts.shown.size()) +
+                           " alerts");
+        });
+  }
+  void TearDown() override {
+    helper.reset();
+    if (member) member->logout(false);
+    NetWork::resetForTesting();
+  }
+  static bool waitUntil(const std::function<bool()>& done) { return testsupport::waitUntil(done, 10000); }
+  // A second client of the same server: the member's other device.
+  std::unique_ptr<outside::InstantMessagingClient> otherDevice() {
+    auto client = outside::makeXmppInstantMessagingClient(endpoint);
+    outside::ImOptions options;
+    options.appKey = "velko#test";
+    client->initialize(options);
+    return client;
+  }
+
+  QTemporaryDir data;
+  testsupport::ProsodyServer server{data.path()};
+  outside::XmppEndpoint endpoint;
+  std::unique_ptr<testsupport::KefuDesk> desk;
+  std::unique_ptr<outside::InstantMessagingClient> member;
+  std::unique_ptr<ChatDemoHelper> helper;
+  QObject observer;
+  std::vector<std::string> events;
+};
+
+}  // namespace
+
+TEST_F(ChatRoad, AMemberChatsWithKefuAndSigningOutEndsTheSession) {
+  testsupport::LogCapture log;
+  devservice::TemporaryStore world;
+  devservice::SampleRoad road{world.store()};
+  devservice::DevService service{devservice::developmentConfig()};
+  service.setHandler(road.handlerOver());
+  service.start();
+  platform::Config::setCurrent(service.clientConfig(devservice::developmentConfig()));
+  NetWork::resetForTesting();
+  auto* home = new MainPageViewController();
+  delete stack;
+  stack = new platform::NavigationController(home);
+  window.resize(375, 667);
+  window.setRootViewController(stack);
+  window.show();
+  settle();
+
+  // Signed out, customer service asks for the sign-in first.
+  home->kefuButton()->click();
+  auto* login = qobject_cast<LoginViewController*>(stack->topViewController());
+  ASSERT_NE(login, nullptr);
+  login->userNameTF()->setText("13800138000");
+  login->passWordTF()->setText("velko123");
+  login->loginButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return stack->topViewController() == home; }))
+      << stack->topViewController()->metaObject()->className() << " alerts: " << alerts.shown.size()
+      << (alerts.shown.empty() ? "" : alerts.shown[0].message);
+  EXPECT_EQ(member->currentUsername(), "vlk13800138000") << "the chat account was made and logged in";
+
+  home->kefuButton()->click();
+  chat = qobject_cast<ChatViewController*>(stack->topViewController());
+  ASSERT_NE(chat, nullptr);
+  settle();
+  toolbar().inputTextView()->setText(QStringLiteral("你好，我的快递到哪了？"));
+  toolbar().sendTypedText();
+  toolbar().showPanel(outside::ChatToolbar::Panel::Face);
+  toolbar().selectEmotionPage(1);
+  toolbar().emotionButtons()[4]->click();
+
+  ASSERT_TRUE(waitUntil([&] { return desk->received().size() == 2; }));
+  EXPECT_EQ(desk->received()[0].text, "你好，我的快递到哪了？");
+  EXPECT_EQ(desk->received()[0].from, "vlk13800138000");
+  EXPECT_EQ(desk->received()[1].text, "[示例5]");
+  EXPECT_EQ(desk->received()[1].ext, (Json{{"em_expression_id", "em1005"}, {"em_is_big_expression", true}}));
+
+  auto answers = [&] {
+    std::vector<std::string> texts;
+    for (const ImMessage& m : chat->messsagesSource)
+      if (m.direction == outside::ImMessageDirection::Receive) texts.push_back(m.text);
+    return texts;
+  };
+  ASSERT_TRUE(waitUntil([&] { return answers().size() == 2; }));
+  EXPECT_EQ(answers()[0], "您好，客服已收到：你好，我的快递到哪了？");
+  EXPECT_TRUE(waitUntil([&] { return chat->modelAt(messageRow(0))->message.isReadAcked; })) << "kefu read it";
+
+  // Signing out (as the settings screen does) ends the chat session.
+  NetWork::getNetWork().loginOutCleanData();
+  platform::NotificationCenter::defaultCenter().post("userlogoutApp");
+  EXPECT_FALSE(member->isLoggedIn());
+  EXPECT_FALSE(log.contains("dev-im-8a3d")) << "the chat password never reaches the log";
+  service.stop();
+}
+
+TEST_F(ChatRoad, TheSameAccountLoggingInElsewhereEndsThisSessionWithoutAnAlert) {
+  ASSERT_FALSE(member->registerUser("vlk1", "pw1"));
+  ASSERT_FALSE(member->login("vlk1", "pw1"));
+  auto other = otherDevice();
+  ASSERT_FALSE(other->login("vlk1", "pw1"));
+  ASSERT_TRUE(waitUntil([&] { return !events.empty(); }));
+  EXPECT_EQ(events, std::vector<std::string>{"loginStateChange:false after 0 alerts"});
+  EXPECT_FALSE(member->isLoggedIn());
+  EXPECT_TRUE(other->isLoggedIn());
+  other->logout(false);
+}
+
+TEST_F(ChatRoad, AnAccountRemovedFromTheServerShowsThePromptThenPostsLoggedOut) {
+  ASSERT_FALSE(member->registerUser("vlk2", "pw2"));
+  ASSERT_FALSE(member->login("vlk2", "pw2"));
+  // The account closes itself from another connection of its own.
+  outside::XmppEndpoint elsewhere = endpoint;
+  elsewhere.resource = "elsewhere";
+  outside::XmppConnection admin(elsewhere);
+  ASSERT_FALSE(admin.open("vlk2", "pw2", 8000));
+  outside::XmlNode remove("iq");
+  remove.set("type", "set").set("id", "rm1");
+  remove.add(outside::XmlNode("query", "jabber:iq:register")).add(outside::XmlNode("remove"));
+  admin.send(remove);
+  ASSERT_TRUE(waitUntil([&] { return !events.empty(); }));
+  ASSERT_EQ(alerts.shown.size(), 1u);
+  EXPECT_EQ(alerts.shown[0].title, "提示");
+  EXPECT_EQ(alerts.shown[0].message, "你的聊天账号已被服务器移除");
+  EXPECT_EQ(events, std::vector<std::string>{"loginStateChange:false after 1 alerts"});
+  EXPECT_EQ(member->login("vlk2", "pw2")->code, outside::ImErrorCode::kUserNotFound);
+}
+
+TEST_F(ChatRoad, ANewMembersSignInReplacesTheSession) {
+  ASSERT_FALSE(member->registerUser("vlk3", "pw3"));
+  ASSERT_FALSE(member->registerUser("vlk4", "pw4"));
+  EXPECT_EQ(member->registerUser("vlk4", "pw4")->code, outside::ImErrorCode::kUserAlreadyExist);
+  ASSERT_FALSE(member->login("vlk3", "pw3"));
+  ASSERT_FALSE(member->login("vlk4", "pw4"));
+  EXPECT_EQ(member->currentUsername(), "vlk4");
+  EXPECT_TRUE(events.empty()) << "our own switch is no login elsewhere";
+}

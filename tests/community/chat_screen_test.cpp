@@ -1,0 +1,200 @@
+// The customer-service chat screen over the scriptable client: what it sends
+// for text and picture emotions, how received emotions and pictures show, the
+// long-press menu by message kind and its copy and delete, leaving an empty
+// conversation, and the clear-history notification.
+#include "ChatTestSupport.h"
+
+#include "platform/NotificationCenter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+
+using namespace chattest;
+using outside::ImBodyType;
+using outside::ImMessage;
+
+namespace {
+
+constexpr long long kNoon = 1765713600000;  // a fixed moment; labels need only the gaps
+
+class ChatScreen : public ChatTest {};
+
+}  // namespace
+
+TEST_F(ChatScreen, OpensAsTheCustomerServiceChatWithTwoEmotionPages) {
+  open();
+  ASSERT_EQ(chat->conversation()->conversationId(), "kefu");
+  EXPECT_EQ(chat->conversation()->type(), outside::ConversationType::Chat);
+  EXPECT_TRUE(chat->showRefreshHeader());
+  const auto& pages = toolbar().emotionPages();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].kind, outside::EmotionKind::Emoji);
+  EXPECT_EQ(std::make_pair(pages[0].rows, pages[0].columns), std::make_pair(3, 7));
+  EXPECT_EQ(pages[0].tabImage, pages[0].emotions.front().emotionId);
+  EXPECT_EQ(pages[1].kind, outside::EmotionKind::Picture);
+  EXPECT_EQ(std::make_pair(pages[1].rows, pages[1].columns), std::make_pair(2, 4));
+  EXPECT_EQ(pages[1].tabImage, "icon_002_cover");
+  ASSERT_EQ(pages[1].emotions.size(), 16u);
+  const outside::Emotion& last = pages[1].emotions.back();
+  EXPECT_EQ(last.name, "[示例16]");
+  EXPECT_EQ(last.emotionId, "em1016");
+  EXPECT_EQ(last.thumbnail, "icon_040_cover");
+  EXPECT_EQ(last.original, "icon_040");
+  EXPECT_EQ(chat->emotionDic().size(), 16u);
+  // The extension panel of a one-to-one chat: captions under three buttons, two call buttons.
+  toolbar().showPanel(outside::ChatToolbar::Panel::More);
+  EXPECT_EQ(toolbar().preferredHeight(), outside::ChatToolbar::kBarHeight + 150);
+  outside::ChatBarMoreView& more = *toolbar().moreView();
+  EXPECT_EQ(more.panelHeight(), 150);
+  ASSERT_EQ(more.captions().size(), 3);
+  EXPECT_EQ(more.captions()[0]->text(), "图片");
+  EXPECT_EQ(more.captions()[2]->text(), "拍照");
+  EXPECT_EQ(more.captions()[1]->geometry().top(), more.locationButton()->geometry().bottom() + 1);
+  ASSERT_NE(more.videoCallButton(), nullptr);
+}
+
+TEST_F(ChatScreen, SendsTextAndPictureEmotionsWithTheirExtensionFields) {
+  open();
+  toolbar().inputTextView()->setText(QStringLiteral("你好 <b>客服</b>"));
+  toolbar().sendTypedText();
+  toolbar().showPanel(outside::ChatToolbar::Panel::Face);
+  toolbar().selectEmotionPage(1);
+  ASSERT_EQ(toolbar().emotionButtons().size(), 8);
+  toolbar().emotionButtons()[2]->click();
+  ASSERT_EQ(clients.im.sendCalls.size(), 2u);
+  EXPECT_EQ(clients.im.sendCalls[0].message.text, "你好 <b>客服</b>");
+  EXPECT_EQ(clients.im.sendCalls[0].message.conversationId, "kefu");
+  EXPECT_EQ(clients.im.sendCalls[1].message.text, "[示例3]");
+  EXPECT_EQ(clients.im.sendCalls[1].message.bodyType, ImBodyType::Text);
+  EXPECT_EQ(clients.im.sendCalls[1].message.ext, (Json{{"em_expression_id", "em1003"}, {"em_is_big_expression", true}}));
+  ASSERT_NE(chat->modelAt(messageRow(1)), nullptr);
+  EXPECT_TRUE(chat->modelAt(messageRow(1))->emotion.has_value()) << "shown as its picture";
+  EXPECT_TRUE(toolbar().inputTextView()->text().isEmpty());
+}
+
+TEST_F(ChatScreen, ReceivedMessagesShowAsTextEmotionOrPictureAndAreAcknowledgedInSight) {
+  open();
+  ImMessage picture = fromKefu("p", "", kNoon + 3000);
+  picture.bodyType = ImBodyType::Image;
+  picture.localPath = (testsupport::homePath() + "/not-a-picture.png").toStdString();
+  QFile junk(QString::fromStdString(picture.localPath));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("<html>not a picture</html>");
+  junk.close();
+  const std::vector<ImMessage> arriving = {
+      fromKefu("t", "<script>x()</script>", kNoon),
+      fromKefu("e", "[示例2]", kNoon + 1000, Json{{"em_expression_id", "em1002"}, {"em_is_big_expression", "YES"}}),
+      fromKefu("u", "[新表情]", kNoon + 2000, Json{{"em_expression_id", "em9999"}, {"em_is_big_expression", true}}),
+      picture};
+  clients.im.importMessages(arriving);
+  clients.im.forEachChatManagerDelegate([&](outside::ImChatManagerDelegate& d) { d.messagesDidReceive(arriving); });
+  settle();
+  ASSERT_EQ(rowCount(), 5) << "one time label, four messages";
+  auto* text = qobject_cast<outside::MessageCell*>(chat->tableView()->cellForRowAtIndexPath({0, messageRow(0)}));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->contentLabel()->textFormat(), Qt::PlainText);
+  EXPECT_EQ(text->contentLabel()->text(), "<script>x()</script>");
+  EXPECT_TRUE(text->nameLabel()->text().isEmpty());
+  EXPECT_EQ(chat->modelAt(messageRow(1))->emotion->original, "icon_007");
+  const outside::Emotion unknown = *chat->modelAt(messageRow(2))->emotion;
+  EXPECT_EQ(unknown.emotionId, "em9999");
+  EXPECT_TRUE(unknown.original.isEmpty()) << "a placeholder emotion of that id";
+  auto* pictureCell = qobject_cast<outside::MessageCell*>(chat->tableView()->cellForRowAtIndexPath({0, messageRow(3)}));
+  ASSERT_NE(pictureCell, nullptr);
+  EXPECT_FALSE(pictureCell->contentLabel()->pixmap().isNull()) << "the failed-picture placeholder";
+  EXPECT_EQ(clients.im.readAcks.size(), 4u) << "the screen is in sight";
+}
+
+TEST_F(ChatScreen, TheLongPressMenuDependsOnTheMessageKind) {
+  ImMessage picture = fromKefu("img", "", kNoon + 2000);
+  picture.bodyType = ImBodyType::Image;
+  ImMessage voice = fromKefu("voice", "", kNoon + 3000);
+  voice.bodyType = ImBodyType::Voice;
+  clients.im.importMessages({fromKefu("txt", "hi", kNoon + 1000), picture, voice});
+  open();
+  auto& menu = platform::MenuController::sharedMenuController();
+  chat->longPressRow(0);
+  EXPECT_FALSE(menu.isMenuVisible()) << "a time label has no menu";
+  const std::vector<QStringList> expected = {{"复制", "删除", "转发"}, {"删除", "转发"}, {"删除"}};
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE(n);
+    chat->longPressRow(messageRow(n));
+    EXPECT_EQ(menu.visibleTitles(), expected[n]);
+    EXPECT_EQ(chat->menuIndexPath->row, messageRow(n));
+    if (n == 2) break;
+    EXPECT_TRUE(menu.chooseItem("转发"));
+    EXPECT_FALSE(chat->menuIndexPath.has_value());
+    EXPECT_EQ(rowCount(), 4) << "forwarding only closes the menu";
+  }
+}
+
+TEST_F(ChatScreen, CopyAndDeleteTakeTheRememberedRowAndNeverLeaveALabelAlone) {
+  // Two messages close together, then one far later: label, a, b, label, c.
+  clients.im.importMessages({fromKefu("a", "first", kNoon), fromKefu("b", "second", kNoon + 1000),
+                             fromKefu("c", "third", kNoon + 3600 * 1000)});
+  open();
+  ASSERT_EQ(rowCount(), 5);
+  chat->menuIndexPath = platform::IndexPath{0, 0};
+  chat->deleteMenuAction();
+  chat->menuIndexPath = platform::IndexPath{0, 0};
+  chat->copyMenuAction();
+  EXPECT_EQ(rowCount(), 5) << "row 0 is never copied or deleted";
+  EXPECT_FALSE(chat->menuIndexPath.has_value());
+
+  chat->menuIndexPath = platform::IndexPath{0, 2};
+  chat->copyMenuAction();
+  EXPECT_EQ(QApplication::clipboard()->text(), "second");
+
+  chat->menuIndexPath = platform::IndexPath{0, 1};
+  chat->deleteMenuAction();
+  EXPECT_EQ(rowCount(), 4) << "a message below keeps the label";
+  EXPECT_TRUE(isLabel(0));
+  chat->menuIndexPath = platform::IndexPath{0, 3};
+  chat->deleteMenuAction();
+  EXPECT_EQ(rowCount(), 2) << "the last message under its label takes the label along";
+  EXPECT_EQ(chat->conversation()->allMessages().size(), 1u);
+  EXPECT_EQ(chat->messsagesSource.size(), 1u);
+}
+
+TEST_F(ChatScreen, LeavingKeepsTheConversationOnlyWhenItHoldsAMessage) {
+  for (bool withMessage : {false, true}) {
+    SCOPED_TRACE(withMessage);
+    if (withMessage) clients.im.importMessages({fromKefu("a", "hi", kNoon)});
+    open();
+    chat->tapAvatar(messageRow(0));
+    chat->backAction();
+    settle();
+    EXPECT_EQ(clients.im.getConversation("kefu", outside::ConversationType::Chat, false) != nullptr, withMessage);
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
+    EXPECT_TRUE(alerts.shown.empty()) << "an avatar tap does nothing";
+  }
+}
+
+TEST_F(ChatScreen, ClearingHistoryByNotificationLeavesTheCustomerServiceChat) {
+  open();
+  platform::NotificationCenter::defaultCenter().post("RemoveAllMessages", Json("kefu"));
+  settle();
+  EXPECT_EQ(hints(), QStringList{"没有聊天记录"}) << "nothing shown: only the hint";
+  clients.im.importMessages({fromKefu("a", "hi", kNoon)});
+  chat->tableViewDidTriggerHeaderRefresh();
+  platform::NotificationCenter::defaultCenter().post("RemoveAllMessages", Json("kefu"));
+  EXPECT_EQ(rowCount(), 2) << "a single chat is left as it is";
+  EXPECT_EQ(chat->conversation()->allMessages().size(), 1u);
+}
+
+TEST_F(ChatScreen, PullingDownLoadsEarlierMessagesAPageAtATime) {
+  std::vector<ImMessage> history;
+  for (int i = 0; i < 45; ++i) history.push_back(fromKefu("m" + std::to_string(i), std::to_string(i), kNoon + i * 1000));
+  clients.im.importMessages(history);
+  open();
+  EXPECT_EQ(chat->messsagesSource.size(), 20u);
+  EXPECT_EQ(chat->messsagesSource.front().text, "25");
+  chat->tableViewDidTriggerHeaderRefresh();
+  chat->tableViewDidTriggerHeaderRefresh();
+  chat->tableViewDidTriggerHeaderRefresh();
+  ASSERT_EQ(chat->messsagesSource.size(), 45u);
+  EXPECT_EQ(chat->messsagesSource.front().text, "0");
+  EXPECT_EQ(rowCount(), 46) << "one label over messages a second apart";
+}

@@ -1,0 +1,61 @@
+#include "support/chat/KefuDesk.h"
+
+#include "outside/ImTypes.h"
+#include "outside/XmppInstantMessagingClient.h"
+
+#include <QDebug>
+
+namespace testsupport {
+
+namespace {
+constexpr int kLimitMs = 8000;
+}
+
+KefuDesk::KefuDesk(outside::XmppEndpoint endpoint, std::string password, QObject* parent)
+    : QObject(parent), connection_([&endpoint] {
+        endpoint.resource = "desk";
+        return endpoint;
+      }()),
+      password_(std::move(password)), answer(&KefuDesk::defaultAnswer) {
+  connection_.onStanza = [this](const outside::XmlNode& stanza) { onStanza(stanza); };
+}
+
+std::optional<outside::Error> KefuDesk::start() {
+  std::optional<outside::Error> refused = connection_.open(kAccount, password_, kLimitMs);
+  if (refused && refused->code == outside::ImErrorCode::kUserNotFound) {
+    if (auto notMade = connection_.registerAccount(kAccount, password_, kLimitMs);
+        notMade && notMade->code != outside::ImErrorCode::kUserAlreadyExist)
+      return notMade;
+    refused = connection_.open(kAccount, password_, kLimitMs);
+  }
+  if (!refused) connection_.send(outside::XmlNode("presence"));
+  return refused;
+}
+
+void KefuDesk::stop() { connection_.close(); }
+
+std::string KefuDesk::defaultAnswer(const outside::ImMessage& message) {
+  if (message.ext.is_object() && message.ext.contains("em_expression_id"))
+    return "收到你的表情 " + message.text + "，客服很高兴为你服务";
+  return "您好，客服已收到：" + message.text;
+}
+
+void KefuDesk::onStanza(const outside::XmlNode& stanza) {
+  std::optional<outside::ImMessage> message = outside::receivedChatMessage(stanza, connection_.endpoint().domain);
+  if (!message) return;
+  received_.push_back(*message);
+  qInfo().noquote() << "kefu received from" << QString::fromStdString(message->from) << ":"
+                    << QString::fromStdString(message->text);
+  const std::string to = stanza.attr("from");
+  outside::XmlNode read("message");
+  read.set("to", to).set("type", "chat");
+  read.add(outside::XmlNode("displayed", "urn:xmpp:chat-markers:0")).set("id", message->messageId);
+  connection_.send(read);
+  if (!answer) return;
+  outside::ImMessage reply;
+  reply.messageId = "kefu-" + std::to_string(received_.size()) + "-" + message->messageId;
+  reply.text = answer(*message);
+  connection_.send(outside::chatMessageStanza(reply, to));
+}
+
+}  // namespace testsupport

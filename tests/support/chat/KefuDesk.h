@@ -1,0 +1,43 @@
+#pragma once
+// The customer-service desk for development and tests: logs in as "kefu"
+// (creating the account the first time), marks each member's message read
+// and answers it, so a person sees the chat work by hand and a test sees what
+// the desk received.
+#include "outside/ImTypes.h"
+#include "outside/XmppConnection.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace testsupport {
+
+class KefuDesk : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr const char* kAccount = "kefu";
+
+  KefuDesk(outside::XmppEndpoint endpoint, std::string password, QObject* parent = nullptr);
+
+  // Registers "kefu" when the server does not know it yet, then opens the session.
+  std::optional<outside::Error> start();
+  void stop();
+  bool isOpen() const { return connection_.isOpen(); }
+
+  // The members' messages received, oldest first.
+  const std::vector<outside::ImMessage>& received() const { return received_; }
+  // The answer to a message; the default thanks the member for it.
+  std::function<std::string(const outside::ImMessage&)> answer;
+  static std::string defaultAnswer(const outside::ImMessage& message);
+
+ private:
+  void onStanza(const outside::XmlNode& stanza);
+
+  outside::XmppConnection connection_;
+  std::string password_;
+  std::vector<outside::ImMessage> received_;
+};
+
+}  // namespace testsupport
