@@ -1,5 +1,6 @@
 // The message centre's badges and entries, the three message lists (pages,
 // the empty view, what a tap marks read and opens) and the reward pop-up.
+#include "community/ChatViewController.h"
 #include "community/MessageCenterViewController.h"
 #include "community/OrderMessageListViewController.h"
 #include "community/PaymentOfMessageTableViewCell.h"
@@ -78,9 +79,7 @@ TEST_F(MessageScreens, CentreEntriesOpenTheListsAndTheChatEvenWhenTheChatLoginFa
   }
   fakes.im.loginReplies.push_back(outside::Error{500, "down"});
   centre->entry(3)->click();
-  auto* chat = dynamic_cast<PlaceholderViewController*>(top());
-  ASSERT_TRUE(chat);
-  EXPECT_EQ(chat->screenName(), "ChatViewController");
+  EXPECT_TRUE(dynamic_cast<ChatViewController*>(top()));
 }
 
 TEST_F(MessageScreens, ListsPageAndShowTheEmptyViewForAnEmptyFirstPage) {
