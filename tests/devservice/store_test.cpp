@@ -2,6 +2,7 @@
 // kept only as salted digests, order numbers never given twice, files it
 // cannot use refused with a reason.
 #include "support/devservice/TemporaryStore.h"
+#include "support/devservice/store/Bills.h"
 #include "support/devservice/store/Migrations.h"
 #include "support/devservice/store/SampleWorld.h"
 
@@ -91,6 +92,7 @@ TEST(Store, AFileOfAnEarlierBuildGainsWalletsAndPaymentsAndKeepsItsOrders) {
     c.run("DELETE FROM orders WHERE orderId = ?", sample::kPayableOrderId);
     // Nor what later steps write: pages of shipments, other companies' waybills.
     c.script("DROP TABLE lookups; DROP TABLE waybill_steps; DROP TABLE waybills;");
+    c.script("DROP TABLE bills; DROP TABLE referral_levels; DROP TABLE wechat_bindings; DROP TABLE bank_cards;");
     c.script("DELETE FROM order_steps WHERE orderId LIKE 'VL20240000%'; DELETE FROM orders WHERE orderId LIKE 'VL20240000%';");
     c.run("DELETE FROM schema_version WHERE version > 2");
   });
@@ -100,6 +102,8 @@ TEST(Store, AFileOfAnEarlierBuildGainsWalletsAndPaymentsAndKeepsItsOrders) {
   EXPECT_EQ(upgraded.wallets().balance(sample::kMemberId), sample::kBalance);
   EXPECT_TRUE(upgraded.orders().find(sample::kMemberId, placed));
   EXPECT_EQ(upgraded.payments().payable(sample::kPayableOrderId), devservice::Payments::Refusal::None);
+  EXPECT_EQ(devservice::Bills(upgraded.database()).page(sample::kMemberId, 1, "").list.size(),
+            std::size_t{devservice::Bills::kPageSize});
   const std::string next = upgraded.orders().place(sample::kMemberId, Json{{"goodType", "文件"}});
   EXPECT_GT(std::stoll(next.substr(10)), std::stoll(placed.substr(10)));
 }

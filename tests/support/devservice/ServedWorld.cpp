@@ -7,10 +7,11 @@ ServedWorld::ServedWorld(Store& store, const platform::Config& config)
       road_(store),
       payments_(store, road_, PaySettings::from(config)),
       pages_(store, PaySettings::from(config)),
-      lookup_(store) {}
+      lookup_(store),
+      bills_(store) {}
 
 void ServedWorld::serve(DevService& service) {
-  service.setHandler(lookup_.handlerOver(regions_.handlerOver(payments_.handlerOver(road_.handlerOver(book_.handler())))));
+  service.setHandler(bills_.handlerOver(lookup_.handlerOver(regions_.handlerOver(payments_.handlerOver(road_.handlerOver(book_.handler()))))));
   service.servePages(pages_.handler());
 }
 

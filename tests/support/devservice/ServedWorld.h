@@ -1,7 +1,7 @@
 #pragma once
 // Everything the development service answers from its store, put together
 // once for velko-devservice and the tests that walk a whole road: the address
-// book, the shipment road, the payment road, the waybill lookup, the region pickers (once a
+// book, the shipment road, the payment road, the waybill lookup, the bills and withdrawals, the region pickers (once a
 // fixture's regions are learned), and the pages that stand in for
 // the payment apps.
 //
@@ -9,6 +9,7 @@
 //   world.serve(service);  // the world must outlive the service
 #include "support/devservice/DevService.h"
 #include "support/devservice/PayPages.h"
+#include "support/devservice/SampleBills.h"
 #include "support/devservice/SampleLookup.h"
 #include "support/devservice/SamplePayments.h"
 #include "support/devservice/SampleRegions.h"
@@ -30,6 +31,7 @@ class ServedWorld {
   PayPages& pages() { return pages_; }
   SampleRegions& regions() { return regions_; }
   SampleLookup& lookup() { return lookup_; }
+  SampleBills& bills() { return bills_; }
 
  private:
   SampleShipping book_;
@@ -38,6 +40,7 @@ class ServedWorld {
   PayPages pages_;
   SampleRegions regions_;
   SampleLookup lookup_;
+  SampleBills bills_;
 };
 
 }  // namespace devservice

@@ -1,5 +1,6 @@
 #include "support/devservice/store/Migrations.h"
 
+#include "support/devservice/store/Bills.h"
 #include "support/devservice/store/SampleShipments.h"
 #include "support/devservice/store/SampleWorld.h"
 #include "support/devservice/store/Store.h"
@@ -134,6 +135,7 @@ const std::vector<Migration>& migrations() {
       {4, "the sample member's wallet balance and an order awaiting pick-up, ready to be paid", sample::seedPayments},
       {5, "the sample member's shipments in all four states, several pages of each", sample::seedShipments},
       {6, "waybills of other companies with their steps, and each device's lookups", Waybills::createTables},
+      {7, "bills of every kind, referral chains, WeChat bindings and bank cards", Bills::createTables},
   };
   return steps;
 }
