@@ -2,7 +2,14 @@
 
 #include <QWidget>  // before the screen headers, which use it inline
 
+#include "money/BillDetailViewController.h"
+#include "money/BindAliViewController.h"
+#include "money/BindBankCardViewController.h"
+#include "money/BundleWechatViewController.h"
+#include "money/CreatBankCardInfoViewController.h"
+#include "money/MyBillViewController.h"
 #include "money/PayOnlineViewController.h"
+#include "money/WeiChatMoneyViewController.h"
 #include "shell/PlaceholderViewController.h"
 
 namespace links {
@@ -17,5 +24,43 @@ platform::ViewController* payOnline(const QString& orderId, const Json& dicData)
 platform::ViewController* paymentCodeList() {
   return new PlaceholderViewController(QStringLiteral("ChooseZhifumaViewController"), QStringLiteral("支付码"));
 }
+
+platform::ViewController* bills() { return new MyBillViewController(); }
+
+platform::ViewController* billDetail(const Json& bill) {
+  auto* detail = new BillDetailViewController();
+  detail->setBaseDic(bill);
+  return detail;
+}
+
+platform::ViewController* billDetailFromMessage(const Json& orderType, const Json& orderId) {
+  return billDetail(Json{{"tradeType", orderType}, {"orderId", orderId}});
+}
+
+platform::ViewController* referralLevels(const Json& levels) {
+  return new PlaceholderViewController(QStringLiteral("LevelViewController"), QStringLiteral("推荐层级"), levels);
+}
+
+platform::ViewController* bindWeChat(const QString& moneyString) {
+  auto* bind = new BundleWechatViewController();
+  bind->setMoneyString(moneyString);
+  return bind;
+}
+
+platform::ViewController* withdrawal(const QString& maxString, const QString& limitTimes,
+                                     platform::ViewController* center, const QString& nickNameString,
+                                     const QString& totalAmount) {
+  auto* withdraw = new WeiChatMoneyViewController();
+  withdraw->setMaxString(maxString);
+  withdraw->setLimitTimes(limitTimes);
+  withdraw->setCenter(center);
+  withdraw->setNickNameString(nickNameString);
+  withdraw->setTotalAmount(totalAmount);
+  return withdraw;
+}
+
+platform::ViewController* bankCardForm() { return new CreatBankCardInfoViewController(); }
+platform::ViewController* bindBankCard() { return new BindBankCardViewController(); }
+platform::ViewController* bindAlipay() { return new BindAliViewController(); }
 
 }  // namespace links

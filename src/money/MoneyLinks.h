@@ -18,4 +18,27 @@ platform::ViewController* payOnline(const QString& orderId, const Json& dicData)
 // ChooseZhifumaViewController: the member's payment codes, in paying mode.
 platform::ViewController* paymentCodeList();
 
+// MyBillViewController: the member's bills ("我的账单"), all kinds.
+platform::ViewController* bills();
+// BillDetailViewController for a bill record of the list ({tradeType, orderId, amount...}).
+platform::ViewController* billDetail(const Json& bill);
+// BillDetailViewController for a read bill message: its orderType and orderId (no amount).
+platform::ViewController* billDetailFromMessage(const Json& orderType, const Json& orderId);
+// LevelViewController holding a partner's referral chain (the 1043 reply);
+// the bill detail presents it over the whole window.
+platform::ViewController* referralLevels(const Json& levels);
+// BundleWechatViewController: binding WeChat for withdrawal, handed the wallet balance text.
+platform::ViewController* bindWeChat(const QString& moneyString);
+// WeiChatMoneyViewController: withdrawal to WeChat, with the 1057 allowance
+// (TakeAmount, TakeNum, nickName), the wallet balance text and the opener
+// (the wallet or the binding screen), which decides the way back.
+platform::ViewController* withdrawal(const QString& maxString, const QString& limitTimes,
+                                     platform::ViewController* center, const QString& nickNameString,
+                                     const QString& totalAmount);
+// CreatBankCardInfoViewController: binding a bank card with an SMS code.
+platform::ViewController* bankCardForm();
+// BindBankCardViewController and BindAliViewController: the forms that send nothing.
+platform::ViewController* bindBankCard();
+platform::ViewController* bindAlipay();
+
 }  // namespace links

@@ -4,11 +4,14 @@
 // instant animations), scriptable WeChat and Alipay clients, and the TEST
 // order-signing keys of tests/support/fixtures/alipay-test-vectors.json.
 #include "money/PendingPayment.h"
+#include "money/WalletCenter.h"
 #include "outside/FakeClients.h"
 #include "shipping/ListScreenTest.h"
 #include "support/TestHome.h"
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace moneytest {
 
@@ -31,6 +34,25 @@ inline Json testKey(int bits) {
     if (key.value("bits", 0) == bits) return key;
   return Json::object();
 }
+
+// Each character as a key press sent to the field, as typed keys reach it.
+inline void keysInto(QLineEdit* field, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(field, &press);
+  }
+}
+inline void backspaceIn(QLineEdit* field) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &press);
+}
+
+// The wallet as the bills and withdrawal screens find it below them.
+class StandInWallet : public BaseViewController, public WalletCenter {
+ public:
+  void startRequest() override { ++reloads; }
+  int reloads = 0;
+};
 
 class MoneyScreenTest : public liststest::ListScreenTest {
  protected:

@@ -7,13 +7,17 @@
 #include "platform/SyntheticTouch.h"
 #include "platform/UserDefaults.h"
 #include "platform/ViewProperties.h"
+#include "money/BundleWXPhoneViewController.h"
+#include "money/MyBillViewController.h"
+#include "money/WeiChatMoneyViewController.h"
 #include "shell/MainViewController.h"
 #include "shipping/AddAddressViewController.h"
 
 #include <optional>
 
 // Stand-ins for screens built elsewhere: the container knows them only by
-// class name and by the properties they declare (the address form is the real one).
+// class name and by the properties they declare (the address form, the
+// withdrawal and the bill list are the real ones).
 class EditAddressViewController : public AddAddressViewController {
   Q_OBJECT
 };
@@ -22,21 +26,6 @@ class NewShareViewController : public BaseViewController {
   Q_PROPERTY(bool notPush MEMBER notPush)
  public:
   bool notPush = false;
-};
-class BundleWXPhoneViewController : public BaseViewController {
-  Q_OBJECT
-};
-class WeiChatMoneyViewController : public BaseViewController {
-  Q_OBJECT
-  Q_PROPERTY(platform::ViewController* center MEMBER center)
- public:
-  platform::ViewController* center = nullptr;
-};
-class MyBillViewController : public BaseViewController {
-  Q_OBJECT
-  Q_PROPERTY(bool isPushTo MEMBER isPushTo)
- public:
-  bool isPushTo = false;
 };
 
 using namespace shelltest;
@@ -202,13 +191,21 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeCase{"ShareAfterPurchase", make<NewShareViewController>([](auto& s) { s.notPush = true; }), false},
         SwipeCase{"ShareOtherwise", make<NewShareViewController>(), true},
         SwipeCase{"WithdrawalFromBinding",
-                  make<WeiChatMoneyViewController>([](auto& s) { s.center = new BundleWXPhoneViewController(); s.center->setParent(&s); }),
+                  make<WeiChatMoneyViewController>([](auto& s) {
+                    auto* binding = new BundleWXPhoneViewController();
+                    binding->setParent(&s);
+                    s.setCenter(binding);
+                  }),
                   false},
         SwipeCase{"WithdrawalFromElsewhere",
-                  make<WeiChatMoneyViewController>([](auto& s) { s.center = new BaseViewController(); s.center->setParent(&s); }),
+                  make<WeiChatMoneyViewController>([](auto& s) {
+                    auto* elsewhere = new BaseViewController();
+                    elsewhere->setParent(&s);
+                    s.setCenter(elsewhere);
+                  }),
                   true},
         SwipeCase{"WithdrawalWithoutCentre", make<WeiChatMoneyViewController>(), true},
-        SwipeCase{"BillsAfterWithdrawal", make<MyBillViewController>([](auto& s) { s.isPushTo = true; }), false},
+        SwipeCase{"BillsAfterWithdrawal", make<MyBillViewController>([](auto& s) { s.setIsPushTo(true); }), false},
         SwipeCase{"BillsOtherwise", make<MyBillViewController>(), true}),
     [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
 
