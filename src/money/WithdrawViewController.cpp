@@ -26,7 +26,7 @@ void WithdrawViewController::viewDidLoad() {
   const int w = view()->width();
   cardRow_ = new platform::Button(view());
   cardRow_->setBackgroundColor(Qt::white);
-  cardRow_->setTitle(QStringLiteral("到账银行卡    储蓄卡 尾号0000  ›"));
+  cardRow_->setTitle(QStringLiteral("    到账银行卡    储蓄卡 尾号0000  ›"));
   cardRow_->setTitleColor(platform::style::textPrimary());
   cardRow_->setTitleFont(platform::style::font(15));
   cardRow_->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -7,6 +7,7 @@
 #include "money/WalletCenter.h"
 #include "outside/FakeClients.h"
 #include "shipping/ListScreenTest.h"
+#include "support/ScreenPictures.h"
 #include "support/TestHome.h"
 
 #include <QFile>
@@ -71,6 +72,22 @@ class MoneyScreenTest : public liststest::ListScreenTest {
   }
 
   outside::ScopedFakeClients clients;
+};
+
+// Pictures of the money screens for people to look at, saved only when
+// VELKO_SCREENS_DIR names the folder to write to (skipped otherwise).
+class MoneyPicturesTest : public MoneyScreenTest {
+ protected:
+  void SetUp() override {
+    dir = testsupport::screensDir();
+    if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
+    MoneyScreenTest::SetUp();
+  }
+  void save(const QString& name) {
+    runPendingEvents();
+    ASSERT_TRUE(testsupport::savePicture(window, dir, name)) << name.toStdString();
+  }
+  QString dir;
 };
 
 }  // namespace moneytest
