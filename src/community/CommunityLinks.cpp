@@ -9,6 +9,7 @@
 #include "community/RewardInfoView.h"
 #include "community/ShareMoneyViewController.h"
 #include "community/SysMessageListViewController.h"
+#include "money/MoneyLinks.h"
 #include "platform/Button.h"
 #include "platform/Window.h"
 #include "shell/ApplicationDelegate.h"
@@ -68,10 +69,7 @@ platform::ViewController* webPage(const QString& title, const QString& url) {
   return page;
 }
 
-platform::ViewController* billDetailFromMessage(const Json& baseDic) {
-  return new PlaceholderViewController(QStringLiteral("BillDetailViewController"), QStringLiteral("账单详情"),
-                                       Json{{"baseDic", baseDic}});
-}
+platform::ViewController* billDetailFromMessage(const Json& baseDic) { return billDetail(baseDic); }
 
 QWidget* rewardSharePanel(const Json& dataDic, const QString& strTag, QWidget* owner) {
   auto* panel = new NewShareWayView(owner);

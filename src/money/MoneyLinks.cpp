@@ -2,19 +2,18 @@
 
 #include <QWidget>  // before the screen headers, which use it inline
 
+#include "money/BillDetailViewController.h"
+#include "money/BindAliViewController.h"
+#include "money/BindBankCardViewController.h"
+#include "money/BundleWechatViewController.h"
 #include "money/ChooseZhifumaViewController.h"
+#include "money/CreatBankCardInfoViewController.h"
+#include "money/MyBillViewController.h"
 #include "money/PayOnlineViewController.h"
+#include "money/WeiChatMoneyViewController.h"
 #include "shell/PlaceholderViewController.h"
 
 namespace links {
-
-namespace {
-
-platform::ViewController* notBuiltYet(const char* screen, const QString& title, Json handoff = Json::object()) {
-  return new PlaceholderViewController(QString::fromLatin1(screen), title, std::move(handoff));
-}
-
-}  // namespace
 
 platform::ViewController* payOnline(const QString& orderId, const Json& dicData) {
   auto* pay = new PayOnlineViewController();
@@ -29,30 +28,34 @@ platform::ViewController* paymentCodeList(const QString& isWitch) {
   return list;
 }
 
-platform::ViewController* bills() {
-  return notBuiltYet("MyBillViewController", QStringLiteral("我的账单"), Json{{"isPushTo", false}});
+platform::ViewController* bills() { return new MyBillViewController(); }
+
+platform::ViewController* billDetail(const Json& bill) {
+  auto* detail = new BillDetailViewController();
+  detail->setBaseDic(bill);
+  return detail;
 }
 
-platform::ViewController* bankCardForm() {
-  return notBuiltYet("CreatBankCardInfoViewController", QStringLiteral("绑定银行卡"));
+platform::ViewController* bindWeChat(const QString& moneyString) {
+  auto* bind = new BundleWechatViewController();
+  bind->setMoneyString(moneyString);
+  return bind;
 }
 
-platform::ViewController* wechatBinding(const QString& moneyString) {
-  return notBuiltYet("BundleWechatViewController", QStringLiteral("绑定微信"),
-                     Json{{"moneyString", moneyString.toStdString()}});
+platform::ViewController* withdrawal(const QString& maxString, const QString& limitTimes,
+                                     platform::ViewController* center, const QString& nickNameString,
+                                     const QString& totalAmount) {
+  auto* withdraw = new WeiChatMoneyViewController();
+  withdraw->setMaxString(maxString);
+  withdraw->setLimitTimes(limitTimes);
+  withdraw->setCenter(center);
+  withdraw->setNickNameString(nickNameString);
+  withdraw->setTotalAmount(totalAmount);
+  return withdraw;
 }
 
-platform::ViewController* withdrawal(const QString& maxString, const QString& limitTimes, PersonalCenterViewController*,
-                                     const QString& nickNameString, const QString& totalAmount) {
-  return notBuiltYet("WeiChatMoneyViewController", QStringLiteral("微信提现"),
-                     Json{{"maxString", maxString.toStdString()},
-                          {"limitTimes", limitTimes.toStdString()},
-                          {"nickNameString", nickNameString.toStdString()},
-                          {"totalAmount", totalAmount.toStdString()}});
-}
-
-platform::ViewController* bindBankCard() { return notBuiltYet("BindBankCardViewController", QStringLiteral("银行卡")); }
-
-platform::ViewController* bindAlipay() { return notBuiltYet("BindAliViewController", QStringLiteral("支付宝")); }
+platform::ViewController* bankCardForm() { return new CreatBankCardInfoViewController(); }
+platform::ViewController* bindBankCard() { return new BindBankCardViewController(); }
+platform::ViewController* bindAlipay() { return new BindAliViewController(); }
 
 }  // namespace links

@@ -12,8 +12,6 @@ namespace platform {
 class ViewController;
 }
 
-class PersonalCenterViewController;
-
 namespace links {
 
 // PayOnlineViewController for one order, with the order record as the opener had it.
@@ -21,19 +19,21 @@ platform::ViewController* payOnline(const QString& orderId, const Json& dicData)
 // ChooseZhifumaViewController: the member's payment codes; `isWitch` "1"
 // lists them only, anything else lets the member pay with one.
 platform::ViewController* paymentCodeList(const QString& isWitch = {});
-// MyBillViewController: the bills, `isPushTo` left false.
+// MyBillViewController: the member's bills ("我的账单"), all kinds.
 platform::ViewController* bills();
-// CreatBankCardInfoViewController: the bank-card binding form.
-platform::ViewController* bankCardForm();
-// BundleWechatViewController: binds the WeChat account withdrawals go to;
-// `moneyString` is the balance it hands on to the withdrawal.
-platform::ViewController* wechatBinding(const QString& moneyString);
-// WeiChatMoneyViewController: withdrawal to WeChat, at most `maxString` a
-// time and `limitTimes` more times; `center` (the wallet) reloads after it.
+// BillDetailViewController for a bill record of the list ({tradeType, orderId, amount...}).
+platform::ViewController* billDetail(const Json& bill);
+// BundleWechatViewController: binding WeChat for withdrawal, handed the wallet balance text.
+platform::ViewController* bindWeChat(const QString& moneyString);
+// WeiChatMoneyViewController: withdrawal to WeChat, with the 1057 allowance
+// (TakeAmount, TakeNum, nickName), the wallet balance text and the opener
+// (the wallet or the binding screen), which decides the way back.
 platform::ViewController* withdrawal(const QString& maxString, const QString& limitTimes,
-                                     PersonalCenterViewController* center, const QString& nickNameString,
+                                     platform::ViewController* center, const QString& nickNameString,
                                      const QString& totalAmount);
-// BindBankCardViewController and BindAliViewController: the two binding forms.
+// CreatBankCardInfoViewController: binding a bank card with an SMS code.
+platform::ViewController* bankCardForm();
+// BindBankCardViewController and BindAliViewController: the forms that send nothing.
 platform::ViewController* bindBankCard();
 platform::ViewController* bindAlipay();
 

@@ -109,7 +109,7 @@ void PersonalCenterViewController::tixianclick() {
 void PersonalCenterViewController::decideWithdrawal(const Json& reply) {
   const QString balance = balanceText();
   if (json::intValue(reply, "isBindWxg") == 0) {
-    push(links::wechatBinding(balance));
+    push(links::bindWeChat(balance));
     return;
   }
   if (balance == QLatin1String("0") || balance == QLatin1String("0.00")) {

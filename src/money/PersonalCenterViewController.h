@@ -8,6 +8,7 @@
 //
 // A masked balance stays masked until the member unmasks it, also when the
 // summary reloads; the balance handed on is always the real one.
+#include "money/WalletCenter.h"
 #include "platform/Json.h"
 #include "shell/BaseViewController.h"
 
@@ -19,7 +20,7 @@ namespace platform {
 class Button;
 }
 
-class PersonalCenterViewController : public BaseViewController {
+class PersonalCenterViewController : public BaseViewController, public WalletCenter {
   Q_OBJECT
  public:
   static constexpr const char* kTitle = "我的钱包";
@@ -30,7 +31,7 @@ class PersonalCenterViewController : public BaseViewController {
   void viewDidLayoutSubviews() override;
 
   // Reloads the summary (1039); also sent by the withdrawal screen after a withdrawal.
-  void startRequest();
+  void startRequest() override;
 
   // Actions.
   void hidMoneyClick();

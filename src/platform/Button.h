@@ -38,6 +38,7 @@ class Button : public QAbstractButton {
   void setContentAlignment(Qt::Alignment alignment);
 
   void setBackgroundColor(const QColor& color);
+  QColor backgroundColor() const { return background_; }
   void setCornerRadius(double radius);
   void setBorder(double width, const QColor& color);
 

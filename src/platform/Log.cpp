@@ -14,10 +14,12 @@ bool isSecretKey(std::string_view key) {
   std::string lower(key);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   // A WeChat open id (and the union id beside it) signs its holder in; the
-  // password change spells its keys "oldPaw" and "newPaw".
-  static const std::array<std::string_view, 13> parts = {"pwd",    "password", "checkcode", "cheakcode", "token",
+  // password change spells its keys "oldPaw" and "newPaw"; a bank-card or
+  // identity-card number is the holder's to give.
+  static const std::array<std::string_view, 16> parts = {"pwd",    "password", "checkcode", "cheakcode", "token",
                                                          "secret", "cipher",   "signature", "paypass",   "sign",
-                                                         "openid", "unionid",  "paw"};
+                                                         "openid", "unionid",  "paw",       "cardno",    "identity",
+                                                         "idcard"};
   return std::any_of(parts.begin(), parts.end(), [&](std::string_view p) { return lower.find(p) != std::string::npos; });
 }
 

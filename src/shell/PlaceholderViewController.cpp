@@ -52,3 +52,8 @@ void PlaceholderViewController::viewDidLayoutSubviews() {
   card_->findChild<QLabel*>(QStringLiteral("detail"))->setGeometry(24, 206, cw - 48, 48);
   backButton_->setGeometry((cw - 160) / 2, 268, 160, 42);
 }
+
+void PlaceholderViewController::itemBackClick() {
+  if (!navigationController() && presentingViewController()) dismissViewController(true);
+  else BaseViewController::itemBackClick();
+}

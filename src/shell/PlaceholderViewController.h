@@ -25,6 +25,8 @@ class PlaceholderViewController : public BaseViewController {
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
+  // Pops; a placeholder presented over the window (no stack) dismisses itself.
+  void itemBackClick() override;
 
   const QString& screenName() const { return screenName_; }
   const QString& screenTitle() const { return title_; }

@@ -18,14 +18,6 @@
 
 namespace links {
 
-namespace {
-
-platform::ViewController* notBuiltYet(const char* screen, const QString& title, Json handoff = Json::object()) {
-  return new PlaceholderViewController(QString::fromLatin1(screen), title, std::move(handoff));
-}
-
-}  // namespace
-
 platform::ViewController* writeShipment() { return new WriteKuaiViewController(); }
 
 platform::ViewController* waybillLookup() { return new SearchOrderViewController(); }

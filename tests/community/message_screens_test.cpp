@@ -9,6 +9,7 @@
 #include "community/NewShareWayView.h"
 #include "community/SysMessageListViewController.h"
 #include "community/SysMessageTableViewCell.h"
+#include "money/BillDetailViewController.h"
 #include "outside/FakeClients.h"
 #include "platform/Button.h"
 #include "shell/VLWebViewController.h"
@@ -188,9 +189,9 @@ TEST_F(MessageScreens, AnUnreadBillOpensTheRewardAndOnceReadItsDetail) {
   service.answer("1021", Reply::success());
   service.answer("1021", Reply::failure("系统繁忙"));
   tap(bills, 0);
-  auto* detail = dynamic_cast<PlaceholderViewController*>(top());
+  auto* detail = dynamic_cast<BillDetailViewController*>(top());
   ASSERT_TRUE(detail);
-  EXPECT_EQ(detail->handoff()["baseDic"], (Json{{"tradeType", "1"}, {"orderId", "B7"}}));
+  EXPECT_EQ(detail->baseDic(), (Json{{"tradeType", "1"}, {"orderId", "B7"}}));
 }
 
 // Pictures of the message screens for people to look at, saved only when

@@ -3,6 +3,7 @@
 // cannot use refused with a reason.
 #include "support/devservice/TemporaryStore.h"
 #include "support/devservice/store/Accounts.h"
+#include "support/devservice/store/Bills.h"
 #include "support/devservice/store/Messages.h"
 #include "support/devservice/store/Migrations.h"
 #include "support/devservice/store/Referrals.h"
@@ -97,6 +98,7 @@ TEST(Store, AFileOfAnEarlierBuildGainsWalletsAndPaymentsAndKeepsItsOrders) {
     c.script("DROP TABLE lookups; DROP TABLE waybill_steps; DROP TABLE waybills;");
     c.script("DROP TABLE messages; DROP TABLE push_devices;");
     c.script("DROP TABLE bound_accounts; DROP TABLE feedback; DROP TABLE service_info;");
+    c.script("DROP TABLE bills; DROP TABLE referral_levels;");
     c.script("DELETE FROM order_steps WHERE orderId LIKE 'VL20240000%'; DELETE FROM orders WHERE orderId LIKE 'VL20240000%';");
     // Nor the partners and share rewards.
     c.script("DROP TABLE partners; DROP TABLE share_rewards;");
@@ -114,6 +116,8 @@ TEST(Store, AFileOfAnEarlierBuildGainsWalletsAndPaymentsAndKeepsItsOrders) {
   EXPECT_EQ(upgraded.payments().payable(sample::kPayableOrderId), devservice::Payments::Refusal::None);
   EXPECT_EQ(devservice::Messages(upgraded.database()).unreadCounts(sample::kMemberId)["orderMsgtotal"], "3");
   EXPECT_FALSE(json::stringValue(devservice::Accounts(upgraded.database()).serviceInfo(), "serviceTel").empty());
+  EXPECT_EQ(devservice::Bills(upgraded.database()).page(sample::kMemberId, 1, "").list.size(),
+            std::size_t{devservice::Bills::kPageSize});
   const std::string next = upgraded.orders().place(sample::kMemberId, Json{{"goodType", "文件"}});
   EXPECT_GT(std::stoll(next.substr(10)), std::stoll(placed.substr(10)));
   devservice::Referrals referrals(upgraded.database());

@@ -4,11 +4,15 @@
 // instant animations), scriptable WeChat and Alipay clients, and the TEST
 // order-signing keys of tests/support/fixtures/alipay-test-vectors.json.
 #include "money/PendingPayment.h"
+#include "money/WalletCenter.h"
 #include "outside/FakeClients.h"
 #include "shipping/ListScreenTest.h"
+#include "support/ScreenPictures.h"
 #include "support/TestHome.h"
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace moneytest {
 
@@ -32,6 +36,25 @@ inline Json testKey(int bits) {
   return Json::object();
 }
 
+// Each character as a key press sent to the field, as typed keys reach it.
+inline void keysInto(QLineEdit* field, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(field, &press);
+  }
+}
+inline void backspaceIn(QLineEdit* field) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &press);
+}
+
+// The wallet as the bills and withdrawal screens find it below them.
+class StandInWallet : public BaseViewController, public WalletCenter {
+ public:
+  void startRequest() override { ++reloads; }
+  int reloads = 0;
+};
+
 class MoneyScreenTest : public liststest::ListScreenTest {
  protected:
   void SetUp() override {
@@ -49,6 +72,22 @@ class MoneyScreenTest : public liststest::ListScreenTest {
   }
 
   outside::ScopedFakeClients clients;
+};
+
+// Pictures of the money screens for people to look at, saved only when
+// VELKO_SCREENS_DIR names the folder to write to (skipped otherwise).
+class MoneyPicturesTest : public MoneyScreenTest {
+ protected:
+  void SetUp() override {
+    dir = testsupport::screensDir();
+    if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
+    MoneyScreenTest::SetUp();
+  }
+  void save(const QString& name) {
+    runPendingEvents();
+    ASSERT_TRUE(testsupport::savePicture(window, dir, name)) << name.toStdString();
+  }
+  QString dir;
 };
 
 }  // namespace moneytest

@@ -18,17 +18,8 @@ using namespace moneytest;
 
 namespace {
 
-class MoneyPictures : public MoneyScreenTest {
+class MoneyPictures : public MoneyPicturesTest {
  protected:
-  void SetUp() override {
-    dir = testsupport::screensDir();
-    if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
-    MoneyScreenTest::SetUp();
-  }
-  void save(const QString& name) {
-    runPendingEvents();
-    ASSERT_TRUE(testsupport::savePicture(window, dir, name)) << name.toStdString();
-  }
   // A sample order of the development service's world, as 1030 answers it.
   Json sampleOrder() {
     const std::optional<Reply> reply = road.answer(
@@ -45,7 +36,6 @@ class MoneyPictures : public MoneyScreenTest {
     service.answer("1030", Reply::success(record));
     return screen;
   }
-  QString dir;
   devservice::TemporaryStore world;
   devservice::SampleRoad road{world.store()};
 };

@@ -160,9 +160,11 @@ TEST(Config, RefusesBrokenFilesWithAReason) {
 TEST(Log, SecretsNeverReachTheLog) {
   const Json op = Json::parse(
       R"({"businessType":"1002","mobileNo":"138","password":"p1","nested":{"hx_userPwd":"p2","checkCode":"1234","cheakCode":"9"},"token":"t",
-          "openid":"o1","openId_wx":"o2","openId_qq":"o3","wxgOpenId":"o4"})");
+          "openid":"o1","openId_wx":"o2","openId_qq":"o3","wxgOpenId":"o4",
+          "blankCardNo":"6222020200112233445","identityCdoe":"11010519491231002X"})");
   const std::string text = json::dump(platform::redacted(op));
-  for (const char* secret : {"p1", "p2", "1234", "\"9\"", "\"t\"", "o1", "o2", "o3", "o4"})
+  for (const char* secret : {"p1", "p2", "1234", "\"9\"", "\"t\"", "o1", "o2", "o3", "o4", "6222020200112233445",
+                             "11010519491231002X"})
     EXPECT_EQ(text.find(secret), std::string::npos) << secret;
   EXPECT_NE(text.find("138"), std::string::npos);
   EXPECT_EQ(platform::redactedText("plain words"), "plain words");

@@ -8,31 +8,19 @@
 #include "platform/UserDefaults.h"
 #include "platform/ViewProperties.h"
 #include "community/NewShareViewController.h"
+#include "money/BundleWXPhoneViewController.h"
+#include "money/MyBillViewController.h"
+#include "money/WeiChatMoneyViewController.h"
 #include "shell/MainViewController.h"
 #include "shipping/AddAddressViewController.h"
 
 #include <optional>
 
-// Stand-ins for screens built elsewhere: the container knows them only by
-// class name and by the properties they declare (the address form and
-// share-to-earn are the real ones).
+// The container knows screens only by class name and by the properties they
+// declare: a screen of another class name that is a kind of address form
+// still counts as one.
 class EditAddressViewController : public AddAddressViewController {
   Q_OBJECT
-};
-class BundleWXPhoneViewController : public BaseViewController {
-  Q_OBJECT
-};
-class WeiChatMoneyViewController : public BaseViewController {
-  Q_OBJECT
-  Q_PROPERTY(platform::ViewController* center MEMBER center)
- public:
-  platform::ViewController* center = nullptr;
-};
-class MyBillViewController : public BaseViewController {
-  Q_OBJECT
-  Q_PROPERTY(bool isPushTo MEMBER isPushTo)
- public:
-  bool isPushTo = false;
 };
 
 using namespace shelltest;
@@ -198,13 +186,21 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeCase{"ShareAfterPurchase", make<NewShareViewController>([](auto& s) { s.setNotPush(true); }), false},
         SwipeCase{"ShareOtherwise", make<NewShareViewController>(), true},
         SwipeCase{"WithdrawalFromBinding",
-                  make<WeiChatMoneyViewController>([](auto& s) { s.center = new BundleWXPhoneViewController(); s.center->setParent(&s); }),
+                  make<WeiChatMoneyViewController>([](auto& s) {
+                    auto* binding = new BundleWXPhoneViewController();
+                    binding->setParent(&s);
+                    s.setCenter(binding);
+                  }),
                   false},
         SwipeCase{"WithdrawalFromElsewhere",
-                  make<WeiChatMoneyViewController>([](auto& s) { s.center = new BaseViewController(); s.center->setParent(&s); }),
+                  make<WeiChatMoneyViewController>([](auto& s) {
+                    auto* elsewhere = new BaseViewController();
+                    elsewhere->setParent(&s);
+                    s.setCenter(elsewhere);
+                  }),
                   true},
         SwipeCase{"WithdrawalWithoutCentre", make<WeiChatMoneyViewController>(), true},
-        SwipeCase{"BillsAfterWithdrawal", make<MyBillViewController>([](auto& s) { s.isPushTo = true; }), false},
+        SwipeCase{"BillsAfterWithdrawal", make<MyBillViewController>([](auto& s) { s.setIsPushTo(true); }), false},
         SwipeCase{"BillsOtherwise", make<MyBillViewController>(), true}),
     [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
 

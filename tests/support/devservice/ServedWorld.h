@@ -2,7 +2,7 @@
 // Everything the development service answers from its store, put together
 // once for velko-devservice and the tests that walk a whole road: the address
 // book, the shipment road, the payment road, the waybill lookup, the wallet with the
-// membership and the payment codes, the region pickers (once a fixture's regions are
+// membership and the payment codes, the bills and withdrawals, the region pickers (once a fixture's regions are
 // learned), share-to-earn, the messages, and the pages that stand in for the payment
 // apps and send push notifications, and the members' own accounts.
 //
@@ -11,6 +11,7 @@
 #include "support/devservice/DevService.h"
 #include "support/devservice/PayPages.h"
 #include "support/devservice/SampleAccounts.h"
+#include "support/devservice/SampleBills.h"
 #include "support/devservice/SampleLookup.h"
 #include "support/devservice/SampleMessages.h"
 #include "support/devservice/SamplePayments.h"
@@ -39,6 +40,7 @@ class ServedWorld {
   SampleMessages& messages() { return messages_; }
   SampleWallet& wallet() { return wallet_; }
   SampleAccounts& accounts() { return accounts_; }
+  SampleBills& bills() { return bills_; }
 
  private:
   SampleShipping book_;
@@ -51,6 +53,7 @@ class ServedWorld {
   SampleMessages messages_;
   SampleWallet wallet_;
   SampleAccounts accounts_;
+  SampleBills bills_;
 };
 
 }  // namespace devservice

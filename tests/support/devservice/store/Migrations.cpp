@@ -1,6 +1,7 @@
 #include "support/devservice/store/Migrations.h"
 
 #include "support/devservice/store/Accounts.h"
+#include "support/devservice/store/Bills.h"
 #include "support/devservice/store/MemberMoney.h"
 #include "support/devservice/store/Messages.h"
 #include "support/devservice/store/Referrals.h"
@@ -146,6 +147,7 @@ const std::vector<Migration>& migrations() {
        MemberMoney::createTables},
       {11, "WeChat and QQ accounts bound to members, feedback, the operator's details", Accounts::createTables},
       {12, "the operator's description, public account and service telephone", Accounts::seedServiceInfo},
+      {13, "bills of every kind and referral chains", Bills::createTables},
   };
   return steps;
 }
