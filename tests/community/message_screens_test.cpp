@@ -125,7 +125,7 @@ TEST_F(MessageScreens, ATapMarksTheMessageReadAndOpensWhatItIsAbout) {
        R"({"businessType":"1021","memberId":"10086","msgType":"2","msgId":"5"})", "VLWebViewController", "isNew"},
       {[this] { return openList<PaymentOfMessageViewController>(); }, "1061",
        Json{{"isread", "1"}, {"id", "7"}, {"orderType", "2"}, {"orderId", "B1"}},
-       R"({"businessType":"1021","memberId":"10086","msgType":"3","msgId":"7"})", "PlaceholderViewController",
+       R"({"businessType":"1021","memberId":"10086","msgType":"3","msgId":"7"})", "BillDetailViewController",
        "isread"},
   };
   for (const Case& c : cases) {

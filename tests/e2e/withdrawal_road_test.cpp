@@ -13,6 +13,7 @@
 
 #include "account/LoginViewController.h"
 #include "app/AppDelegate.h"
+#include "community/LevelViewController.h"
 #include "money/AddBankCardViewController.h"
 #include "money/BillCellView.h"
 #include "money/BillDetailViewController.h"
@@ -221,10 +222,10 @@ TEST_F(WithdrawalRoad, BillsPageByKindAndAShareCashBackShowsItsPartnersChain) {
   EXPECT_FALSE(detail->rows()[0]->label2()->text().isEmpty());
   detail->rows()[0]->faceBtnClick();
   ASSERT_TRUE(waitUntil([&] { return window.rootViewController()->presentedViewController() != nullptr; }));
-  auto* levels = dynamic_cast<PlaceholderViewController*>(window.rootViewController()->presentedViewController());
+  auto* levels = dynamic_cast<LevelViewController*>(window.rootViewController()->presentedViewController());
   ASSERT_NE(levels, nullptr);
-  ASSERT_TRUE(levels->handoff().is_array());
-  EXPECT_EQ(json::stringValue(levels->handoff().front(), "RelationType"), "A");
+  ASSERT_TRUE(levels->dataArray().is_array());
+  EXPECT_EQ(json::stringValue(levels->dataArray().front(), "RelationType"), "A");
 }
 
 TEST_F(WithdrawalRoad, ABankCardIsBoundWithTheCheckCodeAndOnlyItsLastDigitsAreKept) {

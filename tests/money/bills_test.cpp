@@ -5,6 +5,7 @@
 
 #include "MoneyTestSupport.h"
 #include "community/CommunityLinks.h"
+#include "community/LevelViewController.h"
 #include "money/BillCellView.h"
 #include "money/BillDetailViewController.h"
 #include "money/BillFilter.h"
@@ -204,11 +205,10 @@ TEST_F(BillsTest, OpenedFromAMessageTheAmountWaitsForTheReplyAndTheAvatarShowsTh
   const Json levels = Json::array({Json{{"RelationType", "A"}, {"MemberName", "李小青"}}});
   service.answer("1043", Reply::success(levels));
   platform::ViewController* shown = window.rootViewController()->presentedViewController();
-  auto* placeholder = dynamic_cast<PlaceholderViewController*>(shown);
-  ASSERT_NE(placeholder, nullptr) << "the referral levels lie over the whole application";
-  EXPECT_EQ(placeholder->screenName(), QStringLiteral("LevelViewController"));
-  EXPECT_EQ(placeholder->handoff(), levels);
-  placeholder->itemBackClick();
+  auto* shownLevels = dynamic_cast<LevelViewController*>(shown);
+  ASSERT_NE(shownLevels, nullptr) << "the referral levels lie over the whole application";
+  EXPECT_EQ(shownLevels->dataArray(), levels);
+  shownLevels->closeBtnClick();
   runPendingEvents();
   EXPECT_EQ(window.rootViewController()->presentedViewController(), nullptr);
 

@@ -2,6 +2,8 @@
 // the balance mask, and where each entry leads, with the withdrawal's
 // eligibility checks in their order.
 #include "MoneyTestSupport.h"
+#include "money/BundleWechatViewController.h"
+#include "money/WeiChatMoneyViewController.h"
 #include "money/ChooseZhifumaViewController.h"
 #include "money/PersonalCenterViewController.h"
 #include "platform/Button.h"
@@ -25,9 +27,16 @@ class WalletTest : public MoneyScreenTest {
     if (auto* placeholder = qobject_cast<PlaceholderViewController*>(top())) return placeholder->screenName();
     return QString::fromLatin1(top()->metaObject()->className());
   }
+  // What the wallet handed the binding or withdrawal screen on top.
   Json handoff() const {
-    auto* placeholder = qobject_cast<PlaceholderViewController*>(top());
-    return placeholder ? placeholder->handoff() : Json();
+    if (auto* bind = qobject_cast<BundleWechatViewController*>(top()))
+      return Json{{"moneyString", bind->moneyString().toStdString()}};
+    if (auto* withdraw = qobject_cast<WeiChatMoneyViewController*>(top()))
+      return Json{{"totalAmount", withdraw->totalAmount().toStdString()},
+                  {"maxString", withdraw->maxString().toStdString()},
+                  {"limitTimes", withdraw->limitTimes().toStdString()},
+                  {"nickNameString", withdraw->nickNameString().toStdString()}};
+    return Json();
   }
 };
 

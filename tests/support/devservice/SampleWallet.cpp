@@ -1,5 +1,7 @@
 #include "support/devservice/SampleWallet.h"
 
+#include <algorithm>
+
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/store/Amount.h"
 #include "support/devservice/store/Store.h"
@@ -66,7 +68,9 @@ Reply SampleWallet::withdrawal(const Json& op) const {
   const long long taken = json::intValue(*account, "takenThisMonth");
   return Reply::success(Json{{"isBindWxg", "1"},
                              {"isTakeNum", taken >= limit ? "1" : "0"},
-                             {"TakeAmount", amountText(json::intValue(*account, "takeAmount"))},
+                             // A withdrawal takes at most the balance, so the allowance says so.
+                             {"TakeAmount", amountText(std::min(json::intValue(*account, "takeAmount"),
+                                                                static_cast<long long>(store_.wallets().balance(text(op, "memberId")))))},
                              {"TakeNum", std::to_string(std::max(0LL, limit - taken))},
                              {"nickName", json::stringValue(*account, "nickName")}});
 }
