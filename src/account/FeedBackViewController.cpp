@@ -1,14 +1,11 @@
 #include "account/FeedBackViewController.h"
 
 #include "platform/AlertPresenter.h"
-#include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "service/NetWork.h"
 #include "shell/NavHeadView.h"
-#include "shell/PaintedView.h"
-#include "shell/ScreenLook.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -28,31 +25,13 @@ FeedBackViewController::~FeedBackViewController() = default;
 void FeedBackViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   navigationItem().setTitleView(new NavHeadView(QStringLiteral("意见反馈")));
-  fillScreenGrey(view());
-  card_ = cardView(view());
-  textView_ = new QPlainTextEdit(card_);
-  textView_->setFrameShape(QFrame::NoFrame);
-  textView_->setFont(platform::style::font(15));
-  textView_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+  buildControls();
+  // The placeholder is the text itself, in grey, until the member types.
   textView_->setPlainText(QString::fromUtf8(kPlaceholder));
   setTextColour(kPlaceholderColour);
   textView_->installEventFilter(this);
   connect(textView_, &QPlainTextEdit::textChanged, this, [this] { textViewDidChange(); });
-  numLabel_ = styledLabel(QString::number(kLimit), platform::style::font(13), platform::style::textSecondary(), card_,
-                          Qt::AlignRight | Qt::AlignVCenter);
-  sendButton_ = filledButton(QStringLiteral("提交"), view(), 17, 23);
-  sendButton_->addTarget([this] { sendBtnClick(); });
   addViewClickHidKeyBorad();
-  viewDidLayoutSubviews();
-}
-
-void FeedBackViewController::viewDidLayoutSubviews() {
-  if (!card_) return;
-  const int inner = view()->width() - 32;
-  card_->setGeometry(16, 16, inner, 220);
-  textView_->setGeometry(10, 8, inner - 20, 180);
-  numLabel_->setGeometry(inner - 110, 190, 96, 22);
-  sendButton_->setGeometry(16, 260, inner, 46);
 }
 
 bool FeedBackViewController::eventFilter(QObject* watched, QEvent* event) {

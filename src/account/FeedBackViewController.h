@@ -40,6 +40,8 @@ class FeedBackViewController : public BaseViewController {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // SettingsFormsLayout.cpp
+  void buildControls();
   void setTextColour(const QColor& colour);
 
   QWidget* card_ = nullptr;

@@ -19,6 +19,8 @@ class PushStateViewController : public BaseViewController {
   account::SwitchView* switchBtn() const { return switchBtn_; }
 
  private:
+  // SettingsFormsLayout.cpp
+  void buildControls();
   QWidget* row_ = nullptr;
   account::SwitchView* switchBtn_ = nullptr;
 };

@@ -39,6 +39,8 @@ class SysSettingViewController : public BaseViewController {
   platform::Button* loginOutButton() const { return loginOutButton_; }
 
  private:
+  // SettingsFormsLayout.cpp
+  void buildControls();
   QWidget* card_ = nullptr;
   account::RowButton* pushRow_ = nullptr;
   account::RowButton* feedbackRow_ = nullptr;

@@ -1,6 +1,8 @@
 // The incoming-address part of the application delegate: Weibo, WeChat and
 // Alipay return to the application through its own URL schemes; their
-// answers become the notifications that the waiting screens observe.
+// answers become the notifications that the waiting screens observe. The
+// WeChat and QQ sign-in pages of the sharing client return on the WeChat
+// payment id's and QQ's schemes, to the sign-in waiting in that client.
 #include "app/AppDelegate.h"
 
 #include "app/BlockingFetch.h"
@@ -9,6 +11,7 @@
 #include "outside/AlipayClient.h"
 #include "outside/Clients.h"
 #include "outside/EventLog.h"
+#include "outside/SharingClient.h"
 #include "outside/WeiboClient.h"
 #include "platform/AddressQuery.h"
 #include "platform/Config.h"
@@ -67,6 +70,9 @@ bool AppDelegate::sortIncomingURL(const QUrl& url, AlipayResultHandler alipayHan
   };
   if (returnsOn(schemes.weibo, "://")) return outside::Clients::weibo().handleOpenURL(url, this);
   if (returnsOn(schemes.wechatSignIn, "://oauth?")) return outside::Clients::wechat().handleOpenURL(url, this);
+  // "<scheme>://signin?.." or, as some browsers hand it on, "<scheme>://signin/?..".
+  if (returnsOn(schemes.wechatPay, "://signin") || returnsOn(schemes.qq, "://signin"))
+    return outside::Clients::sharing().handleOpenURL(url);
   if (returnsOn(schemes.wechatPay, "://pay")) return outside::Clients::wechat().handleOpenURL(url, this);
   if (url.host() == QLatin1String("safepay")) {
     outside::Clients::alipay().processOrderWithPaymentResult(url, [this, alipayHandler](const Json& result) {

@@ -13,12 +13,13 @@ ReturnSchemes ReturnSchemes::fromConfig(const platform::Config& config) {
   if (const std::string key = config.value("weibo.appKey"); !key.empty()) s.weibo = scheme("wb" + key);
   s.wechatSignIn = scheme(config.value("wechat.loginAppId"));
   s.wechatPay = scheme(config.value("wechat.payAppId"));
+  if (const std::string id = config.value("qq.appId"); !id.empty()) s.qq = scheme("tencent" + id);
   return s;
 }
 
 std::vector<std::string> ReturnSchemes::all() const {
   std::vector<std::string> out{kAlipay};
-  for (const std::string* s : {&wechatPay, &wechatSignIn, &weibo})
+  for (const std::string* s : {&wechatPay, &wechatSignIn, &weibo, &qq})
     if (!s->empty() && std::find(out.begin(), out.end(), *s) == out.end()) out.push_back(*s);
   return out;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The URL schemes on which Weibo, WeChat and Alipay return to this
+// The URL schemes on which Weibo, WeChat, QQ and Alipay return to this
 // application. The desktop registers them for the application (the run
 // command asks `velko --url-schemes`), and incoming addresses are sorted by
 // them.
@@ -15,6 +15,7 @@ struct ReturnSchemes {
   std::string weibo;         // "wb" and the Weibo application key
   std::string wechatSignIn;  // the WeChat sign-in application id
   std::string wechatPay;     // the WeChat payment application id
+  std::string qq;            // "tencent" and the QQ application id
 
   // Empty where the configuration names no id or key. Schemes are written in
   // lower case, as URLs carry them.

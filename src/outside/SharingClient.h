@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class QUrl;
+
 namespace outside {
 
 class WeChatDelegate;
@@ -123,15 +125,26 @@ class SharingClient {
   // The platform's user after its sign-in; uid is filled on Success.
   void getUserInfo(SharePlatform platform, UserInfoHandler callback);
   void share(SharePlatform platform, const ShareParams& params, ShareStateHandler callback);
+  // Reads a return address of a platform's sign-in page; true when it
+  // answered the sign-in waiting for it. A return that does not carry the
+  // state of the sign-in this run is waiting for is refused (false).
+  bool handleOpenURL(const QUrl& url);
 
  protected:
   virtual void doRegisterApp(SharingRegistration registration) = 0;
   virtual void doGetUserInfo(SharePlatform platform, UserInfoHandler callback) = 0;
   virtual void doShare(SharePlatform platform, const ShareParams& params, ShareStateHandler callback) = 0;
+  virtual bool doHandleOpenURL(const QUrl&) { return false; }
 };
 
 // No platform app can be reached from this desktop: registration is kept,
-// sign-in and sharing answer Fail (code kSharingNotAvailable) before returning.
+// sharing answers Fail (code kSharingNotAvailable) before returning. A WeChat
+// or QQ sign-in opens the configured stand-in page ("sharing.signInPageUrl")
+// in the desktop's browser with a fresh state and the platform's return
+// scheme (the registered WeChat id, "tencent" and the QQ id); the page returns
+//   <scheme>://signin?state=..&uid=..&nickname=..   or   ..?state=..&ret=-2 (cancelled)
+// through handleOpenURL. Without a page, or for another platform, sign-in
+// answers Fail (kSharingNotAvailable) as sharing does.
 std::unique_ptr<SharingClient> makeDesktopSharingClient();
 
 }  // namespace outside

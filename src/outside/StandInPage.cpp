@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Config.h"
 
+#include <QRandomGenerator>
 #include <QUrl>
 
 namespace outside {
@@ -24,6 +25,12 @@ bool openStandInPage(const std::string& configKey, const std::vector<platform::F
   }
   qCInfo(lcOutside).noquote() << what << "handed to its page in the desktop's browser";
   return true;
+}
+
+std::string freshReturnState() {
+  QByteArray bytes(16, '\0');
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+  return bytes.toHex().toStdString();
 }
 
 }  // namespace outside

@@ -16,4 +16,8 @@ namespace outside {
 // what names the request in that line ("WeChat: payment").
 bool openStandInPage(const std::string& configKey, const std::vector<platform::FormField>& items, const char* what);
 
+// A fresh, unguessable state for one request to a page: its return counts
+// only when it carries the state back.
+std::string freshReturnState();
+
 }  // namespace outside

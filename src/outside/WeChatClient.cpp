@@ -4,7 +4,6 @@
 #include "outside/OutsideLog.h"
 #include "outside/StandInPage.h"
 
-#include <QRandomGenerator>
 #include <QUrlQuery>
 
 namespace outside {
@@ -31,9 +30,7 @@ bool WeChatClient::handleOpenURL(const QUrl& url, WeChatDelegate* receiver) {
 }
 
 std::string WeChatClient::makeAuthState() {
-  QByteArray bytes(16, '\0');
-  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
-  pendingAuthState_ = bytes.toHex().toStdString();
+  pendingAuthState_ = freshReturnState();
   return pendingAuthState_;
 }
 

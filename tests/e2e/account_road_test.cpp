@@ -1,7 +1,8 @@
 // A new member's account road over real HTTP against the development
 // service's world: registering with the development check code, signing out
 // in settings, recovering the password, signing in with the new one, and
-// changing the nickname on the profile screen. No password, check code or
+// changing the nickname on the profile screen while the side menu's header
+// follows. No password, check code or
 // chat password reaches a log line on the way.
 #include "account/LoginViewController.h"
 #include "account/ModifyViewController.h"
@@ -12,6 +13,7 @@
 #include "platform/Button.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Scheduler.h"
+#include "shell/LeftPageViewController.h"
 #include "shell/ScreenLinks.h"
 #include "support/LogCapture.h"
 #include "support/devservice/ServedWorld.h"
@@ -106,6 +108,11 @@ TEST_F(AccountRoad, RegisterSignOutRecoverSignInAndRename) {
   ASSERT_TRUE(waitUntil([&] { return NetWork::getNetWork().userInfoDic() != nullptr; }));
   ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == home; }));
 
+  // The side menu, as the home screen keeps it beside the stack.
+  LeftPageViewController menu;
+  menu.view();
+  EXPECT_EQ(menu.telLabel()->text().toStdString(), json::stringValue(*NetWork::getNetWork().userInfoDic(), "memberName"));
+
   auto* profile = open<UserInfoViewController>(links::profile());
   EXPECT_EQ(profile->telLabel()->text(), QString::fromLatin1(kMobile));
   profile->nickNameRow()->click();
@@ -117,8 +124,8 @@ TEST_F(AccountRoad, RegisterSignOutRecoverSignInAndRename) {
   ASSERT_TRUE(alerted(ModifyViewController::kChanged));
   ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == profile; }));
   EXPECT_EQ(profile->nickNameLabel()->text(), QStringLiteral("寄件人Li"));
-  // What the side menu's header rebuilds from when "userloginApp" comes.
   EXPECT_EQ(json::stringValue(*NetWork::getNetWork().userInfoDic(), "memberName"), "寄件人Li");
+  EXPECT_EQ(menu.telLabel()->text(), QStringLiteral("寄件人Li")) << "the side menu's header follows";
   EXPECT_EQ(posted.size(), announcedBefore + 1);
   EXPECT_EQ(posted.back(), "userloginApp");
   const std::string memberId = NetWork::getNetWork().memberId();

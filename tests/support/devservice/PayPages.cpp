@@ -16,6 +16,8 @@ std::optional<PageAnswer> PayPages::answer(const PageRequest& r) {
   if (r.path == "/devpay/wechat/oauth") return wechatAuth(r, false);
   if (r.path == "/devpay/wechat/oauth/confirm") return wechatAuth(r, true);
   if (r.path == "/sns/oauth2/access_token") return accessToken(r);
+  if (r.path == "/devpay/share/signin") return shareSignIn(r, false);
+  if (r.path == "/devpay/share/signin/confirm") return shareSignIn(r, true);
   return std::nullopt;
 }
 

@@ -11,11 +11,15 @@
 //       an authorisation request of the application
 //   GET /sns/oauth2/access_token?appid=&secret=&code=&grant_type=authorization_code
 //       {"openid": ..} for a code the authorisation page issued; {"errcode", "errmsg"} otherwise
+//   GET /devpay/share/signin?platform=wechat|qq&appid=&scheme=&state=
+//       the sharing client's WeChat or QQ sign-in: a new account (not bound to
+//       a mobile number yet) or the sample member's bound one
 //
 // Each page's buttons lead to its "/confirm" (the same items and choice=pay,
 // cancel or allow), which answers a 302 to the address the real app would
 // open: "<appid>://pay/?returnKey=&ret=0|-1|-2", "<scheme>://safepay/?resultStatus=
-// 9000|4000|6001&result=..&memo=..", "<appid>://oauth?code=..&state=..". Paying
+// 9000|4000|6001&result=..&memo=..", "<appid>://oauth?code=..&state=..", "<scheme>://signin?uid=..&nickname=..&state=.."
+// (choice=new, member or cancel, which answers ret=-2). Paying
 // there settles the order as the real service would learn it. An order that
 // cannot be paid, or a signature that does not verify, gets no pay button.
 //
@@ -42,6 +46,7 @@ class PayPages {
   PageAnswer alipay(const PageRequest& request, bool confirm);
   PageAnswer wechatAuth(const PageRequest& request, bool confirm);
   PageAnswer accessToken(const PageRequest& request);
+  PageAnswer shareSignIn(const PageRequest& request, bool confirm);
 
   Store& store_;
   const PaySettings settings_;
