@@ -54,6 +54,17 @@ void ImConversation::appendMessage(const ImMessage& message) {
   messages_.push_back(message);
 }
 
+int ImConversation::prependMessages(const std::vector<ImMessage>& earlier) {
+  std::lock_guard lock(mutex_);
+  std::vector<ImMessage> added;
+  for (const ImMessage& m : earlier)
+    if (find(m.messageId) == messages_.end() &&
+        std::none_of(added.begin(), added.end(), [&](const ImMessage& a) { return a.messageId == m.messageId; }))
+      added.push_back(m);
+  messages_.insert(messages_.begin(), added.begin(), added.end());
+  return static_cast<int>(added.size());
+}
+
 bool ImConversation::updateMessage(const ImMessage& message) {
   std::lock_guard lock(mutex_);
   auto it = find(message.messageId);

@@ -28,6 +28,9 @@ class ImConversation {
   int unreadMessagesCount() const;
 
   void appendMessage(const ImMessage& message);
+  // Puts earlier messages (oldest first) before the stored ones, leaving out
+  // those whose id is already stored; answers how many were added.
+  int prependMessages(const std::vector<ImMessage>& earlier);
   // Replaces the stored message with the same id; false when there is none.
   bool updateMessage(const ImMessage& message);
   bool deleteMessage(const std::string& messageId);

@@ -110,6 +110,16 @@ void InstantMessagingClient::sendMessage(const ImMessage& message, SendCompletio
   doSendMessage(message, std::move(completion));
 }
 
+void InstantMessagingClient::fetchEarlierMessages(const std::string& conversationId, ConversationType type, int count,
+                                                  FetchCompletion completion) {
+  doFetchEarlierMessages(conversationId, type, count, std::move(completion));
+}
+
+void InstantMessagingClient::doFetchEarlierMessages(const std::string&, ConversationType, int,
+                                                    FetchCompletion completion) {
+  if (completion) completion(0, std::nullopt);
+}
+
 std::optional<Error> InstantMessagingClient::sendMessageReadAck(const ImMessage& message) {
   note("im.sendMessageReadAck");
   return doSendMessageReadAck(message);

@@ -54,6 +54,16 @@ class InstantMessagingClient {
   void sendMessage(const ImMessage& message, SendCompletion completion);
   std::optional<Error> sendMessageReadAck(const ImMessage& message);
 
+  // Asks the server's message archive for up to count messages of a
+  // conversation older than what the local store holds, and puts them in the
+  // store before its messages (the conversation is created when missing).
+  // completion gets how many were added: 0 once the archive has nothing
+  // earlier, or where the client keeps no archive. It may run before the call
+  // returns.
+  using FetchCompletion = std::function<void(int added, const std::optional<Error>& error)>;
+  void fetchEarlierMessages(const std::string& conversationId, ConversationType type, int count,
+                            FetchCompletion completion);
+
   std::optional<Error> leaveChatroom(const std::string& chatroomId);
 
   // Receivers of events; adding one twice keeps one entry.
@@ -81,6 +91,9 @@ class InstantMessagingClient {
   virtual void doSendMessage(const ImMessage& message, SendCompletion completion) = 0;
   virtual std::optional<Error> doSendMessageReadAck(const ImMessage& message) = 0;
   virtual std::optional<Error> doLeaveChatroom(const std::string& chatroomId) = 0;
+  // Without a server archive there is nothing earlier than the local store.
+  virtual void doFetchEarlierMessages(const std::string& conversationId, ConversationType type, int count,
+                                      FetchCompletion completion);
 
   // Stores an outgoing message as the given user's, filling what the caller
   // left empty (id, sender, time), with the given status; answers the stored copy.

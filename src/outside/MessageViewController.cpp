@@ -103,12 +103,28 @@ std::vector<MessageRow> MessageViewController::formatMessages(const std::vector<
   return rows;
 }
 
-void MessageViewController::tableViewDidTriggerHeaderRefresh() {
+void MessageViewController::tableViewDidTriggerHeaderRefresh() { showEarlierMessages(true); }
+
+void MessageViewController::showEarlierMessages(bool askArchive) {
   if (!conversation_) return;
   const std::string oldest = messsagesSource.empty() ? std::string() : messsagesSource.front().messageId;
   std::vector<ImMessage> page = conversation_->loadMessages(oldest, kPageSize);
   if (!oldest.empty() && !page.empty() && page.back().messageId == oldest) page.pop_back();
-  if (page.empty()) return;
+  if (page.empty()) {
+    // Past what this run's store holds, the server's archive has the rest
+    // (all of it after a restart).
+    if (!askArchive || fetchingArchive_) return;
+    fetchingArchive_ = true;
+    client().fetchEarlierMessages(
+        conversation_->conversationId(), conversation_->type(), kPageSize,
+        [self = QPointer<MessageViewController>(this)](int added, const std::optional<Error>& error) {
+          if (!self) return;
+          self->fetchingArchive_ = false;
+          if (error) qCInfo(lcOutside).noquote() << "earlier messages not fetched:" << QString::fromStdString(error->description);
+          if (added > 0) self->showEarlierMessages(false);
+        });
+    return;
+  }
   // Earlier messages go above the rows shown; the labels restart from them.
   const long long keptTag = messageTimeIntervalTag;
   messageTimeIntervalTag = -1;

@@ -89,6 +89,8 @@ class MessageViewController : public platform::ViewController,
   void sendEmotion(const Emotion& emotion);
   void addMessageToDataSource(const ImMessage& message, bool progress);
   // Loads the page of messages before the oldest one shown.
+  // Shows the page before the oldest row: from the local store, else from the
+  // server's archive once it answers.
   void tableViewDidTriggerHeaderRefresh();
   // Rows for messages, with time labels where due; advances the time-label marker.
   std::vector<MessageRow> formatMessages(const std::vector<ImMessage>& messages);
@@ -118,11 +120,13 @@ class MessageViewController : public platform::ViewController,
   void buildViews();  // MessageViewControllerLayout.cpp
   void layoutViews();
   void markReadAndAcknowledge(const ImMessage& message);
+  void showEarlierMessages(bool askArchive);
   void sendMessage(ImMessage message);
   // False when no row shows that message.
   bool replaceRowOf(const ImMessage& message);
 
   std::shared_ptr<ImConversation> conversation_;
+  bool fetchingArchive_ = false;  // one archive query at a time
   platform::TableView* tableView_ = nullptr;
   ChatToolbar* chatToolbar_ = nullptr;
   QWidget* refreshHeader_ = nullptr;

@@ -5,12 +5,16 @@
 
 #include <QDateTime>
 
+#include <map>
+
 namespace outside {
 
 namespace {
 
 constexpr int kBlockingLimitMs = 8000;
 constexpr const char* kMarkersNs = "urn:xmpp:chat-markers:0";
+constexpr const char* kMamNs = "urn:xmpp:mam:2";
+constexpr const char* kRsmNs = "http://jabber.org/protocol/rsm";
 
 Error error(int code, std::string description) { return {code, std::move(description)}; }
 Error notLoggedIn() { return error(ImErrorCode::kUserNotLoggedIn, "not logged in"); }
@@ -77,6 +81,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     const bool was = isLoggedIn();
     connection_.close();
     username_.clear();
+    forgetArchive();
     if (was) forEachClientDelegate([](ImClientDelegate& d) { d.connectionStateDidChange(ImConnectionState::Disconnected); });
     return std::nullopt;
   }
@@ -128,6 +133,23 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     return std::nullopt;
   }
 
+  void doFetchEarlierMessages(const std::string& conversationId, ConversationType type, int count,
+                              FetchCompletion completion) override {
+    if (!isLoggedIn()) {
+      if (completion) completion(0, notLoggedIn());
+      return;
+    }
+    const ArchiveCursor& cursor = cursors_[conversationId];
+    if (cursor.complete || count <= 0) {
+      if (completion) completion(0, std::nullopt);
+      return;
+    }
+    ArchiveQuery query{conversationId, type, count, std::move(completion), {}};
+    const std::string id = "mam-" + std::to_string(++archiveQueryCount_);
+    connection_.send(archiveQueryStanza(id, conversationId, count));
+    archiveQueries_.emplace(id, std::move(query));
+  }
+
  private:
   std::string jidOf(const std::string& id) const {
     return id.find('@') == std::string::npos ? connection_.bareJid(id) : id;
@@ -142,6 +164,8 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
 
   void received(const XmlNode& stanza) {
     const std::string& domain = connection_.endpoint().domain;
+    if (stanza.name == "message" && receivedArchived(stanza, domain)) return;
+    if (stanza.name == "iq" && archiveQueries_.count(stanza.attr("id"))) return archiveQueryAnswered(stanza);
     if (stanza.name == "message") return receivedMessage(stanza, domain);
     if (stanza.name == "presence") return receivedPresence(stanza, domain);
     if (stanza.name == "iq" && (stanza.attr("type") == "get" || stanza.attr("type") == "set")) {
@@ -204,6 +228,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
 
   void ended(XmppConnection::End why) {
     username_.clear();
+    forgetArchive();
     switch (why) {
       case XmppConnection::End::Conflict:
         forEachClientDelegate([](ImClientDelegate& d) { d.userAccountDidLoginFromOtherDevice(); });
@@ -217,9 +242,122 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     forEachClientDelegate([](ImClientDelegate& d) { d.connectionStateDidChange(ImConnectionState::Disconnected); });
   }
 
+  // Where paging through a conversation's archive stands: the archive id of
+  // the oldest message fetched so far, and whether the archive has no more.
+  struct ArchiveCursor {
+    std::string first;
+    bool complete = false;
+  };
+  struct ArchiveQuery {
+    std::string conversationId;
+    ConversationType type;
+    int count;
+    FetchCompletion completion;
+    std::vector<ImMessage> found;  // oldest first, as the archive sends them
+  };
+
+  // The paging belongs to the session's account; queries still out are answered.
+  void forgetArchive() {
+    cursors_.clear();
+    std::map<std::string, ArchiveQuery> open;
+    open.swap(archiveQueries_);
+    for (auto& [id, query] : open)
+      if (query.completion) query.completion(0, notLoggedIn());
+  }
+
+  // A page of the archive before the cursor; the first page of a conversation
+  // ends at the oldest message the local store holds.
+  XmlNode archiveQueryStanza(const std::string& id, const std::string& conversationId, int count) {
+    const ArchiveCursor& cursor = cursors_[conversationId];
+    XmlNode iq("iq");
+    iq.set("type", "set").set("id", id);
+    XmlNode& query = iq.add(XmlNode("query", kMamNs));
+    query.set("queryid", id);
+    XmlNode& form = query.add(XmlNode("x", "jabber:x:data"));
+    form.set("type", "submit");
+    auto field = [&form](const std::string& var, const std::string& value) -> XmlNode& {
+      XmlNode& f = form.add(XmlNode("field"));
+      f.set("var", var).add(XmlNode("value")).text = value;
+      return f;
+    };
+    field("FORM_TYPE", kMamNs).set("type", "hidden");
+    field("with", jidOf(conversationId));
+    const auto conversation = store_.get(conversationId, ConversationType::Chat, false);
+    const std::vector<ImMessage> held = conversation ? conversation->allMessages() : std::vector<ImMessage>{};
+    if (cursor.first.empty() && !held.empty())
+      field("end", QDateTime::fromMSecsSinceEpoch(held.front().timestamp, Qt::UTC)
+                       .toString(Qt::ISODateWithMs)
+                       .toStdString());
+    XmlNode& set = query.add(XmlNode("set", kRsmNs));
+    set.add(XmlNode("max")).text = std::to_string(count);
+    set.add(XmlNode("before")).text = cursor.first;  // empty: the newest page
+    return iq;
+  }
+
+  // A message the archive sends for one of our queries; false for any other.
+  bool receivedArchived(const XmlNode& stanza, const std::string& domain) {
+    const XmlNode* result = stanza.child("result", kMamNs);
+    if (!result) return false;
+    auto query = archiveQueries_.find(result->attr("queryid"));
+    // Only our own server's archive answers for us.
+    const std::string from = stanza.attr("from");
+    if (query == archiveQueries_.end() || (!from.empty() && from != connection_.bareJid(username_))) return true;
+    const XmlNode* forwarded = result->child("forwarded", "urn:xmpp:forward:0");
+    const XmlNode* inner = forwarded ? forwarded->child("message") : nullptr;
+    if (!inner) return true;
+    XmlNode original = *inner;
+    if (const XmlNode* delay = forwarded->child("delay", "urn:xmpp:delay"); delay && !original.child("delay", "urn:xmpp:delay"))
+      original.add(*delay);
+    const bool sent = jidLocal(original.attr("from")) == username_ && jidDomain(original.attr("from")) == domain;
+    if (sent) original.set("from", original.attr("to"));  // read from the peer's side, then turned round
+    std::optional<ImMessage> message = receivedChatMessage(original, domain);
+    if (!message || message->conversationId != query->second.conversationId) return true;
+    if (inner->attr("id").empty()) message->messageId = "mam-" + result->attr("id");
+    if (sent) {
+      message->direction = ImMessageDirection::Send;
+      message->to = message->from;
+      message->from = username_;
+    } else {
+      message->to = username_;
+    }
+    query->second.found.push_back(std::move(*message));
+    return true;
+  }
+
+  void archiveQueryAnswered(const XmlNode& answer) {
+    auto it = archiveQueries_.find(answer.attr("id"));
+    ArchiveQuery query = std::move(it->second);
+    archiveQueries_.erase(it);
+    if (answer.attr("type") != "result") {
+      qCInfo(lcOutside) << "IM: the message archive refused a query";
+      if (query.completion) query.completion(0, error(ImErrorCode::kGeneral, "message archive not available"));
+      return;
+    }
+    ArchiveCursor& cursor = cursors_[query.conversationId];
+    const XmlNode* fin = answer.child("fin", kMamNs);
+    const XmlNode* set = fin ? fin->child("set", kRsmNs) : nullptr;
+    const std::string first = set ? set->childText("first") : std::string();
+    // A page may hold only stanzas that show nothing (read marks): the cursor
+    // still moves past them.
+    if (first.empty()) cursor.complete = true;
+    else cursor.first = first;
+    if (fin && fin->attr("complete") == "true") cursor.complete = true;
+    int added = 0;
+    if (!query.found.empty())
+      added = store_.get(query.conversationId, query.type, true)->prependMessages(query.found);
+    // A page of messages the store holds already (this run's own) says
+    // nothing yet about what came before them: ask for the next one.
+    if (added == 0 && !cursor.complete) return doFetchEarlierMessages(query.conversationId, query.type, query.count,
+                                                                      std::move(query.completion));
+    if (query.completion) query.completion(added, std::nullopt);
+  }
+
   XmppConnection connection_;
   bool initialized_ = false;
   std::string username_;
+  std::map<std::string, ArchiveCursor> cursors_;
+  std::map<std::string, ArchiveQuery> archiveQueries_;
+  int archiveQueryCount_ = 0;
 };
 
 }  // namespace

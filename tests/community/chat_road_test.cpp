@@ -4,7 +4,8 @@
 // emotion, the desk receives both with the extension fields and answers, the
 // answer and the read mark show, and signing out ends the session. Then the
 // server's own events: the same account logging in elsewhere, and the account
-// removed from the server.
+// removed from the server. And a restart: a new client with an empty store
+// pulls the conversation from the server's archive, page by page.
 #include "ChatTestSupport.h"
 
 #include "account/LoginViewController.h"
@@ -183,4 +184,63 @@ TEST_F(ChatRoad, ANewMembersSignInReplacesTheSession) {
   ASSERT_FALSE(member->login("vlk4", "pw4"));
   EXPECT_EQ(member->currentUsername(), "vlk4");
   EXPECT_TRUE(events.empty()) << "our own switch is no login elsewhere";
+}
+
+TEST_F(ChatRoad, AFreshClientPullsTheConversationFromTheServersArchivePageByPage) {
+  ASSERT_FALSE(member->registerUser("vlk5", "pw5"));
+  ASSERT_FALSE(member->login("vlk5", "pw5"));
+  // One at a time, so the archive's order is question, answer, question...
+  std::vector<std::string> exchanged;
+  for (int i = 1; i <= 16; ++i) {
+    ImMessage question;
+    question.conversationId = "kefu";
+    question.text = "问题 " + std::to_string(i);
+    member->sendMessage(question, {});
+    exchanged.push_back(question.text);
+    exchanged.push_back("您好，客服已收到：" + question.text);
+    ASSERT_TRUE(waitUntil([&] { return desk->received().size() == static_cast<std::size_t>(i); }));
+    ASSERT_TRUE(waitUntil([&] {
+      return member->getConversation("kefu", outside::ConversationType::Chat, true)->allMessages().size() ==
+             exchanged.size();
+    }));
+  }
+  member->logout(false);
+
+  // The application started again: a new client with an empty local store.
+  auto restarted = otherDevice();
+  ASSERT_FALSE(restarted->login("vlk5", "pw5"));
+  outside::Clients::setIm(restarted.get());
+  open();
+  auto shown = [&] {
+    std::vector<std::string> texts;
+    for (const ImMessage& m : chat->messsagesSource) texts.push_back(m.text);
+    return texts;
+  };
+  auto newest = [&](std::size_t n) { return std::vector<std::string>(exchanged.end() - n, exchanged.end()); };
+  ASSERT_TRUE(waitUntil([&] { return !chat->messsagesSource.empty(); }));
+  const std::size_t firstPage = shown().size();
+  EXPECT_LE(firstPage, static_cast<std::size_t>(ChatViewController::kPageSize));
+  EXPECT_LT(firstPage, exchanged.size());
+  EXPECT_EQ(shown(), newest(firstPage)) << "the newest page, oldest first";
+  EXPECT_EQ(chat->messsagesSource.back().direction, outside::ImMessageDirection::Receive);
+
+  // Each pull down shows the page before the oldest row, until none is left.
+  std::size_t pulls = 0;
+  while (shown().size() < exchanged.size() && pulls++ < 10) {
+    const std::size_t before = shown().size();
+    chat->tableViewDidTriggerHeaderRefresh();
+    ASSERT_TRUE(waitUntil([&] { return shown().size() > before; })) << "pull " << pulls;
+    EXPECT_EQ(shown(), newest(shown().size()));
+  }
+  EXPECT_EQ(shown(), exchanged);
+  EXPECT_GE(pulls, 1u);
+  const auto questions = std::count_if(chat->messsagesSource.begin(), chat->messsagesSource.end(),
+                                       [](const ImMessage& m) { return m.direction == outside::ImMessageDirection::Send; });
+  EXPECT_EQ(questions, 16) << "the member's own messages come back as sent";
+
+  // Past the archive's oldest message a pull shows nothing more.
+  chat->tableViewDidTriggerHeaderRefresh();
+  testsupport::waitUntil([] { return false; }, 300);
+  EXPECT_EQ(shown(), exchanged);
+  restarted->logout(false);
 }

@@ -53,6 +53,7 @@ min_seconds_between_registrations = 0
 registration_throttle_max = 10000
 registration_throttle_period = 1
 archive_expires_after = "never"
+default_archive_policy = true
 modules_enabled = { "roster", "saslauth", "disco", "ping", "register", "mam", "posix" }
 modules_disabled = { "s2s" }
 VirtualHost "localhost"
