@@ -42,6 +42,7 @@
 #include "support/devservice/ServedWorld.h"
 #include "support/devservice/TemporaryStore.h"
 #include "support/devservice/store/Amount.h"
+#include "support/devservice/store/MemberMoney.h"
 
 namespace {
 
@@ -187,6 +188,8 @@ TEST_F(WithdrawalRoad, BindWeChatThenWithdrawMovesTheBalanceAndOpensTheBills) {
                                                       {"checkCode", checkCode()},
                                                       {"moblieNo", sample::kMobileNo}}));
   EXPECT_EQ(balance(), sample::kBalance - 5000);
+  EXPECT_EQ(devservice::MemberMoney(world.store().database()).summary(sample::kMemberId).expense, 5000)
+      << "the wallet's expense counts the withdrawal";
   ASSERT_TRUE(waitUntil([&] { return wallet->balance == devservice::amountText(sample::kBalance - 5000); }));
 
   auto* bills = topAs<MyBillViewController>();

@@ -278,6 +278,10 @@ MemberMoney::Summary MemberMoney::summary(const std::string& memberId) const {
                           memberId) +
                 c.integer("SELECT coalesce(sum(price), 0) FROM membership_orders WHERE memberId = ? AND method = 'wallet'"
                           " AND state = 'paid'",
+                          memberId) +
+                // Withdrawals made here (the sample bills never moved the balance).
+                c.integer("SELECT coalesce(sum(amount), 0) FROM bills WHERE memberId = ? AND tradeType = '3'"
+                          " AND orderId LIKE 'TX%'",
                           memberId);
     // Everything that went out came in first.
     s.income = s.balance + s.expense;
