@@ -59,7 +59,7 @@ MemberInfoView::MemberInfoView(QWidget* parent) : QWidget(parent) {
   buy_->setGeometry(30, 254, kCardWidth - 60, 42);
   buy_->addTarget([this] { goumaiClick(); });
   acknowledge_ = new platform::Button(card_);
-  acknowledge_->setTitle(QStringLiteral("我知道了，继续寄件"));
+  acknowledge_->setTitle(QStringLiteral("我知道了"));
   acknowledge_->setTitleColor(platform::style::brandBlue());
   acknowledge_->setTitleFont(font(15));
   acknowledge_->setGeometry(30, 306, kCardWidth - 60, 40);
