@@ -26,16 +26,17 @@ class FirstFrameWatch : public QObject {
     connect(&cap_, &QTimer::timeout, this, [this] { release(); });
   }
 
+  // Looked at on the next turn, since a screen built now is often shown by
+  // the same turn's later code.
   void add(QObject* context, std::function<void()> call) {
-    if (painted_ || !windowWaiting()) {
-      QMetaObject::invokeMethod(context, std::move(call), Qt::QueuedConnection);
-      return;
-    }
-    if (waiting_.empty()) {
-      QCoreApplication::instance()->installEventFilter(this);
-      cap_.start(kLongestWaitMs);
-    }
-    waiting_.emplace_back(context, std::move(call));
+    QPointer<QObject> guard(context);
+    QMetaObject::invokeMethod(
+        context,
+        [this, guard, call = std::move(call)]() mutable {
+          if (painted_ || !windowWaiting()) call();
+          else hold(guard, std::move(call));
+        },
+        Qt::QueuedConnection);
   }
 
  protected:
@@ -49,6 +50,14 @@ class FirstFrameWatch : public QObject {
   }
 
  private:
+  void hold(QPointer<QObject> context, std::function<void()> call) {
+    if (waiting_.empty()) {
+      QCoreApplication::instance()->installEventFilter(this);
+      cap_.start(kLongestWaitMs);
+    }
+    waiting_.emplace_back(std::move(context), std::move(call));
+  }
+
   static bool windowWaiting() {
     for (QWindow* w : QGuiApplication::topLevelWindows())
       if (w->isVisible() && !w->isExposed()) return true;

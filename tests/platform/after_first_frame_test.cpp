@@ -25,14 +25,18 @@ class CountingWindow : public QWidget {
 TEST(AfterFirstFrame, WaitsForTheFirstPaintOfAShownWindow) {
   CountingWindow window;
   window.resize(375, 667);
-  window.show();
-  int paintsAtZeroTimer = -1, paintsAtCall = -1;
   QObject context;
+  // Asked for while the screen is being built, before the window shows, as
+  // well as after.
+  int paintsAtEarlyCall = -1, paintsAtZeroTimer = -1, paintsAtCall = -1;
+  platform::afterFirstFrame(&context, [&] { paintsAtEarlyCall = window.paints; });
+  window.show();
   QTimer::singleShot(0, &context, [&] { paintsAtZeroTimer = window.paints; });
   platform::afterFirstFrame(&context, [&] { paintsAtCall = window.paints; });
   EXPECT_EQ(paintsAtCall, -1) << "not inside the call";
-  ASSERT_TRUE(testsupport::waitUntil([&] { return paintsAtCall >= 0; }, 5000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return paintsAtCall >= 0 && paintsAtEarlyCall >= 0; }, 5000));
   EXPECT_EQ(paintsAtZeroTimer, 0) << "a zero-time single shot runs before the first frame";
+  EXPECT_GE(paintsAtEarlyCall, 1);
   EXPECT_GE(paintsAtCall, 1);
 
   // Once the first frame is drawn, later calls only wait for the next turn.
