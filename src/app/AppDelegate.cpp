@@ -5,6 +5,7 @@
 #include "outside/EventLog.h"
 #include "outside/InstantMessagingClient.h"
 #include "outside/SharingClient.h"
+#include "platform/AfterFirstFrame.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Application.h"
 #include "platform/Config.h"
@@ -19,7 +20,6 @@
 #include <QPalette>
 #include <QCryptographicHash>
 #include <QSysInfo>
-#include <QTimer>
 #include <QUuid>
 
 namespace {
@@ -65,9 +65,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
   window_->setPalette(white);
   window_->setAutoFillBackground(true);
   window_->makeKeyAndVisible();
-  // The chat server is reached once the first screen shows, so a slow or
-  // absent server never holds the window back.
-  QTimer::singleShot(0, this, [] {
+  // The chat server is reached once the first screen has been drawn, so a
+  // slow or absent server never holds the window back.
+  platform::afterFirstFrame(this, [] {
     if (const Json* record = NetWork::getNetWork().userInfoDic(); record && json::find(*record, "memberId")) {
       // The member stays signed in to the application whatever the answer.
       outside::Clients::im().login(json::stringValue(*record, "hx_userId"), json::stringValue(*record, "hx_userPwd"));

@@ -1,14 +1,13 @@
 #include "outside/MqttSubscriber.h"
 
+#include "outside/Mqtt.h"
+#include "outside/MqttModule.h"
 #include "outside/OutsideLog.h"
 
 #include <QMetaObject>
 #include <QString>
 
-#include <mosquitto.h>
-
 #include <chrono>
-#include <mutex>
 
 namespace outside {
 
@@ -16,17 +15,23 @@ namespace {
 
 constexpr int kLoopMillis = 200;  // how long stopping may wait
 constexpr int kRetrySeconds = 3;
+constexpr int kKeepAliveSeconds = 30;
 
 }  // namespace
 
 MqttSubscriber::MqttSubscriber(std::string host, int port, std::string topic, OnMessage onMessage,
-                               OnSubscribed onSubscribed)
+                               OnSubscribed onSubscribed, MqttModule* module)
     : host_(std::move(host)),
       port_(port),
       topic_(std::move(topic)),
       onMessage_(std::move(onMessage)),
-      onSubscribed_(std::move(onSubscribed)),
-      thread_([this] { run(); }) {}
+      onSubscribed_(std::move(onSubscribed)) {
+  // Loaded here, on the main thread; without it the module's loader has said
+  // why in the log and nothing listens.
+  MqttClientFactory* factory = (module ? *module : MqttModule::shared()).factory();
+  if (!factory) return;
+  thread_ = std::thread([this, factory] { run(*factory); });
+}
 
 MqttSubscriber::~MqttSubscriber() {
   stopping_ = true;
@@ -37,29 +42,21 @@ void MqttSubscriber::toMainThread(std::function<void()> call) {
   QMetaObject::invokeMethod(&receiver_, std::move(call), Qt::QueuedConnection);
 }
 
-void MqttSubscriber::run() {
-  static std::once_flag init;
-  std::call_once(init, [] { mosquitto_lib_init(); });
-  mosquitto* mosq = mosquitto_new(nullptr, true, this);
-  if (!mosq) {
+void MqttSubscriber::run(MqttClientFactory& factory) {
+  MqttEvents events;
+  events.connected = [this] { answered_ = true; };
+  events.subscribed = [this] {
+    if (onSubscribed_) toMainThread([this] { onSubscribed_(); });
+  };
+  events.message = [this](const char* bytes, int size) {
+    QByteArray payload(bytes, size);
+    toMainThread([this, payload] { onMessage_(payload); });
+  };
+  const std::unique_ptr<MqttConnection> client = factory.createConnection(topic_, std::move(events));
+  if (!client) {
     qCWarning(lcOutside) << "Push: cannot make an MQTT client; notifications will not arrive";
     return;
   }
-  mosquitto_connect_callback_set(mosq, [](mosquitto* m, void* self, int rc) {
-    auto* s = static_cast<MqttSubscriber*>(self);
-    if (rc != 0) return;
-    s->answered_ = true;
-    mosquitto_subscribe(m, nullptr, s->topic_.c_str(), 1);
-  });
-  mosquitto_subscribe_callback_set(mosq, [](mosquitto*, void* self, int, int, const int*) {
-    auto* s = static_cast<MqttSubscriber*>(self);
-    if (s->onSubscribed_) s->toMainThread([s] { s->onSubscribed_(); });
-  });
-  mosquitto_message_callback_set(mosq, [](mosquitto*, void* self, const mosquitto_message* message) {
-    auto* s = static_cast<MqttSubscriber*>(self);
-    QByteArray bytes(static_cast<const char*>(message->payload), message->payloadlen);
-    s->toMainThread([s, bytes] { s->onMessage_(bytes); });
-  });
 
   // The connection is made without blocking (an address that never answers
   // cannot hold the thread past a loop turn), so stopping stays prompt.
@@ -77,22 +74,21 @@ void MqttSubscriber::run() {
     reported = true;
     answered_ = false;
     connecting = false;
-    mosquitto_disconnect(mosq);
+    client->disconnect();
     waitToRetry();
   };
   while (!stopping_) {
     if (!connecting) {
-      if (mosquitto_connect_async(mosq, host_.c_str(), port_, 30) != MOSQ_ERR_SUCCESS) {
+      if (!client->connectAsync(host_, port_, kKeepAliveSeconds)) {
         failed();
         continue;
       }
       connecting = true;
     }
-    if (mosquitto_loop(mosq, kLoopMillis, 1) != MOSQ_ERR_SUCCESS && !stopping_) failed();
+    if (!client->loop(kLoopMillis) && !stopping_) failed();
     if (answered_) reported = false;
   }
-  mosquitto_disconnect(mosq);
-  mosquitto_destroy(mosq);
+  client->disconnect();
 }
 
 }  // namespace outside

@@ -4,6 +4,7 @@
 #include "outside/MqttSubscriber.h"
 #include "outside/MqttTopic.h"
 #include "outside/OutsideLog.h"
+#include "platform/AfterFirstFrame.h"
 #include "platform/Config.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Scheduler.h"
@@ -70,7 +71,8 @@ class DesktopPushClient final : public PushClient {
         [this] {
           loggedIn_ = true;
           platform::NotificationCenter::defaultCenter().post(kPushNetworkDidLoginNotification);
-          listen();
+          // Listening loads the MQTT module: it waits until the first frame is drawn.
+          platform::afterFirstFrame(&lifetime_, [this] { listen(); });
         },
         &lifetime_);
   }
@@ -91,7 +93,7 @@ class DesktopPushClient final : public PushClient {
   }
 
   // Starts listening on the configured broker; its thread connects, so the
-  // first frame never waits for the broker.
+  // main thread never waits for the broker.
   void listen() {
     const std::string broker = platform::Config::current().value("push.broker");
     const std::optional<mqtt::BrokerAddress> address = mqtt::parseBroker(broker);

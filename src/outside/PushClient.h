@@ -73,7 +73,7 @@ class PushClient {
 // start (on the next turn of the scheduler, so observers added just after
 // start hear it too). When the configuration names an MQTT broker
 // ("push.broker", host:port) it then listens there on its device's topic
-// (MqttTopic.h), off the main thread, and hands each notification (a JSON
+// (MqttTopic.h), once the first frame has been drawn and off the main thread, and hands each notification (a JSON
 // object) to the receiver; without one it says so once and nothing arrives.
 std::unique_ptr<PushClient> makeDesktopPushClient();
 

@@ -1,22 +1,19 @@
 #include "platform/QrCodeImage.h"
 
-#include <qrencode.h>
+#include "platform/CodeImages.h"
+#include "platform/CodeImagesModule.h"
 
 #include <QPainter>
 
-#include <memory>
-
 namespace platform {
 
-QImage qrCodeImage(const QString& text, int side) {
+QImage qrCodeImage(const QString& text, int side, CodeImagesModule* from) {
   if (text.isEmpty() || side < 1) return {};
-  const QByteArray utf8 = text.toUtf8();
-  // Version 0: the library picks the smallest that holds the data.
-  std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-      QRcode_encodeData(utf8.size(), reinterpret_cast<const unsigned char*>(utf8.constData()), 0, QR_ECLEVEL_H),
-      &QRcode_free);
-  if (!code) return {};
-  const int modules = code->width;
+  CodeEncoder* encoder = (from ? *from : CodeImagesModule::shared()).encoder();
+  if (!encoder) return {};
+  const QrModules code = encoder->qrCode(text.toUtf8());
+  if (code.width <= 0) return {};
+  const int modules = code.width;
   const double module = static_cast<double>(side) / (modules + 2 * kQrQuietModules);
   QImage image(side, side, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -25,8 +22,7 @@ QImage qrCodeImage(const QString& text, int side) {
   painter.setBrush(Qt::black);
   for (int y = 0; y < modules; ++y)
     for (int x = 0; x < modules; ++x)
-      // The lowest bit of each byte says whether the module is dark.
-      if (code->data[y * modules + x] & 1)
+      if (code.dark[static_cast<std::size_t>(y * modules + x)])
         painter.drawRect(QRectF((x + kQrQuietModules) * module, (y + kQrQuietModules) * module, module, module));
   return image;
 }

@@ -41,14 +41,19 @@ bool lockAgainstWriters(QLockFile& lock) {
 }
 
 void clearWhatKilledWritesLeft(const QString& path) {
+  const QFileInfo preferences(path);
+  const QDir folder = preferences.absoluteDir();
+  // Taking the locks costs a few file writes at every start: only when a
+  // kill left something (a temporary file or a lock file) is it worth it.
+  const QStringList leftovers = folder.entryList(
+      {preferences.fileName() + ".??????", preferences.fileName() + ".lock*"}, QDir::Files | QDir::Hidden);
+  if (leftovers.isEmpty()) return;
   QLockFile remover(path + ".lock.rmlock");
   if (lockAgainstWriters(remover)) remover.unlock();
   QLockFile lock(path + ".lock");
   if (!lockAgainstWriters(lock)) return;  // a write under way elsewhere: next launch then
-  const QFileInfo preferences(path);
   const QRegularExpression temporary(
       QRegularExpression::anchoredPattern(QRegularExpression::escape(preferences.fileName()) + "\\.[A-Za-z]{6}"));
-  const QDir folder = preferences.absoluteDir();
   for (const QString& name : folder.entryList({preferences.fileName() + ".??????"}, QDir::Files | QDir::Hidden)) {
     if (!temporary.match(name).hasMatch()) continue;
     if (QFile::remove(folder.filePath(name))) qCInfo(lcPlatform) << "removed a stale temporary preferences file";

@@ -1,5 +1,6 @@
 #include "shell/MainViewController.h"
 
+#include "platform/AfterFirstFrame.h"
 #include "platform/Animator.h"
 #include "platform/Log.h"
 #include "platform/NavigationBar.h"
@@ -74,10 +75,9 @@ void MainViewController::viewDidLoad() {
 
   leftPageVC_ = new LeftPageViewController();
   addChildViewController(leftPageVC_);
-  QWidget* menu = leftPageVC_->view();
-  menu->setParent(leftBackView_);
-  menu->setGeometry(screen);
-  menu->show();
+  // At rest the content covers the menu whole, so the first frame never shows
+  // it: its view and pictures are built once that frame is drawn.
+  platform::afterFirstFrame(this, [this] { menuView(); });
 
   mainPageVC_ = new MainPageViewController();
   mainPageVC_->view()->setGeometry(contentView_->geometry());
@@ -101,6 +101,22 @@ void MainViewController::viewDidLoad() {
   platform::addGestureRecognizer(contentView_, panGestureRecognizer_);
 }
 
+LeftPageViewController* MainViewController::leftPageVC() {
+  menuView();
+  return leftPageVC_;
+}
+
+QWidget* MainViewController::menuView() {
+  if (!leftPageVC_ || !leftBackView_) return nullptr;
+  QWidget* menu = leftPageVC_->view();
+  if (menu->parentWidget() != leftBackView_) {
+    menu->setParent(leftBackView_);
+    menu->setGeometry(platform::mainScreenBounds());
+    menu->show();
+  }
+  return menu;
+}
+
 // The bar draws "navbg" over its whole height, status strip included, which is
 // where the phone's bar background image goes as well.
 void MainViewController::navSetting() {
@@ -109,7 +125,8 @@ void MainViewController::navSetting() {
 }
 
 void MainViewController::showSideBarControllerWithDirection(int direction) {
-  if (direction == kOpen && leftPageVC_) leftPageVC_->view()->raise();
+  if (direction == kOpen)
+    if (QWidget* menu = menuView()) menu->raise();
   moveAnimationWithDirection(direction, kMoveSeconds);
 }
 
@@ -191,7 +208,8 @@ void MainViewController::panInContentView(platform::GestureRecognizer& recognize
       if (t > limit) return;
       setTranslation(contentView_, QPointF(t + currentTranslate_, 0));
       setTranslation(leftBackView_, QPointF(kMenuSpeed * t + leftTranslate_, 0));
-      if (t + currentTranslate_ > 0 && leftPageVC_) leftPageVC_->view()->raise();
+      if (t + currentTranslate_ > 0)
+        if (QWidget* menu = menuView()) menu->raise();
       qCDebug(lcApp, "%f", t);
       return;
     }

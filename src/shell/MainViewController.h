@@ -45,7 +45,10 @@ class MainViewController : public BaseViewController,
   // The main navigation stack, owned by the container (null before the view loads).
   platform::NavigationController* mainNav() const override { return mainNav_; }
   MainPageViewController* mainPageVC() const { return mainPageVC_; }
-  LeftPageViewController* leftPageVC() const { return leftPageVC_; }
+  // The side menu with its view built: the container builds it once the
+  // first frame is drawn (the content covers it whole until then), or here
+  // when it is asked for first.
+  LeftPageViewController* leftPageVC();
   QWidget* contentView() const { return contentView_; }
   QWidget* leftBackView() const { return leftBackView_; }
   QWidget* hidView() const { return hidView_; }
@@ -80,6 +83,8 @@ class MainViewController : public BaseViewController,
   void navSetting();
   double width() const;
   void readTranslations();
+  // Builds the menu's view under the content the first time; null once the menu is gone.
+  QWidget* menuView();
 
   QPointer<platform::NavigationController> mainNav_;
   QPointer<MainPageViewController> mainPageVC_;

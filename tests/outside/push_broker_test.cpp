@@ -1,11 +1,15 @@
 // The desktop push client's broker: its address as the configuration names
 // it, the application working on (and saying so once) when no broker
-// answers, and a message that is not a JSON object dropped before routing.
+// answers or its MQTT module is missing, and a message that is not a JSON
+// object dropped before routing.
 #include "outside/EventLog.h"
+#include "outside/MqttModule.h"
+#include "outside/MqttSubscriber.h"
 #include "outside/MqttTopic.h"
 #include "outside/PushClient.h"
 #include "platform/Config.h"
 #include "platform/Scheduler.h"
+#include "support/AbsentModule.h"
 #include "support/LogCapture.h"
 #include "support/MosquittoBroker.h"
 #include "support/TestHome.h"
@@ -93,4 +97,20 @@ TEST(PushBroker, OnlyJsonObjectsReachTheReceiver) {
   ASSERT_TRUE(testsupport::waitUntil([&] { return !received.empty(); }, 10000));
   testsupport::waitUntil([] { return false; }, 300);
   EXPECT_EQ(received, (std::vector<Json>{Json{{"_j_msgid", 1}, {"type", 3}}}));
+}
+
+TEST(PushBroker, WithoutItsModuleTheSubscriberSaysSoAndListensToNothing) {
+  testsupport::AbsentModuleFolders absent(MqttModule::fileName());
+  for (const auto& c : absent.cases()) {
+    SCOPED_TRACE(c.what());
+    testsupport::LogCapture log;
+    MqttModule module({c.folder});
+    {
+      MqttSubscriber subscriber("127.0.0.1", 1883, mqtt::topicFor("device-1"), [](const QByteArray&) {}, [] {},
+                                &module);
+    }
+    EXPECT_TRUE(log.contains("notifications will not arrive")) << log.text().toStdString();
+    EXPECT_TRUE(module.errorString().contains(c.missing ? c.folder : MqttModule::fileName()))
+        << module.errorString().toStdString();
+  }
 }
