@@ -1,10 +1,14 @@
 #include "outside/XmppInstantMessagingClient.h"
 
 #include "outside/OutsideLog.h"
+#include "outside/XmppFileUpload.h"
 #include "platform/Config.h"
 
 #include <QDateTime>
+#include <QTimer>
+#include <QUrl>
 
+#include <algorithm>
 #include <map>
 
 namespace outside {
@@ -36,12 +40,33 @@ long long stampOf(const XmlNode& stanza) {
   return QDateTime::currentMSecsSinceEpoch();
 }
 
+// A body that is nothing but the address of a picture in our own server's
+// file store (as clients that send no out-of-band element write it).
+bool isPictureOnOurServer(const std::string& body, const std::string& ownDomain, const std::string& serverHost) {
+  const QUrl url(QString::fromStdString(body), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return false;
+  const QString host = url.host().toLower();
+  const QString domain = QString::fromStdString(ownDomain).toLower();
+  const bool ours = (!domain.isEmpty() && (host == domain || host.endsWith(QLatin1Char('.') + domain))) ||
+                    (!serverHost.empty() && host == QString::fromStdString(serverHost).toLower());
+  static const QStringList pictures = {".jpg", ".jpeg", ".png", ".gif", ".webp", ".bmp"};
+  const QString path = url.path().toLower();
+  return ours && std::any_of(pictures.begin(), pictures.end(), [&](const QString& s) { return path.endsWith(s); });
+}
+
 class XmppInstantMessagingClient final : public InstantMessagingClient {
  public:
-  explicit XmppInstantMessagingClient(XmppEndpoint endpoint) : connection_(std::move(endpoint)) {
+  explicit XmppInstantMessagingClient(XmppEndpoint endpoint)
+      : connection_(std::move(endpoint)),
+        upload_(connection_.endpoint().domain,
+                [this](XmlNode iq, std::function<void(const XmlNode&)> answered) {
+                  sendIq(std::move(iq), std::move(answered));
+                }) {
     connection_.onStanza = [this](const XmlNode& stanza) { received(stanza); };
     connection_.onEnded = [this](XmppConnection::End why, const std::string&) { ended(why); };
   }
+  ~XmppInstantMessagingClient() override { forgetSession(); }
 
   bool isLoggedIn() const override { return connection_.isOpen() && !username_.empty(); }
   std::string currentUsername() const override { return isLoggedIn() ? username_ : std::string(); }
@@ -81,7 +106,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     const bool was = isLoggedIn();
     connection_.close();
     username_.clear();
-    forgetArchive();
+    forgetSession();
     if (was) forEachClientDelegate([](ImClientDelegate& d) { d.connectionStateDidChange(ImConnectionState::Disconnected); });
     return std::nullopt;
   }
@@ -113,6 +138,8 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     }
     // Kept even when it cannot go, as failed, so the member can send it again.
     ImMessage stored = storeOutgoing(message, username_, ImMessageStatus::Delivering);
+    if (stored.bodyType == ImBodyType::Image && stored.remotePath.empty() && !stored.localPath.empty())
+      return sendPicture(stored, std::move(completion));
     const bool sent = isLoggedIn() && connection_.send(chatMessageStanza(stored, jidOf(stored.conversationId)));
     stored = storeOutgoing(stored, username_, sent ? ImMessageStatus::Succeed : ImMessageStatus::Failed);
     if (completion) completion(stored, sent ? std::nullopt : std::optional<Error>(notLoggedIn()));
@@ -162,8 +189,59 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     return std::nullopt;
   }
 
+  // A picture goes to the server's file store first; the message carries its address.
+  void sendPicture(ImMessage stored, SendCompletion completion) {
+    auto fail = [this](ImMessage m, const Error& why, const SendCompletion& completion) {
+      m = storeOutgoing(m, m.from, ImMessageStatus::Failed);
+      if (completion) completion(m, why);
+    };
+    if (!isLoggedIn()) return fail(stored, notLoggedIn(), completion);
+    const std::string session = username_;
+    upload_.upload(QString::fromStdString(stored.localPath),
+                   [this, stored, session, fail, completion](const std::string& url, const std::optional<Error>& error) {
+                     if (error) return fail(stored, *error, completion);
+                     ImMessage uploaded = stored;
+                     uploaded.remotePath = url;
+                     const bool sent = isLoggedIn() && username_ == session &&
+                                       connection_.send(chatMessageStanza(uploaded, jidOf(uploaded.conversationId)));
+                     if (!sent) return fail(uploaded, notLoggedIn(), completion);
+                     uploaded = storeOutgoing(uploaded, uploaded.from, ImMessageStatus::Succeed);
+                     if (completion) completion(uploaded, std::nullopt);
+                   });
+  }
+
+  // An iq whose answer goes to answered: the answer, or an empty node once
+  // the time limit passes or the session ends.
+  void sendIq(XmlNode iq, std::function<void(const XmlNode&)> answered) {
+    const std::string id = "iq-" + std::to_string(++iqCount_);
+    iq.set("id", id);
+    if (!connection_.send(iq)) return answered(XmlNode());
+    iqWaiters_.emplace(id, std::move(answered));
+    QTimer::singleShot(kBlockingLimitMs, &connection_, [this, id] { answerIq(id, XmlNode()); });
+  }
+
+  void answerIq(const std::string& id, const XmlNode& answer) {
+    auto it = iqWaiters_.find(id);
+    if (it == iqWaiters_.end()) return;
+    std::function<void(const XmlNode&)> answered = std::move(it->second);
+    iqWaiters_.erase(it);
+    answered(answer);
+  }
+
+  // What belonged to the session: archive paging, answers awaited, the file store found.
+  void forgetSession() {
+    forgetArchive();
+    std::map<std::string, std::function<void(const XmlNode&)>> waiting;
+    waiting.swap(iqWaiters_);
+    for (auto& [id, answered] : waiting) answered(XmlNode());
+    upload_.forget();
+  }
+
   void received(const XmlNode& stanza) {
     const std::string& domain = connection_.endpoint().domain;
+    if (stanza.name == "iq" && (stanza.attr("type") == "result" || stanza.attr("type") == "error") &&
+        iqWaiters_.count(stanza.attr("id")))
+      return answerIq(stanza.attr("id"), stanza);
     if (stanza.name == "message" && receivedArchived(stanza, domain)) return;
     if (stanza.name == "iq" && archiveQueries_.count(stanza.attr("id"))) return archiveQueryAnswered(stanza);
     if (stanza.name == "message") return receivedMessage(stanza, domain);
@@ -205,7 +283,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
       });
       return;
     }
-    std::optional<ImMessage> message = receivedChatMessage(stanza, domain);
+    std::optional<ImMessage> message = receivedChatMessage(stanza, domain, connection_.endpoint().host);
     if (!message) return;
     message->to = username_;
     if (auto conversation = store_.get(message->conversationId, ConversationType::Chat, true))
@@ -228,7 +306,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
 
   void ended(XmppConnection::End why) {
     username_.clear();
-    forgetArchive();
+    forgetSession();
     switch (why) {
       case XmppConnection::End::Conflict:
         forEachClientDelegate([](ImClientDelegate& d) { d.userAccountDidLoginFromOtherDevice(); });
@@ -310,7 +388,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
       original.add(*delay);
     const bool sent = jidLocal(original.attr("from")) == username_ && jidDomain(original.attr("from")) == domain;
     if (sent) original.set("from", original.attr("to"));  // read from the peer's side, then turned round
-    std::optional<ImMessage> message = receivedChatMessage(original, domain);
+    std::optional<ImMessage> message = receivedChatMessage(original, domain, connection_.endpoint().host);
     if (!message || message->conversationId != query->second.conversationId) return true;
     if (inner->attr("id").empty()) message->messageId = "mam-" + result->attr("id");
     if (sent) {
@@ -353,6 +431,9 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
   }
 
   XmppConnection connection_;
+  XmppFileUpload upload_;
+  std::map<std::string, std::function<void(const XmlNode&)>> iqWaiters_;
+  int iqCount_ = 0;
   bool initialized_ = false;
   std::string username_;
   std::map<std::string, ArchiveCursor> cursors_;
@@ -373,7 +454,8 @@ XmlNode chatMessageStanza(const ImMessage& message, const std::string& toJid) {
   return stanza;
 }
 
-std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::string& ownDomain) {
+std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::string& ownDomain,
+                                            const std::string& serverHost) {
   const std::string type = stanza.attr("type");
   if (type == "error" || type == "groupchat" || type == "headline") return std::nullopt;
   const XmlNode* body = stanza.child("body");
@@ -389,9 +471,9 @@ std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::s
   message.text = body->text;
   const XmlNode* oob = stanza.child("x", "jabber:x:oob");
   const std::string url = oob ? oob->childText("url") : std::string();
-  if (!url.empty() && url == body->text) {
+  if ((!url.empty() && url == body->text) || isPictureOnOurServer(body->text, ownDomain, serverHost)) {
     message.bodyType = ImBodyType::Image;
-    message.remotePath = url;
+    message.remotePath = body->text;
     message.text.clear();
   }
   if (const XmlNode* ext = stanza.child("ext", kImExtensionNs)) {

@@ -41,11 +41,12 @@ std::string KefuDesk::defaultAnswer(const outside::ImMessage& message) {
 }
 
 void KefuDesk::onStanza(const outside::XmlNode& stanza) {
-  std::optional<outside::ImMessage> message = outside::receivedChatMessage(stanza, connection_.endpoint().domain);
+  std::optional<outside::ImMessage> message = outside::receivedChatMessage(stanza, connection_.endpoint().domain,
+                                                                           connection_.endpoint().host);
   if (!message) return;
   received_.push_back(*message);
   qInfo().noquote() << "kefu received from" << QString::fromStdString(message->from) << ":"
-                    << QString::fromStdString(message->text);
+                    << QString::fromStdString(message->text.empty() ? message->remotePath : message->text);
   const std::string to = stanza.attr("from");
   outside::XmlNode read("message");
   read.set("to", to).set("type", "chat");
@@ -54,7 +55,14 @@ void KefuDesk::onStanza(const outside::XmlNode& stanza) {
   if (!answer) return;
   outside::ImMessage reply;
   reply.messageId = "kefu-" + std::to_string(received_.size()) + "-" + message->messageId;
-  reply.text = answer(*message);
+  if (message->bodyType == outside::ImBodyType::Image) {
+    // A picture is answered with a picture: the same one, so a person sees
+    // the upload arrive on both sides.
+    reply.bodyType = outside::ImBodyType::Image;
+    reply.remotePath = message->remotePath;
+  } else {
+    reply.text = answer(*message);
+  }
   connection_.send(outside::chatMessageStanza(reply, to));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The customer-service desk for development and tests: logs in as "kefu"
 // (creating the account the first time), marks each member's message read
-// and answers it, so a person sees the chat work by hand and a test sees what
+// and answers it (a picture with that picture), so a person sees the chat work by hand and a test sees what
 // the desk received.
 #include "outside/ImTypes.h"
 #include "outside/XmppConnection.h"
@@ -28,7 +28,7 @@ class KefuDesk : public QObject {
 
   // The members' messages received, oldest first.
   const std::vector<outside::ImMessage>& received() const { return received_; }
-  // The answer to a message; the default thanks the member for it.
+  // The answer to a text message; the default thanks the member for it.
   std::function<std::string(const outside::ImMessage&)> answer;
   static std::string defaultAnswer(const outside::ImMessage& message);
 
