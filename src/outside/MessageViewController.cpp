@@ -6,6 +6,7 @@
 #include "outside/InstantMessagingClient.h"
 #include "outside/MessageCell.h"
 #include "outside/OutsideLog.h"
+#include "outside/PictureViewController.h"
 #include "platform/Button.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PictureFile.h"
@@ -285,6 +286,13 @@ void MessageViewController::tapAvatar(int row) {
   if (auto model = modelAt(row); model && delegate_) delegate_->didSelectAvatarMessageModel(*this, *model);
 }
 
+void MessageViewController::tapBubble(int row) {
+  const std::shared_ptr<MessageModel> model = modelAt(row);
+  if (!model || model->emotion || model->bodyType() != ImBodyType::Image) return;
+  chatToolbar_->inputTextView()->clearFocus();
+  presentViewController(new PictureViewController(model->message), true);
+}
+
 int MessageViewController::numberOfRowsInSection(platform::TableView&, int) {
   return static_cast<int>(dataArray.size());
 }
@@ -314,6 +322,7 @@ platform::TableViewCell* MessageViewController::cellForRowAtIndexPath(platform::
   };
   cell->onLongPress = [self, rowOf] { if (self) self->longPressRow(rowOf()); };
   cell->onAvatarTap = [self, rowOf] { if (self) self->tapAvatar(rowOf()); };
+  cell->onBubbleTap = [self, rowOf] { if (self) self->tapBubble(rowOf()); };
   cell->onResend = [self, model] {
     if (!self) return;
     ImMessage again = model->message;

@@ -104,6 +104,8 @@ class MessageViewController : public platform::ViewController,
   void longPressRow(int row);
   // As a tap on a row's avatar would.
   void tapAvatar(int row);
+  // As a tap on a row's bubble would: a picture opens in the picture viewer.
+  void tapBubble(int row);
 
   // Table.
   int numberOfRowsInSection(platform::TableView&, int) override;
