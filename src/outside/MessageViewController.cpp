@@ -37,7 +37,8 @@ QString notSentHint(const ImMessage& message, const Error& error) {
     case ImErrorCode::kFileUploadFailed: return QStringLiteral("图片上传失败，请检查网络后重试");
     default: break;
   }
-  return message.bodyType == ImBodyType::Image ? QStringLiteral("未连接聊天服务器，图片未发送") : QString();
+  if (error.code == ImErrorCode::kUserNotLoggedIn) return QStringLiteral("未连接聊天服务器，消息未发送");
+  return message.bodyType == ImBodyType::Image ? QStringLiteral("图片未发送") : QString();
 }
 
 }  // namespace

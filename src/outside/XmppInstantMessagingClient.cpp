@@ -2,6 +2,7 @@
 
 #include "outside/OutsideLog.h"
 #include "outside/XmppFileUpload.h"
+#include "outside/XmppModule.h"
 #include "platform/Config.h"
 
 #include <QDateTime>
@@ -57,26 +58,23 @@ bool isPictureOnOurServer(const std::string& body, const std::string& ownDomain,
 
 class XmppInstantMessagingClient final : public InstantMessagingClient {
  public:
-  explicit XmppInstantMessagingClient(XmppEndpoint endpoint)
-      : connection_(std::move(endpoint)),
-        upload_(connection_.endpoint().domain,
-                [this](XmlNode iq, std::function<void(const XmlNode&)> answered) {
-                  sendIq(std::move(iq), std::move(answered));
-                }) {
-    connection_.onStanza = [this](const XmlNode& stanza) { received(stanza); };
-    connection_.onEnded = [this](XmppConnection::End why, const std::string&) { ended(why); };
-  }
+  XmppInstantMessagingClient(XmppEndpoint endpoint, XmppModule& module)
+      : endpoint_(std::move(endpoint)),
+        module_(module),
+        upload_(endpoint_.domain, [this](XmlNode iq, std::function<void(const XmlNode&)> answered) {
+          sendIq(std::move(iq), std::move(answered));
+        }) {}
   ~XmppInstantMessagingClient() override { forgetSession(); }
 
-  bool isLoggedIn() const override { return connection_.isOpen() && !username_.empty(); }
+  bool isLoggedIn() const override { return transport_ && transport_->isOpen() && !username_.empty(); }
   std::string currentUsername() const override { return isLoggedIn() ? username_ : std::string(); }
 
  protected:
   std::optional<Error> doInitialize(const ImOptions& options) override {
     initialized_ = true;
-    qCInfo(lcOutside).noquote() << "IM: XMPP server" << QString::fromStdString(connection_.endpoint().host)
-                                << connection_.endpoint().port << "domain"
-                                << QString::fromStdString(connection_.endpoint().domain);
+    qCInfo(lcOutside).noquote() << "IM: XMPP server" << QString::fromStdString(endpoint_.host)
+                                << endpoint_.port << "domain"
+                                << QString::fromStdString(endpoint_.domain);
     return std::nullopt;
   }
 
@@ -85,26 +83,28 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     if (isLoggedIn() && username == username_) return std::nullopt;
     // Another member's session ends before this one starts.
     if (isLoggedIn()) doLogout(false);
-    const std::optional<Error> refused = connection_.open(username, password, kBlockingLimitMs);
+    if (auto missing = loadTransport()) return missing;
+    const std::optional<Error> refused = transport_->open(username, password, kBlockingLimitMs);
     if (refused) {
       qCInfo(lcOutside) << "IM: login of" << QString::fromStdString(username) << "refused:" << refused->code
                         << QString::fromStdString(refused->description);
       return refused;
     }
     username_ = username;
-    connection_.send(XmlNode("presence"));
+    send(XmlNode("presence"));
     forEachClientDelegate([](ImClientDelegate& d) { d.connectionStateDidChange(ImConnectionState::Connected); });
     return std::nullopt;
   }
 
   std::optional<Error> doRegisterUser(const std::string& username, const std::string& password) override {
     if (auto refusal = checkCredentials(username, password)) return refusal;
-    return connection_.registerAccount(username, password, kBlockingLimitMs);
+    if (auto missing = loadTransport()) return missing;
+    return transport_->registerAccount(username, password, kBlockingLimitMs);
   }
 
   std::optional<Error> doLogout(bool) override {
     const bool was = isLoggedIn();
-    connection_.close();
+    if (transport_) transport_->close();
     username_.clear();
     forgetSession();
     if (was) forEachClientDelegate([](ImClientDelegate& d) { d.connectionStateDidChange(ImConnectionState::Disconnected); });
@@ -140,7 +140,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     ImMessage stored = storeOutgoing(message, username_, ImMessageStatus::Delivering);
     if (stored.bodyType == ImBodyType::Image && stored.remotePath.empty() && !stored.localPath.empty())
       return sendPicture(stored, std::move(completion));
-    const bool sent = isLoggedIn() && connection_.send(chatMessageStanza(stored, jidOf(stored.conversationId)));
+    const bool sent = isLoggedIn() && send(chatMessageStanza(stored, jidOf(stored.conversationId)));
     stored = storeOutgoing(stored, username_, sent ? ImMessageStatus::Succeed : ImMessageStatus::Failed);
     if (completion) completion(stored, sent ? std::nullopt : std::optional<Error>(notLoggedIn()));
   }
@@ -151,7 +151,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     XmlNode marker("message");
     marker.set("to", jidOf(message.from.empty() ? message.conversationId : message.from)).set("type", "chat");
     marker.add(XmlNode("displayed", kMarkersNs)).set("id", message.messageId);
-    connection_.send(marker);
+    send(marker);
     return std::nullopt;
   }
 
@@ -173,13 +173,28 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     }
     ArchiveQuery query{conversationId, type, count, std::move(completion), {}};
     const std::string id = "mam-" + std::to_string(++archiveQueryCount_);
-    connection_.send(archiveQueryStanza(id, conversationId, count));
+    send(archiveQueryStanza(id, conversationId, count));
     archiveQueries_.emplace(id, std::move(query));
   }
 
  private:
+  // The connection comes from the chat module, loaded with the first login
+  // or registration; without it the chat says why and nothing else happens.
+  std::optional<Error> loadTransport() {
+    if (transport_) return std::nullopt;
+    transport_ = module_.createTransport(endpoint_);
+    if (!transport_)
+      return error(ImErrorCode::kGeneral, "chat module not available: " + module_.errorString().toStdString());
+    transport_->onStanza = [this](const XmlNode& stanza) { received(stanza); };
+    transport_->onEnded = [this](XmppTransport::End why, const std::string&) { ended(why); };
+    return std::nullopt;
+  }
+
+  bool send(const XmlNode& stanza) { return transport_ && transport_->send(stanza); }
+  std::string bareJid(const std::string& user) const { return user + "@" + endpoint_.domain; }
+
   std::string jidOf(const std::string& id) const {
-    return id.find('@') == std::string::npos ? connection_.bareJid(id) : id;
+    return id.find('@') == std::string::npos ? bareJid(id) : id;
   }
 
   std::optional<Error> checkCredentials(const std::string& username, const std::string& password) const {
@@ -203,7 +218,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
                      ImMessage uploaded = stored;
                      uploaded.remotePath = url;
                      const bool sent = isLoggedIn() && username_ == session &&
-                                       connection_.send(chatMessageStanza(uploaded, jidOf(uploaded.conversationId)));
+                                       send(chatMessageStanza(uploaded, jidOf(uploaded.conversationId)));
                      if (!sent) return fail(uploaded, notLoggedIn(), completion);
                      uploaded = storeOutgoing(uploaded, uploaded.from, ImMessageStatus::Succeed);
                      if (completion) completion(uploaded, std::nullopt);
@@ -215,9 +230,9 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
   void sendIq(XmlNode iq, std::function<void(const XmlNode&)> answered) {
     const std::string id = "iq-" + std::to_string(++iqCount_);
     iq.set("id", id);
-    if (!connection_.send(iq)) return answered(XmlNode());
+    if (!send(iq)) return answered(XmlNode());
     iqWaiters_.emplace(id, std::move(answered));
-    QTimer::singleShot(kBlockingLimitMs, &connection_, [this, id] { answerIq(id, XmlNode()); });
+    QTimer::singleShot(kBlockingLimitMs, &upload_, [this, id] { answerIq(id, XmlNode()); });
   }
 
   void answerIq(const std::string& id, const XmlNode& answer) {
@@ -238,7 +253,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
   }
 
   void received(const XmlNode& stanza) {
-    const std::string& domain = connection_.endpoint().domain;
+    const std::string& domain = endpoint_.domain;
     if (stanza.name == "iq" && (stanza.attr("type") == "result" || stanza.attr("type") == "error") &&
         iqWaiters_.count(stanza.attr("id")))
       return answerIq(stanza.attr("id"), stanza);
@@ -252,7 +267,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
       refusal.set("type", "error").set("id", stanza.attr("id")).set("to", stanza.attr("from"));
       refusal.add(XmlNode("error")).set("type", "cancel").add(
           XmlNode("service-unavailable", "urn:ietf:params:xml:ns:xmpp-stanzas"));
-      connection_.send(refusal);
+      send(refusal);
     }
   }
 
@@ -283,7 +298,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
       });
       return;
     }
-    std::optional<ImMessage> message = receivedChatMessage(stanza, domain, connection_.endpoint().host);
+    std::optional<ImMessage> message = receivedChatMessage(stanza, domain, endpoint_.host);
     if (!message) return;
     message->to = username_;
     if (auto conversation = store_.get(message->conversationId, ConversationType::Chat, true))
@@ -304,14 +319,14 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     }
   }
 
-  void ended(XmppConnection::End why) {
+  void ended(XmppTransport::End why) {
     username_.clear();
     forgetSession();
     switch (why) {
-      case XmppConnection::End::Conflict:
+      case XmppTransport::End::Conflict:
         forEachClientDelegate([](ImClientDelegate& d) { d.userAccountDidLoginFromOtherDevice(); });
         break;
-      case XmppConnection::End::AccountRemoved:
+      case XmppTransport::End::AccountRemoved:
         forEachClientDelegate([](ImClientDelegate& d) { d.userAccountDidRemoveFromServer(); });
         break;
       default:
@@ -379,7 +394,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     auto query = archiveQueries_.find(result->attr("queryid"));
     // Only our own server's archive answers for us.
     const std::string from = stanza.attr("from");
-    if (query == archiveQueries_.end() || (!from.empty() && from != connection_.bareJid(username_))) return true;
+    if (query == archiveQueries_.end() || (!from.empty() && from != bareJid(username_))) return true;
     const XmlNode* forwarded = result->child("forwarded", "urn:xmpp:forward:0");
     const XmlNode* inner = forwarded ? forwarded->child("message") : nullptr;
     if (!inner) return true;
@@ -388,7 +403,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
       original.add(*delay);
     const bool sent = jidLocal(original.attr("from")) == username_ && jidDomain(original.attr("from")) == domain;
     if (sent) original.set("from", original.attr("to"));  // read from the peer's side, then turned round
-    std::optional<ImMessage> message = receivedChatMessage(original, domain, connection_.endpoint().host);
+    std::optional<ImMessage> message = receivedChatMessage(original, domain, endpoint_.host);
     if (!message || message->conversationId != query->second.conversationId) return true;
     if (inner->attr("id").empty()) message->messageId = "mam-" + result->attr("id");
     if (sent) {
@@ -430,7 +445,9 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     if (query.completion) query.completion(added, std::nullopt);
   }
 
-  XmppConnection connection_;
+  XmppEndpoint endpoint_;
+  XmppModule& module_;
+  std::unique_ptr<XmppTransport> transport_;
   XmppFileUpload upload_;
   std::map<std::string, std::function<void(const XmlNode&)>> iqWaiters_;
   int iqCount_ = 0;
@@ -483,8 +500,8 @@ std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::s
   return message;
 }
 
-std::unique_ptr<InstantMessagingClient> makeXmppInstantMessagingClient(XmppEndpoint endpoint) {
-  return std::make_unique<XmppInstantMessagingClient>(std::move(endpoint));
+std::unique_ptr<InstantMessagingClient> makeXmppInstantMessagingClient(XmppEndpoint endpoint, XmppModule* module) {
+  return std::make_unique<XmppInstantMessagingClient>(std::move(endpoint), module ? *module : XmppModule::shared());
 }
 
 }  // namespace outside

@@ -7,9 +7,11 @@
 // whose extension fields travel as JSON in an element of our own namespace;
 // read acknowledgements are chat markers ("displayed"); roster subscription
 // answers are the friend events and room invitations the group invitation
-// event. Conversations live in this process's local store.
+// event. Conversations live in this process's local store. The connection
+// itself comes from the chat module, loaded with the first login or
+// registration; without the module those answer why, and nothing is sent.
 #include "outside/InstantMessagingClient.h"
-#include "outside/XmppConnection.h"
+#include "outside/XmppTransport.h"
 
 namespace outside {
 
@@ -27,6 +29,9 @@ XmlNode chatMessageStanza(const ImMessage& message, const std::string& toJid);
 std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::string& ownDomain,
                                              const std::string& serverHost = {});
 
-std::unique_ptr<InstantMessagingClient> makeXmppInstantMessagingClient(XmppEndpoint endpoint);
+class XmppModule;
+// The client over the chat module (the program's own unless another is given).
+std::unique_ptr<InstantMessagingClient> makeXmppInstantMessagingClient(XmppEndpoint endpoint,
+                                                                       XmppModule* module = nullptr);
 
 }  // namespace outside

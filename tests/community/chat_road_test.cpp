@@ -15,6 +15,7 @@
 #include "community/ChatDemoHelper.h"
 #include "outside/Clients.h"
 #include "outside/XmppInstantMessagingClient.h"
+#include "outside/XmppModule.h"
 #include "platform/Config.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PictureFile.h"
@@ -173,12 +174,13 @@ TEST_F(ChatRoad, AnAccountRemovedFromTheServerShowsThePromptThenPostsLoggedOut) 
   // The account closes itself from another connection of its own.
   outside::XmppEndpoint elsewhere = endpoint;
   elsewhere.resource = "elsewhere";
-  outside::XmppConnection admin(elsewhere);
-  ASSERT_FALSE(admin.open("vlk2", "pw2", 8000));
+  std::unique_ptr<outside::XmppTransport> admin = outside::XmppModule::shared().createTransport(elsewhere);
+  ASSERT_TRUE(admin);
+  ASSERT_FALSE(admin->open("vlk2", "pw2", 8000));
   outside::XmlNode remove("iq");
   remove.set("type", "set").set("id", "rm1");
   remove.add(outside::XmlNode("query", "jabber:iq:register")).add(outside::XmlNode("remove"));
-  admin.send(remove);
+  admin->send(remove);
   ASSERT_TRUE(waitUntil([&] { return !events.empty(); }));
   ASSERT_EQ(alerts.shown.size(), 1u);
   EXPECT_EQ(alerts.shown[0].title, "提示");

@@ -1,13 +1,17 @@
 // The customer-service chat screen over the scriptable client: what it sends
 // for text and picture emotions, how received emotions and pictures show, the
 // long-press menu by message kind and its copy and delete, leaving an empty
-// conversation, the clear-history notification, and the picture viewer.
+// conversation, the clear-history notification, the picture viewer, and the
+// chat without its XMPP module.
 #include "ChatTestSupport.h"
 
 #include "outside/PictureViewController.h"
+#include "outside/XmppInstantMessagingClient.h"
+#include "outside/XmppModule.h"
 #include "platform/ImageView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SyntheticTouch.h"
+#include "support/AbsentModule.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -249,5 +253,34 @@ TEST_F(ChatScreen, TappingAPictureOpensItBigAndATapClosesItBackToTheChat) {
     settle();
     EXPECT_EQ(stack->presentedViewController(), nullptr);
     EXPECT_EQ(stack->topViewController(), chat.data());
+  }
+}
+
+TEST_F(ChatScreen, WithoutItsModuleTheChatSaysItIsNotConnectedAndNothingCrashes) {
+  testsupport::AbsentModuleFolders absent(outside::XmppModule::fileName());
+  for (const auto& c : absent.cases()) {
+    SCOPED_TRACE(c.what());
+    outside::XmppModule module({c.folder});
+    auto client = outside::makeXmppInstantMessagingClient({"127.0.0.1", 1, "localhost"}, &module);
+    outside::ImOptions options;
+    options.appKey = "velko#test";
+    ASSERT_FALSE(client->initialize(options));
+    const std::optional<outside::Error> refused = client->login("vlk1", "pw1");
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->description.find("chat module not available"), std::string::npos) << refused->description;
+    EXPECT_TRUE(client->registerUser("vlk1", "pw1"));
+    EXPECT_FALSE(client->isLoggedIn());
+    EXPECT_FALSE(module.errorString().isEmpty());
+
+    outside::Clients::setIm(client.get());
+    open();
+    toolbar().inputTextView()->setText(QStringLiteral("在吗"));
+    toolbar().sendTypedText();
+    ASSERT_EQ(chat->messsagesSource.size(), 1u);
+    EXPECT_EQ(chat->messsagesSource[0].status, outside::ImMessageStatus::Failed);
+    EXPECT_TRUE(hints().contains(QStringLiteral("未连接聊天服务器，消息未发送"))) << hints().join(' ').toStdString();
+    stack->popViewController(false);
+    settle();
+    outside::Clients::setIm(&clients.im);
   }
 }

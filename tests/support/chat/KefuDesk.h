@@ -4,7 +4,7 @@
 // and answers it (a picture with that picture), so a person sees the chat work by hand and a test sees what
 // the desk received.
 #include "outside/ImTypes.h"
-#include "outside/XmppConnection.h"
+#include "outside/XmppTransport.h"
 
 #include <QObject>
 
@@ -24,7 +24,7 @@ class KefuDesk : public QObject {
   // Registers "kefu" when the server does not know it yet, then opens the session.
   std::optional<outside::Error> start();
   void stop();
-  bool isOpen() const { return connection_.isOpen(); }
+  bool isOpen() const { return connection_ && connection_->isOpen(); }
 
   // The members' messages received, oldest first.
   const std::vector<outside::ImMessage>& received() const { return received_; }
@@ -35,7 +35,7 @@ class KefuDesk : public QObject {
  private:
   void onStanza(const outside::XmlNode& stanza);
 
-  outside::XmppConnection connection_;
+  std::unique_ptr<outside::XmppTransport> connection_;  // null without the chat module
   std::string password_;
   std::vector<outside::ImMessage> received_;
 };
