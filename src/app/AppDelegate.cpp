@@ -8,6 +8,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/Application.h"
 #include "platform/Config.h"
+#include "platform/FirstFrame.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
@@ -19,7 +20,6 @@
 #include <QPalette>
 #include <QCryptographicHash>
 #include <QSysInfo>
-#include <QTimer>
 #include <QUuid>
 
 namespace {
@@ -65,9 +65,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
   window_->setPalette(white);
   window_->setAutoFillBackground(true);
   window_->makeKeyAndVisible();
-  // The chat server is reached once the first screen shows, so a slow or
-  // absent server never holds the window back.
-  QTimer::singleShot(0, this, [] {
+  // The chat server is reached (and the chat module loaded) once the first
+  // frame is on the screen, so neither a slow or absent server nor loading
+  // the module holds the window back.
+  platform::runAfterFirstFrame(window_, [] {
     if (const Json* record = NetWork::getNetWork().userInfoDic(); record && json::find(*record, "memberId")) {
       // The member stays signed in to the application whatever the answer.
       outside::Clients::im().login(json::stringValue(*record, "hx_userId"), json::stringValue(*record, "hx_userPwd"));

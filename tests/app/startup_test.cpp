@@ -17,6 +17,7 @@
 #include "shell/MainViewController.h"
 #include "support/LogCapture.h"
 #include "support/TestHome.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,9 @@ TEST_F(Startup, OutsideClientsStartInTheirFixedOrder) {
   fakes.im.loginReplies.push_back(outside::Error{500, "server down"});  // ignored: still signed in
   outside::EventLog::shared().clear();
   launch();
-  // The chat server is reached once the window shows.
-  QCoreApplication::processEvents();
+  // The chat server is reached once the window's first frame is on the screen.
+  EXPECT_LT(at("im.login:hx5"), 0) << "not before the first frame";
+  testsupport::waitUntil([this] { return at("im.login:hx5") >= 0; }, 5000);
   const std::vector<std::string> order = {
       "sharing.register",          "wechat.registerApp:wxpay1", "push.registerForRemoteNotificationTypes:7",
       "push.start",                "im.start",                  "app.window",
