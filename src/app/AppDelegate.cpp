@@ -65,8 +65,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
   window_->setPalette(white);
   window_->setAutoFillBackground(true);
   window_->makeKeyAndVisible();
-  // The chat server is reached once the first screen has been drawn, so a
-  // slow or absent server never holds the window back.
+  // The chat server is reached (and the chat module loaded) once the first
+  // screen has been drawn, so neither a slow or absent server nor loading the
+  // module holds the window back.
   platform::afterFirstFrame(this, [] {
     if (const Json* record = NetWork::getNetWork().userInfoDic(); record && json::find(*record, "memberId")) {
       // The member stays signed in to the application whatever the answer.

@@ -20,6 +20,11 @@ struct ImErrorCode {
   static constexpr int kUserAlreadyExist = 203;
   static constexpr int kUserNotFound = 204;
   static constexpr int kMessageNotFound = 500;
+  // Sending a picture or file.
+  static constexpr int kFileUnreadable = 600;
+  static constexpr int kFileServiceUnavailable = 601;
+  static constexpr int kFileTooLarge = 602;
+  static constexpr int kFileUploadFailed = 603;
 };
 
 // Options the client is initialised with. The server fields matter only when

@@ -185,8 +185,15 @@ void MessageCell::layoutSubviews() {
 
 bool MessageCell::eventFilter(QObject* watched, QEvent* event) {
   if (watched == bubble_) {
-    if (event->type() == QEvent::MouseButtonPress) longPress_.start();
-    else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Leave) longPress_.stop();
+    if (event->type() == QEvent::MouseButtonPress) {
+      longPress_.start();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      const bool tap = longPress_.isActive();
+      longPress_.stop();
+      if (tap && onBubbleTap) onBubbleTap();
+    } else if (event->type() == QEvent::Leave) {
+      longPress_.stop();
+    }
   } else if (watched == avatar_ && event->type() == QEvent::MouseButtonRelease) {
     if (onAvatarTap) onAvatarTap();
     return true;

@@ -59,6 +59,8 @@ class MessageCell : public platform::TableViewCell {
   platform::Button* resendButton() const { return resend_; }
 
   std::function<void()> onLongPress;
+  // A tap on the bubble (released before it became a long press).
+  std::function<void()> onBubbleTap;
   std::function<void()> onAvatarTap;
   std::function<void()> onResend;
 

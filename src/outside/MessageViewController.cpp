@@ -1,16 +1,20 @@
 #include "outside/MessageViewController.h"
 
+#include "outside/ChatPicture.h"
 #include "outside/ChatToolbar.h"
 #include "outside/Clients.h"
 #include "outside/InstantMessagingClient.h"
 #include "outside/MessageCell.h"
 #include "outside/OutsideLog.h"
+#include "outside/PictureViewController.h"
 #include "platform/Button.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PictureFile.h"
 
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPointer>
+#include <QUuid>
 
 namespace outside {
 
@@ -22,6 +26,19 @@ QString timeLabel(long long ms) {
   if (at.date() == today) return at.toString(QStringLiteral("HH:mm"));
   if (at.date().year() == today.year()) return at.toString(QStringLiteral("MM-dd HH:mm"));
   return at.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// What the member is told when a message could not go.
+QString notSentHint(const ImMessage& message, const Error& error) {
+  switch (error.code) {
+    case ImErrorCode::kFileUnreadable: return QStringLiteral("无法读取该图片，请选择其他图片");
+    case ImErrorCode::kFileServiceUnavailable: return QStringLiteral("聊天服务器不接收图片，图片未发送");
+    case ImErrorCode::kFileTooLarge: return QStringLiteral("图片太大，服务器不接收，图片未发送");
+    case ImErrorCode::kFileUploadFailed: return QStringLiteral("图片上传失败，请检查网络后重试");
+    default: break;
+  }
+  if (error.code == ImErrorCode::kUserNotLoggedIn) return QStringLiteral("未连接聊天服务器，消息未发送");
+  return message.bodyType == ImBodyType::Image ? QStringLiteral("图片未发送") : QString();
 }
 
 }  // namespace
@@ -54,7 +71,7 @@ void MessageViewController::viewDidLoad() {
     scrollToBottom();
   };
   ChatBarMoreView* more = chatToolbar_->moreView();
-  more->photoButton()->addTarget([this] { showHint(QStringLiteral("本机暂不能发送图片")); });
+  more->photoButton()->addTarget([this] { choosePicture(); });
   more->locationButton()->addTarget([this] { showHint(QStringLiteral("本机没有定位服务")); });
   more->cameraButton()->addTarget([this] { showHint(QStringLiteral("本机没有相机")); });
   auto call = [this](int type) {
@@ -181,22 +198,45 @@ void MessageViewController::sendEmotion(const Emotion& emotion) {
   sendTextMessage(emotion.name, ext);
 }
 
-void MessageViewController::sendImageMessage(const QString& path) {
+void MessageViewController::choosePicture() {
+  QPointer<MessageViewController> self = this;
+  platform::choosePictureFile(view(), QStringLiteral("选择图片"), [self](const QString& path) {
+    if (self) self->sendImageMessage(path);
+  });
+}
+
+void MessageViewController::sendImageMessage(const QString& file) {
+  const std::optional<QImage> picture = platform::readPictureFile(file);
+  if (!picture) return showHint(QStringLiteral("无法读取该图片，请选择其他图片"));
+  const std::optional<QString> path = saveChatPicture(*picture);
+  if (!path) return showHint(QStringLiteral("图片无法保存，未发送"));
   ImMessage message;
   message.conversationId = conversation_ ? conversation_->conversationId() : std::string();
   message.chatType = conversation_ ? conversation_->type() : ConversationType::Chat;
   message.bodyType = ImBodyType::Image;
-  message.localPath = path.toStdString();
+  message.localPath = path->toStdString();
   sendMessage(std::move(message));
 }
 
 void MessageViewController::sendMessage(ImMessage message) {
   message.direction = ImMessageDirection::Send;
   message.status = ImMessageStatus::Delivering;
+  // Shown at once as sending: a picture takes its upload's time to go.
+  if (message.messageId.empty()) message.messageId = QUuid::createUuid().toString(QUuid::Id128).toStdString();
+  if (message.timestamp == 0) message.timestamp = QDateTime::currentMSecsSinceEpoch();
+  if (message.from.empty()) message.from = client().currentUsername();
+  if (!message.conversationId.empty()) addMessageToDataSource(message, true);
+  deliver(std::move(message));
+}
+
+void MessageViewController::deliver(ImMessage message) {
   QPointer<MessageViewController> self = this;
   client().sendMessage(message, [self](const ImMessage& stored, const std::optional<Error>& error) {
     if (!self) return;
-    if (error) qCInfo(lcOutside) << "chat: message not sent:" << error->code << QString::fromStdString(error->description);
+    if (error) {
+      qCInfo(lcOutside) << "chat: message not sent:" << error->code << QString::fromStdString(error->description);
+      if (const QString hint = notSentHint(stored, *error); !hint.isEmpty()) self->showHint(hint);
+    }
     if (!self->replaceRowOf(stored)) self->addMessageToDataSource(stored, false);
   });
 }
@@ -247,6 +287,13 @@ void MessageViewController::tapAvatar(int row) {
   if (auto model = modelAt(row); model && delegate_) delegate_->didSelectAvatarMessageModel(*this, *model);
 }
 
+void MessageViewController::tapBubble(int row) {
+  const std::shared_ptr<MessageModel> model = modelAt(row);
+  if (!model || model->emotion || model->bodyType() != ImBodyType::Image) return;
+  chatToolbar_->inputTextView()->clearFocus();
+  presentViewController(new PictureViewController(model->message), true);
+}
+
 int MessageViewController::numberOfRowsInSection(platform::TableView&, int) {
   return static_cast<int>(dataArray.size());
 }
@@ -276,13 +323,13 @@ platform::TableViewCell* MessageViewController::cellForRowAtIndexPath(platform::
   };
   cell->onLongPress = [self, rowOf] { if (self) self->longPressRow(rowOf()); };
   cell->onAvatarTap = [self, rowOf] { if (self) self->tapAvatar(rowOf()); };
+  cell->onBubbleTap = [self, rowOf] { if (self) self->tapBubble(rowOf()); };
   cell->onResend = [self, model] {
     if (!self) return;
     ImMessage again = model->message;
     again.status = ImMessageStatus::Delivering;
-    self->client().sendMessage(again, [self](const ImMessage& stored, const std::optional<Error>&) {
-      if (self) self->replaceRowOf(stored);
-    });
+    self->replaceRowOf(again);
+    self->deliver(std::move(again));
   };
   return cell;
 }

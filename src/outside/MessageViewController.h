@@ -84,7 +84,11 @@ class MessageViewController : public platform::ViewController,
 
   void sendTextMessage(const QString& text);
   void sendTextMessage(const QString& text, const Json& ext);
-  // A picture from a file: it goes to the chat server's file store first.
+  // The desktop's file chooser; the picture chosen is sent.
+  void choosePicture();
+  // A picture from a file: scaled down to what a phone shows and sent as
+  // JPEG; it goes to the chat server's file store first. A file that is no
+  // picture is told and nothing is sent.
   void sendImageMessage(const QString& path);
   void sendEmotion(const Emotion& emotion);
   void addMessageToDataSource(const ImMessage& message, bool progress);
@@ -100,6 +104,8 @@ class MessageViewController : public platform::ViewController,
   void longPressRow(int row);
   // As a tap on a row's avatar would.
   void tapAvatar(int row);
+  // As a tap on a row's bubble would: a picture opens in the picture viewer.
+  void tapBubble(int row);
 
   // Table.
   int numberOfRowsInSection(platform::TableView&, int) override;
@@ -122,6 +128,8 @@ class MessageViewController : public platform::ViewController,
   void markReadAndAcknowledge(const ImMessage& message);
   void showEarlierMessages(bool askArchive);
   void sendMessage(ImMessage message);
+  // Hands a message shown as sending to the client; its row follows the outcome.
+  void deliver(ImMessage message);
   // False when no row shows that message.
   bool replaceRowOf(const ImMessage& message);
 

@@ -1,10 +1,15 @@
 #include "outside/XmppInstantMessagingClient.h"
 
 #include "outside/OutsideLog.h"
+#include "outside/XmppFileUpload.h"
+#include "outside/XmppModule.h"
 #include "platform/Config.h"
 
 #include <QDateTime>
+#include <QTimer>
+#include <QUrl>
 
+#include <algorithm>
 #include <map>
 
 namespace outside {
@@ -36,22 +41,40 @@ long long stampOf(const XmlNode& stanza) {
   return QDateTime::currentMSecsSinceEpoch();
 }
 
+// A body that is nothing but the address of a picture in our own server's
+// file store (as clients that send no out-of-band element write it).
+bool isPictureOnOurServer(const std::string& body, const std::string& ownDomain, const std::string& serverHost) {
+  const QUrl url(QString::fromStdString(body), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return false;
+  const QString host = url.host().toLower();
+  const QString domain = QString::fromStdString(ownDomain).toLower();
+  const bool ours = (!domain.isEmpty() && (host == domain || host.endsWith(QLatin1Char('.') + domain))) ||
+                    (!serverHost.empty() && host == QString::fromStdString(serverHost).toLower());
+  static const QStringList pictures = {".jpg", ".jpeg", ".png", ".gif", ".webp", ".bmp"};
+  const QString path = url.path().toLower();
+  return ours && std::any_of(pictures.begin(), pictures.end(), [&](const QString& s) { return path.endsWith(s); });
+}
+
 class XmppInstantMessagingClient final : public InstantMessagingClient {
  public:
-  explicit XmppInstantMessagingClient(XmppEndpoint endpoint) : connection_(std::move(endpoint)) {
-    connection_.onStanza = [this](const XmlNode& stanza) { received(stanza); };
-    connection_.onEnded = [this](XmppConnection::End why, const std::string&) { ended(why); };
-  }
+  XmppInstantMessagingClient(XmppEndpoint endpoint, XmppModule& module)
+      : endpoint_(std::move(endpoint)),
+        module_(module),
+        upload_(endpoint_.domain, [this](XmlNode iq, std::function<void(const XmlNode&)> answered) {
+          sendIq(std::move(iq), std::move(answered));
+        }) {}
+  ~XmppInstantMessagingClient() override { forgetSession(); }
 
-  bool isLoggedIn() const override { return connection_.isOpen() && !username_.empty(); }
+  bool isLoggedIn() const override { return transport_ && transport_->isOpen() && !username_.empty(); }
   std::string currentUsername() const override { return isLoggedIn() ? username_ : std::string(); }
 
  protected:
   std::optional<Error> doInitialize(const ImOptions& options) override {
     initialized_ = true;
-    qCInfo(lcOutside).noquote() << "IM: XMPP server" << QString::fromStdString(connection_.endpoint().host)
-                                << connection_.endpoint().port << "domain"
-                                << QString::fromStdString(connection_.endpoint().domain);
+    qCInfo(lcOutside).noquote() << "IM: XMPP server" << QString::fromStdString(endpoint_.host)
+                                << endpoint_.port << "domain"
+                                << QString::fromStdString(endpoint_.domain);
     return std::nullopt;
   }
 
@@ -60,28 +83,30 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     if (isLoggedIn() && username == username_) return std::nullopt;
     // Another member's session ends before this one starts.
     if (isLoggedIn()) doLogout(false);
-    const std::optional<Error> refused = connection_.open(username, password, kBlockingLimitMs);
+    if (auto missing = loadTransport()) return missing;
+    const std::optional<Error> refused = transport_->open(username, password, kBlockingLimitMs);
     if (refused) {
       qCInfo(lcOutside) << "IM: login of" << QString::fromStdString(username) << "refused:" << refused->code
                         << QString::fromStdString(refused->description);
       return refused;
     }
     username_ = username;
-    connection_.send(XmlNode("presence"));
+    send(XmlNode("presence"));
     forEachClientDelegate([](ImClientDelegate& d) { d.connectionStateDidChange(ImConnectionState::Connected); });
     return std::nullopt;
   }
 
   std::optional<Error> doRegisterUser(const std::string& username, const std::string& password) override {
     if (auto refusal = checkCredentials(username, password)) return refusal;
-    return connection_.registerAccount(username, password, kBlockingLimitMs);
+    if (auto missing = loadTransport()) return missing;
+    return transport_->registerAccount(username, password, kBlockingLimitMs);
   }
 
   std::optional<Error> doLogout(bool) override {
     const bool was = isLoggedIn();
-    connection_.close();
+    if (transport_) transport_->close();
     username_.clear();
-    forgetArchive();
+    forgetSession();
     if (was) forEachClientDelegate([](ImClientDelegate& d) { d.connectionStateDidChange(ImConnectionState::Disconnected); });
     return std::nullopt;
   }
@@ -113,7 +138,9 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     }
     // Kept even when it cannot go, as failed, so the member can send it again.
     ImMessage stored = storeOutgoing(message, username_, ImMessageStatus::Delivering);
-    const bool sent = isLoggedIn() && connection_.send(chatMessageStanza(stored, jidOf(stored.conversationId)));
+    if (stored.bodyType == ImBodyType::Image && stored.remotePath.empty() && !stored.localPath.empty())
+      return sendPicture(stored, std::move(completion));
+    const bool sent = isLoggedIn() && send(chatMessageStanza(stored, jidOf(stored.conversationId)));
     stored = storeOutgoing(stored, username_, sent ? ImMessageStatus::Succeed : ImMessageStatus::Failed);
     if (completion) completion(stored, sent ? std::nullopt : std::optional<Error>(notLoggedIn()));
   }
@@ -124,7 +151,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     XmlNode marker("message");
     marker.set("to", jidOf(message.from.empty() ? message.conversationId : message.from)).set("type", "chat");
     marker.add(XmlNode("displayed", kMarkersNs)).set("id", message.messageId);
-    connection_.send(marker);
+    send(marker);
     return std::nullopt;
   }
 
@@ -146,13 +173,28 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     }
     ArchiveQuery query{conversationId, type, count, std::move(completion), {}};
     const std::string id = "mam-" + std::to_string(++archiveQueryCount_);
-    connection_.send(archiveQueryStanza(id, conversationId, count));
+    send(archiveQueryStanza(id, conversationId, count));
     archiveQueries_.emplace(id, std::move(query));
   }
 
  private:
+  // The connection comes from the chat module, loaded with the first login
+  // or registration; without it the chat says why and nothing else happens.
+  std::optional<Error> loadTransport() {
+    if (transport_) return std::nullopt;
+    transport_ = module_.createTransport(endpoint_);
+    if (!transport_)
+      return error(ImErrorCode::kGeneral, "chat module not available: " + module_.errorString().toStdString());
+    transport_->onStanza = [this](const XmlNode& stanza) { received(stanza); };
+    transport_->onEnded = [this](XmppTransport::End why, const std::string&) { ended(why); };
+    return std::nullopt;
+  }
+
+  bool send(const XmlNode& stanza) { return transport_ && transport_->send(stanza); }
+  std::string bareJid(const std::string& user) const { return user + "@" + endpoint_.domain; }
+
   std::string jidOf(const std::string& id) const {
-    return id.find('@') == std::string::npos ? connection_.bareJid(id) : id;
+    return id.find('@') == std::string::npos ? bareJid(id) : id;
   }
 
   std::optional<Error> checkCredentials(const std::string& username, const std::string& password) const {
@@ -162,8 +204,59 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     return std::nullopt;
   }
 
+  // A picture goes to the server's file store first; the message carries its address.
+  void sendPicture(ImMessage stored, SendCompletion completion) {
+    auto fail = [this](ImMessage m, const Error& why, const SendCompletion& completion) {
+      m = storeOutgoing(m, m.from, ImMessageStatus::Failed);
+      if (completion) completion(m, why);
+    };
+    if (!isLoggedIn()) return fail(stored, notLoggedIn(), completion);
+    const std::string session = username_;
+    upload_.upload(QString::fromStdString(stored.localPath),
+                   [this, stored, session, fail, completion](const std::string& url, const std::optional<Error>& error) {
+                     if (error) return fail(stored, *error, completion);
+                     ImMessage uploaded = stored;
+                     uploaded.remotePath = url;
+                     const bool sent = isLoggedIn() && username_ == session &&
+                                       send(chatMessageStanza(uploaded, jidOf(uploaded.conversationId)));
+                     if (!sent) return fail(uploaded, notLoggedIn(), completion);
+                     uploaded = storeOutgoing(uploaded, uploaded.from, ImMessageStatus::Succeed);
+                     if (completion) completion(uploaded, std::nullopt);
+                   });
+  }
+
+  // An iq whose answer goes to answered: the answer, or an empty node once
+  // the time limit passes or the session ends.
+  void sendIq(XmlNode iq, std::function<void(const XmlNode&)> answered) {
+    const std::string id = "iq-" + std::to_string(++iqCount_);
+    iq.set("id", id);
+    if (!send(iq)) return answered(XmlNode());
+    iqWaiters_.emplace(id, std::move(answered));
+    QTimer::singleShot(kBlockingLimitMs, &upload_, [this, id] { answerIq(id, XmlNode()); });
+  }
+
+  void answerIq(const std::string& id, const XmlNode& answer) {
+    auto it = iqWaiters_.find(id);
+    if (it == iqWaiters_.end()) return;
+    std::function<void(const XmlNode&)> answered = std::move(it->second);
+    iqWaiters_.erase(it);
+    answered(answer);
+  }
+
+  // What belonged to the session: archive paging, answers awaited, the file store found.
+  void forgetSession() {
+    forgetArchive();
+    std::map<std::string, std::function<void(const XmlNode&)>> waiting;
+    waiting.swap(iqWaiters_);
+    for (auto& [id, answered] : waiting) answered(XmlNode());
+    upload_.forget();
+  }
+
   void received(const XmlNode& stanza) {
-    const std::string& domain = connection_.endpoint().domain;
+    const std::string& domain = endpoint_.domain;
+    if (stanza.name == "iq" && (stanza.attr("type") == "result" || stanza.attr("type") == "error") &&
+        iqWaiters_.count(stanza.attr("id")))
+      return answerIq(stanza.attr("id"), stanza);
     if (stanza.name == "message" && receivedArchived(stanza, domain)) return;
     if (stanza.name == "iq" && archiveQueries_.count(stanza.attr("id"))) return archiveQueryAnswered(stanza);
     if (stanza.name == "message") return receivedMessage(stanza, domain);
@@ -174,7 +267,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
       refusal.set("type", "error").set("id", stanza.attr("id")).set("to", stanza.attr("from"));
       refusal.add(XmlNode("error")).set("type", "cancel").add(
           XmlNode("service-unavailable", "urn:ietf:params:xml:ns:xmpp-stanzas"));
-      connection_.send(refusal);
+      send(refusal);
     }
   }
 
@@ -205,7 +298,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
       });
       return;
     }
-    std::optional<ImMessage> message = receivedChatMessage(stanza, domain);
+    std::optional<ImMessage> message = receivedChatMessage(stanza, domain, endpoint_.host);
     if (!message) return;
     message->to = username_;
     if (auto conversation = store_.get(message->conversationId, ConversationType::Chat, true))
@@ -226,14 +319,14 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     }
   }
 
-  void ended(XmppConnection::End why) {
+  void ended(XmppTransport::End why) {
     username_.clear();
-    forgetArchive();
+    forgetSession();
     switch (why) {
-      case XmppConnection::End::Conflict:
+      case XmppTransport::End::Conflict:
         forEachClientDelegate([](ImClientDelegate& d) { d.userAccountDidLoginFromOtherDevice(); });
         break;
-      case XmppConnection::End::AccountRemoved:
+      case XmppTransport::End::AccountRemoved:
         forEachClientDelegate([](ImClientDelegate& d) { d.userAccountDidRemoveFromServer(); });
         break;
       default:
@@ -301,7 +394,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     auto query = archiveQueries_.find(result->attr("queryid"));
     // Only our own server's archive answers for us.
     const std::string from = stanza.attr("from");
-    if (query == archiveQueries_.end() || (!from.empty() && from != connection_.bareJid(username_))) return true;
+    if (query == archiveQueries_.end() || (!from.empty() && from != bareJid(username_))) return true;
     const XmlNode* forwarded = result->child("forwarded", "urn:xmpp:forward:0");
     const XmlNode* inner = forwarded ? forwarded->child("message") : nullptr;
     if (!inner) return true;
@@ -310,7 +403,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
       original.add(*delay);
     const bool sent = jidLocal(original.attr("from")) == username_ && jidDomain(original.attr("from")) == domain;
     if (sent) original.set("from", original.attr("to"));  // read from the peer's side, then turned round
-    std::optional<ImMessage> message = receivedChatMessage(original, domain);
+    std::optional<ImMessage> message = receivedChatMessage(original, domain, endpoint_.host);
     if (!message || message->conversationId != query->second.conversationId) return true;
     if (inner->attr("id").empty()) message->messageId = "mam-" + result->attr("id");
     if (sent) {
@@ -352,7 +445,12 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     if (query.completion) query.completion(added, std::nullopt);
   }
 
-  XmppConnection connection_;
+  XmppEndpoint endpoint_;
+  XmppModule& module_;
+  std::unique_ptr<XmppTransport> transport_;
+  XmppFileUpload upload_;
+  std::map<std::string, std::function<void(const XmlNode&)>> iqWaiters_;
+  int iqCount_ = 0;
   bool initialized_ = false;
   std::string username_;
   std::map<std::string, ArchiveCursor> cursors_;
@@ -373,7 +471,8 @@ XmlNode chatMessageStanza(const ImMessage& message, const std::string& toJid) {
   return stanza;
 }
 
-std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::string& ownDomain) {
+std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::string& ownDomain,
+                                            const std::string& serverHost) {
   const std::string type = stanza.attr("type");
   if (type == "error" || type == "groupchat" || type == "headline") return std::nullopt;
   const XmlNode* body = stanza.child("body");
@@ -389,9 +488,9 @@ std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::s
   message.text = body->text;
   const XmlNode* oob = stanza.child("x", "jabber:x:oob");
   const std::string url = oob ? oob->childText("url") : std::string();
-  if (!url.empty() && url == body->text) {
+  if ((!url.empty() && url == body->text) || isPictureOnOurServer(body->text, ownDomain, serverHost)) {
     message.bodyType = ImBodyType::Image;
-    message.remotePath = url;
+    message.remotePath = body->text;
     message.text.clear();
   }
   if (const XmlNode* ext = stanza.child("ext", kImExtensionNs)) {
@@ -401,8 +500,8 @@ std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::s
   return message;
 }
 
-std::unique_ptr<InstantMessagingClient> makeXmppInstantMessagingClient(XmppEndpoint endpoint) {
-  return std::make_unique<XmppInstantMessagingClient>(std::move(endpoint));
+std::unique_ptr<InstantMessagingClient> makeXmppInstantMessagingClient(XmppEndpoint endpoint, XmppModule* module) {
+  return std::make_unique<XmppInstantMessagingClient>(std::move(endpoint), module ? *module : XmppModule::shared());
 }
 
 }  // namespace outside

@@ -7,9 +7,11 @@
 // whose extension fields travel as JSON in an element of our own namespace;
 // read acknowledgements are chat markers ("displayed"); roster subscription
 // answers are the friend events and room invitations the group invitation
-// event. Conversations live in this process's local store.
+// event. Conversations live in this process's local store. The connection
+// itself comes from the chat module, loaded with the first login or
+// registration; without the module those answer why, and nothing is sent.
 #include "outside/InstantMessagingClient.h"
-#include "outside/XmppConnection.h"
+#include "outside/XmppTransport.h"
 
 namespace outside {
 
@@ -20,9 +22,16 @@ inline constexpr const char* kImExtensionNs = "urn:velko:im:ext";
 XmlNode chatMessageStanza(const ImMessage& message, const std::string& toJid);
 // A received chat message, or nullopt when the stanza carries no text for
 // the member (an error, a marker, a room message). The text is kept as text;
-// extension fields that are not a JSON object are dropped.
-std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::string& ownDomain);
+// extension fields that are not a JSON object are dropped. A picture is a
+// body that is the address named by the out-of-band element, or the bare
+// address of a picture file on our own server (the domain, a host under it,
+// or serverHost).
+std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::string& ownDomain,
+                                             const std::string& serverHost = {});
 
-std::unique_ptr<InstantMessagingClient> makeXmppInstantMessagingClient(XmppEndpoint endpoint);
+class XmppModule;
+// The client over the chat module (the program's own unless another is given).
+std::unique_ptr<InstantMessagingClient> makeXmppInstantMessagingClient(XmppEndpoint endpoint,
+                                                                       XmppModule* module = nullptr);
 
 }  // namespace outside

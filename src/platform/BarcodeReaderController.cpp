@@ -4,9 +4,8 @@
 #include "platform/Button.h"
 #include "platform/CameraModule.h"
 #include "platform/Log.h"
+#include "platform/PictureFile.h"
 
-#include <QFileDialog>
-#include <QImageReader>
 #include <QLabel>
 #include <QTimer>
 
@@ -119,30 +118,19 @@ void BarcodeReaderController::viewWillDisappear(bool animated) {
 }
 
 void BarcodeReaderController::choosePicture() {
-  // Not the blocking static dialog: the window keeps running while a file is chosen.
-  auto* dialog = new QFileDialog(view(), QString::fromUtf8(kReadPicture));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog->setNameFilter(QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif *.pbm *.pgm *.ppm)"));
   QPointer<BarcodeReaderController> self = this;
-  connect(dialog, &QFileDialog::fileSelected, this, [self](const QString& path) {
+  choosePictureFile(view(), QString::fromUtf8(kReadPicture), [self](const QString& path) {
     if (self) self->readPictureFile(path);
   });
-  dialog->open();
 }
 
 void BarcodeReaderController::readPictureFile(const QString& path) {
-  QImageReader reader(path);
-  // A camera-sized picture is plenty for a barcode; a huge one is refused
-  // before it is decoded into memory.
-  reader.setAllocationLimit(256);
-  const QImage picture = reader.read();
-  if (picture.isNull()) {
-    qCInfo(lcPlatform) << "barcode reader: not a picture:" << reader.errorString();
+  const std::optional<QImage> picture = platform::readPictureFile(path);
+  if (!picture) {
     showMessage(QString::fromUtf8(kBadPicture));
     return;
   }
-  const std::vector<BarcodeSymbol> found = decoder_.decodeImage(picture);
+  const std::vector<BarcodeSymbol> found = decoder_.decodeImage(*picture);
   if (found.empty()) {
     showMessage(QString::fromUtf8(kNoBarcode));
     return;

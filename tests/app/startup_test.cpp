@@ -77,6 +77,7 @@ TEST_F(Startup, OutsideClientsStartInTheirFixedOrder) {
   outside::EventLog::shared().clear();
   launch();
   // The chat server is reached once the window's first frame is drawn.
+  EXPECT_LT(at("im.login:hx5"), 0) << "not before the first frame";
   ASSERT_TRUE(testsupport::waitUntil([&] { return at("im.login:hx5") >= 0; }, 5000));
   const std::vector<std::string> order = {
       "sharing.register",          "wechat.registerApp:wxpay1", "push.registerForRemoteNotificationTypes:7",

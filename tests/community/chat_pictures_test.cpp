@@ -1,11 +1,18 @@
 // Pictures of the customer-service chat for people to look at (only with
 // VELKO_SCREENS_DIR set): both sides' messages with a picture emotion and a
-// read mark, the two emotion pages, the extension panel and the long-press menu.
+// read mark, the two emotion pages, the extension panel and the long-press
+// menu; pictures sent both ways, and the picture viewer.
 #include "ChatTestSupport.h"
 
 #include "support/ScreenPictures.h"
 
+#include "outside/PictureViewController.h"
+#include "platform/SyntheticTouch.h"
+#include "support/TestHome.h"
+
 #include <QDateTime>
+#include <QLinearGradient>
+#include <QPainter>
 
 using namespace chattest;
 
@@ -49,4 +56,57 @@ TEST_F(ChatTest, ChatScreens) {
   chat->longPressRow(messageRow(1));
   settle();
   ASSERT_TRUE(testsupport::savePicture(window, dir, QStringLiteral("chat-long-press-menu.png")));
+}
+
+namespace {
+
+// A photo-like picture: a sky over a field with a parcel.
+QString paintedPhoto(const QString& name, QColor sky, int w, int h) {
+  QImage photo(w, h, QImage::Format_RGB32);
+  QPainter p(&photo);
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, sky);
+  g.setColorAt(1, sky.lighter(160));
+  p.fillRect(photo.rect(), g);
+  p.fillRect(QRect(0, h * 2 / 3, w, h / 3), QColor(0x6a, 0xa8, 0x4f));
+  p.fillRect(QRect(w / 3, h / 3, w / 3, h / 3), QColor(0xc8, 0x9a, 0x5b));
+  p.fillRect(QRect(w / 2 - w / 40, h / 3, w / 20, h / 3), QColor(0xe8, 0xd2, 0x9f));
+  p.end();
+  const QString path = testsupport::homePath() + "/" + name;
+  photo.save(path);
+  return path;
+}
+
+}  // namespace
+
+TEST_F(ChatTest, ChatPictureScreens) {
+  const QString dir = testsupport::screensDir();
+  if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
+  const long long now = QDateTime::currentMSecsSinceEpoch();
+  ASSERT_FALSE(clients.im.login("vlk13800138000", "pw"));
+  outside::ImMessage sent;
+  sent.messageId = "mine";
+  sent.conversationId = "kefu";
+  sent.from = "vlk13800138000";
+  sent.bodyType = outside::ImBodyType::Image;
+  sent.localPath = paintedPhoto("parcel.jpg", QColor(0x4a, 0x90, 0xd9), 1280, 960).toStdString();
+  sent.timestamp = now - 60000;
+  sent.status = outside::ImMessageStatus::Succeed;
+  sent.isReadAcked = true;
+  outside::ImMessage question = fromKefu("k0", "您好，请把包裹外观拍照发给我们。", now - 120000);
+  outside::ImMessage answer = fromKefu("k1", "", now - 30000);
+  answer.bodyType = outside::ImBodyType::Image;
+  answer.localPath = paintedPhoto("label.jpg", QColor(0xf0, 0x9a, 0x3e), 800, 1200).toStdString();
+  outside::ImMessage thanks = fromKefu("k2", "收到照片，包裹完好，我们会尽快为您处理。", now - 20000);
+  clients.im.importMessages({question, sent, answer, thanks});
+  open();
+  settle();
+  ASSERT_TRUE(testsupport::savePicture(window, dir, QStringLiteral("chat-pictures.png")));
+
+  auto* cell = qobject_cast<outside::MessageCell*>(chat->tableView()->cellForRowAtIndexPath({0, messageRow(1)}));
+  ASSERT_NE(cell, nullptr);
+  platform::touch::tap(cell->bubbleView());
+  settle();
+  ASSERT_NE(qobject_cast<outside::PictureViewController*>(stack->presentedViewController()), nullptr);
+  ASSERT_TRUE(testsupport::savePicture(window, dir, QStringLiteral("chat-picture-viewer.png")));
 }

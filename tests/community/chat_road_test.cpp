@@ -5,15 +5,20 @@
 // answer and the read mark show, and signing out ends the session. Then the
 // server's own events: the same account logging in elsewhere, and the account
 // removed from the server. And a restart: a new client with an empty store
-// pulls the conversation from the server's archive, page by page.
+// pulls the conversation from the server's archive, page by page. And
+// pictures: one picked from a file goes through the server's file store to
+// the desk, which answers with a picture that shows; one the store refuses
+// is marked failed and told.
 #include "ChatTestSupport.h"
 
 #include "account/LoginViewController.h"
 #include "community/ChatDemoHelper.h"
 #include "outside/Clients.h"
 #include "outside/XmppInstantMessagingClient.h"
+#include "outside/XmppModule.h"
 #include "platform/Config.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PictureFile.h"
 #include "service/NetWork.h"
 #include "shell/HomeEntryButton.h"
 #include "shell/MainPageViewController.h"
@@ -25,6 +30,10 @@
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/TemporaryStore.h"
 
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 using namespace chattest;
@@ -36,6 +45,7 @@ class ChatRoad : public ChatTest {
  protected:
   void SetUp() override {
     if (!testsupport::ProsodyServer::installed()) GTEST_SKIP() << "prosody is not installed (scripts/install-deps)";
+    server.setUploadLimit(kUploadLimit);
     QString why;
     ASSERT_TRUE(server.start(&why)) << why.toStdString();
     endpoint = outside::XmppEndpoint{"127.0.0.1", server.port(), testsupport::ProsodyServer::kDomain};
@@ -69,6 +79,8 @@ class ChatRoad : public ChatTest {
     return client;
   }
 
+  // Far above the pictures sent here, far below a photo of noise.
+  static constexpr qint64 kUploadLimit = 300 * 1024;
   QTemporaryDir data;
   testsupport::ProsodyServer server{data.path()};
   outside::XmppEndpoint endpoint;
@@ -162,12 +174,13 @@ TEST_F(ChatRoad, AnAccountRemovedFromTheServerShowsThePromptThenPostsLoggedOut) 
   // The account closes itself from another connection of its own.
   outside::XmppEndpoint elsewhere = endpoint;
   elsewhere.resource = "elsewhere";
-  outside::XmppConnection admin(elsewhere);
-  ASSERT_FALSE(admin.open("vlk2", "pw2", 8000));
+  std::unique_ptr<outside::XmppTransport> admin = outside::XmppModule::shared().createTransport(elsewhere);
+  ASSERT_TRUE(admin);
+  ASSERT_FALSE(admin->open("vlk2", "pw2", 8000));
   outside::XmlNode remove("iq");
   remove.set("type", "set").set("id", "rm1");
   remove.add(outside::XmlNode("query", "jabber:iq:register")).add(outside::XmlNode("remove"));
-  admin.send(remove);
+  admin->send(remove);
   ASSERT_TRUE(waitUntil([&] { return !events.empty(); }));
   ASSERT_EQ(alerts.shown.size(), 1u);
   EXPECT_EQ(alerts.shown[0].title, "提示");
@@ -243,4 +256,86 @@ TEST_F(ChatRoad, AFreshClientPullsTheConversationFromTheServersArchivePageByPage
   testsupport::waitUntil([] { return false; }, 300);
   EXPECT_EQ(shown(), exchanged);
   restarted->logout(false);
+}
+
+namespace {
+
+// The body at a web address, fetched as any client of the file store would.
+QByteArray download(const std::string& url) {
+  QNetworkAccessManager network;
+  QNetworkReply* reply = network.get(QNetworkRequest(QUrl(QString::fromStdString(url))));
+  testsupport::waitUntil([reply] { return reply->isFinished(); }, 10000);
+  const QByteArray body = reply->readAll();
+  delete reply;
+  return body;
+}
+
+}  // namespace
+
+TEST_F(ChatRoad, APicturePickedFromAFileReachesKefuWhoAnswersWithAPictureThatShows) {
+  ASSERT_FALSE(member->registerUser("vlk6", "pw6"));
+  ASSERT_FALSE(member->login("vlk6", "pw6"));
+  open();
+  QImage photo(2000, 1000, QImage::Format_RGB32);
+  photo.fill(QColor(0x33, 0x99, 0xff));
+  const QString file = data.filePath("photo.png");
+  ASSERT_TRUE(photo.save(file));
+  platform::ScopedPictureFileChoice choice(file);
+  toolbar().moreView()->photoButton()->click();
+  ASSERT_EQ(chat->messsagesSource.size(), 1u) << "shown at once";
+  EXPECT_EQ(chat->messsagesSource[0].status, outside::ImMessageStatus::Delivering);
+  EXPECT_EQ(chat->messsagesSource[0].bodyType, outside::ImBodyType::Image);
+
+  ASSERT_TRUE(waitUntil([&] { return desk->received().size() == 1; }));
+  const ImMessage got = desk->received()[0];
+  EXPECT_EQ(got.bodyType, outside::ImBodyType::Image);
+  const QImage uploaded = QImage::fromData(download(got.remotePath));
+  EXPECT_EQ(uploaded.size(), QSize(1280, 640)) << "scaled down before it went";
+  EXPECT_EQ(chat->messsagesSource[0].status, outside::ImMessageStatus::Succeed);
+  EXPECT_EQ(chat->messsagesSource[0].remotePath, got.remotePath);
+
+  // The desk answers with the picture; it arrives and is drawn in its bubble.
+  ASSERT_TRUE(waitUntil([&] { return chat->messsagesSource.size() == 2; }));
+  const ImMessage answer = chat->messsagesSource[1];
+  EXPECT_EQ(answer.direction, outside::ImMessageDirection::Receive);
+  EXPECT_EQ(answer.bodyType, outside::ImBodyType::Image);
+  const int row = messageRow(1);
+  EXPECT_TRUE(waitUntil([&] {
+    auto* cell = qobject_cast<outside::MessageCell*>(chat->tableView()->cellForRowAtIndexPath({0, row}));
+    return cell && cell->contentLabel()->pixmap().size() == QSize(outside::MessageCell::kPictureSide,
+                                                                  outside::MessageCell::kPictureSide / 2);
+  })) << "the downloaded picture, not the placeholder";
+  EXPECT_TRUE(hints().isEmpty()) << hints().join(' ').toStdString();
+}
+
+TEST_F(ChatRoad, APictureTheFileStoreRefusesIsMarkedFailedAndToldAndNoPictureIsNoMessage) {
+  ASSERT_FALSE(member->registerUser("vlk7", "pw7"));
+  ASSERT_FALSE(member->login("vlk7", "pw7"));
+  open();
+  const QString junk = data.filePath("junk.jpg");
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<html>no picture</html>");
+  f.close();
+  platform::ScopedPictureFileChoice choice(junk);
+  toolbar().moreView()->photoButton()->click();
+  EXPECT_TRUE(chat->messsagesSource.empty());
+  EXPECT_EQ(hints(), QStringList{QStringLiteral("无法读取该图片，请选择其他图片")});
+
+  // Noise does not compress: as JPEG it stays far above the store's limit.
+  QImage noise(1280, 1280, QImage::Format_RGB32);
+  QRandomGenerator random(7);
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, random.generate());
+  const QString big = data.filePath("noise.png");
+  ASSERT_TRUE(noise.save(big));
+  choice.setPath(big);
+  toolbar().moreView()->photoButton()->click();
+  ASSERT_EQ(chat->messsagesSource.size(), 1u);
+  ASSERT_TRUE(waitUntil([&] { return chat->messsagesSource[0].status == outside::ImMessageStatus::Failed; }));
+  EXPECT_TRUE(hints().contains(QStringLiteral("图片太大，服务器不接收，图片未发送"))) << hints().join(' ').toStdString();
+  auto* cell = qobject_cast<outside::MessageCell*>(chat->tableView()->cellForRowAtIndexPath({0, messageRow(0)}));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->resendButton()->isVisibleTo(cell)) << "the member can send it again";
+  EXPECT_TRUE(desk->received().empty());
 }

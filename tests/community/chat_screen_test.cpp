@@ -1,10 +1,17 @@
 // The customer-service chat screen over the scriptable client: what it sends
 // for text and picture emotions, how received emotions and pictures show, the
 // long-press menu by message kind and its copy and delete, leaving an empty
-// conversation, and the clear-history notification.
+// conversation, the clear-history notification, the picture viewer, and the
+// chat without its XMPP module.
 #include "ChatTestSupport.h"
 
+#include "outside/PictureViewController.h"
+#include "outside/XmppInstantMessagingClient.h"
+#include "outside/XmppModule.h"
+#include "platform/ImageView.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SyntheticTouch.h"
+#include "support/AbsentModule.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -197,4 +204,83 @@ TEST_F(ChatScreen, PullingDownLoadsEarlierMessagesAPageAtATime) {
   ASSERT_EQ(chat->messsagesSource.size(), 45u);
   EXPECT_EQ(chat->messsagesSource.front().text, "0");
   EXPECT_EQ(rowCount(), 46) << "one label over messages a second apart";
+}
+
+TEST_F(ChatScreen, TappingAPictureOpensItBigAndATapClosesItBackToTheChat) {
+  auto pictureFrom = [](std::string id, const QString& path, long long at) {
+    ImMessage m = fromKefu(std::move(id), "", at);
+    m.bodyType = ImBodyType::Image;
+    m.localPath = path.toStdString();
+    return m;
+  };
+  QImage photo(600, 300, QImage::Format_RGB32);
+  photo.fill(Qt::darkCyan);
+  const QString good = testsupport::homePath() + "/photo.png";
+  ASSERT_TRUE(photo.save(good));
+  const QString junk = testsupport::homePath() + "/junk.jpg";
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a picture");
+  f.close();
+  clients.im.importMessages({fromKefu("txt", "hi", kNoon), pictureFrom("good", good, kNoon + 1000),
+                             pictureFrom("junk", junk, kNoon + 2000)});
+  open();
+
+  auto tapBubble = [&](int message) {
+    auto* cell = qobject_cast<outside::MessageCell*>(chat->tableView()->cellForRowAtIndexPath({0, messageRow(message)}));
+    ASSERT_NE(cell, nullptr);
+    platform::touch::tap(cell->bubbleView());
+    settle();
+  };
+  tapBubble(0);
+  // Presented, as every screen is, by the stack the chat is on.
+  EXPECT_EQ(stack->presentedViewController(), nullptr) << "a text opens nothing";
+
+  struct Case {
+    int message;
+    bool readable;
+  };
+  for (const Case c : {Case{1, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.message);
+    tapBubble(c.message);
+    auto* viewer = qobject_cast<outside::PictureViewController*>(stack->presentedViewController());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->view()->size(), window.size()) << "over the whole window";
+    EXPECT_EQ(viewer->imageView()->image().size(), c.readable ? QSize(600, 300) : QSize(0, 0)) << "whole, not the bubble's";
+    EXPECT_EQ(viewer->statusLabel()->isVisibleTo(viewer->view()), !c.readable);
+    if (!c.readable) EXPECT_EQ(viewer->statusLabel()->text(), outside::PictureViewController::kUnreadable);
+    platform::touch::tap(viewer->view(), QPoint(20, 20));
+    settle();
+    EXPECT_EQ(stack->presentedViewController(), nullptr);
+    EXPECT_EQ(stack->topViewController(), chat.data());
+  }
+}
+
+TEST_F(ChatScreen, WithoutItsModuleTheChatSaysItIsNotConnectedAndNothingCrashes) {
+  testsupport::AbsentModuleFolders absent(outside::XmppModule::fileName());
+  for (const auto& c : absent.cases()) {
+    SCOPED_TRACE(c.what());
+    outside::XmppModule module({c.folder});
+    auto client = outside::makeXmppInstantMessagingClient({"127.0.0.1", 1, "localhost"}, &module);
+    outside::ImOptions options;
+    options.appKey = "velko#test";
+    ASSERT_FALSE(client->initialize(options));
+    const std::optional<outside::Error> refused = client->login("vlk1", "pw1");
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->description.find("chat module not available"), std::string::npos) << refused->description;
+    EXPECT_TRUE(client->registerUser("vlk1", "pw1"));
+    EXPECT_FALSE(client->isLoggedIn());
+    EXPECT_FALSE(module.errorString().isEmpty());
+
+    outside::Clients::setIm(client.get());
+    open();
+    toolbar().inputTextView()->setText(QStringLiteral("在吗"));
+    toolbar().sendTypedText();
+    ASSERT_EQ(chat->messsagesSource.size(), 1u);
+    EXPECT_EQ(chat->messsagesSource[0].status, outside::ImMessageStatus::Failed);
+    EXPECT_TRUE(hints().contains(QStringLiteral("未连接聊天服务器，消息未发送"))) << hints().join(' ').toStdString();
+    stack->popViewController(false);
+    settle();
+    outside::Clients::setIm(&clients.im);
+  }
 }

@@ -1,6 +1,8 @@
 // What goes on the wire for a chat message and what is taken from one that
 // arrives: the text stays text whatever it holds, and extension fields that
-// are not a JSON object are dropped.
+// are not a JSON object are dropped; which messages are pictures, and what
+// of an upload slot is used.
+#include "outside/XmppFileUpload.h"
 #include "outside/XmppInstantMessagingClient.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +62,59 @@ TEST(XmppStanza, AReceivedMessageIsTakenAsPlainTextWithOnlyAnObjectAsExtension) 
     EXPECT_EQ(m->conversationId, "kefu");
     EXPECT_EQ(m->direction, ImMessageDirection::Receive);
   }
+}
+
+TEST(XmppStanza, APictureIsTheOutOfBandAddressOrAPictureAddressOnOurOwnServer) {
+  auto withOob = [](std::string body, std::string url) {
+    XmlNode stanza = incoming(std::move(body));
+    stanza.add(XmlNode("x", "jabber:x:oob")).add(XmlNode("url")).text = std::move(url);
+    return stanza;
+  };
+  struct Case {
+    const char* name;
+    XmlNode stanza;
+    bool picture;
+  };
+  const Case cases[] = {
+      {"out-of-band address", withOob("https://files.example.org/a/b.jpg", "https://files.example.org/a/b.jpg"), true},
+      {"out-of-band address differing from the body", withOob("look", "https://files.example.org/b.jpg"), false},
+      {"bare address on the server's host", incoming("http://127.0.0.1:5280/file_share/x/photo.jpg"), true},
+      {"bare address under the domain", incoming("https://upload.localhost/f/PHOTO.PNG"), true},
+      {"bare address elsewhere", incoming("https://evil.example.com/photo.jpg"), false},
+      {"bare address of no picture", incoming("http://127.0.0.1:5280/file_share/x/notes.txt"), false},
+      {"local file", incoming("file:///etc/passwd.png"), false},
+      {"address among words", incoming("see http://127.0.0.1/a.jpg"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<ImMessage> m = receivedChatMessage(c.stanza, "localhost", "127.0.0.1");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->bodyType == ImBodyType::Image, c.picture);
+    EXPECT_EQ(m->remotePath.empty(), !c.picture);
+  }
+}
+
+TEST(XmppStanza, AnUploadSlotKeepsOnlyHttpAddressesAndTheHeadersTheProtocolAllows) {
+  auto answer = [](std::string put, std::string get) {
+    XmlNode iq("iq");
+    iq.set("type", "result");
+    XmlNode& slot = iq.add(XmlNode("slot", kHttpUploadNs));
+    XmlNode& p = slot.add(XmlNode("put"));
+    p.set("url", std::move(put));
+    p.add(XmlNode("header")).set("name", "Authorization").text = "Bearer t";
+    p.add(XmlNode("header")).set("name", "Host").text = "elsewhere";
+    p.add(XmlNode("header")).set("name", "Cookie").text = "a=b\r\nX-Injected: 1";
+    slot.add(XmlNode("get")).set("url", std::move(get));
+    return iq;
+  };
+  const std::optional<UploadSlot> slot = uploadSlotOf(answer("http://127.0.0.1:1/put", "http://127.0.0.1:1/get.jpg"));
+  ASSERT_TRUE(slot);
+  EXPECT_EQ(slot->putUrl, "http://127.0.0.1:1/put");
+  EXPECT_EQ(slot->getUrl, "http://127.0.0.1:1/get.jpg");
+  EXPECT_EQ(slot->headers, (std::vector<std::pair<std::string, std::string>>{{"Authorization", "Bearer t"}}));
+  EXPECT_FALSE(uploadSlotOf(answer("file:///tmp/x", "http://127.0.0.1:1/get.jpg")));
+  EXPECT_FALSE(uploadSlotOf(answer("http://127.0.0.1:1/put", "javascript:alert(1)")));
+  XmlNode refused = answer("http://127.0.0.1:1/put", "http://127.0.0.1:1/get.jpg");
+  refused.set("type", "error");
+  EXPECT_FALSE(uploadSlotOf(refused));
 }

@@ -2,6 +2,7 @@
 
 #include "outside/ImTypes.h"
 #include "outside/XmppInstantMessagingClient.h"
+#include "outside/XmppModule.h"
 
 #include <QDebug>
 
@@ -12,27 +13,30 @@ constexpr int kLimitMs = 8000;
 }
 
 KefuDesk::KefuDesk(outside::XmppEndpoint endpoint, std::string password, QObject* parent)
-    : QObject(parent), connection_([&endpoint] {
-        endpoint.resource = "desk";
-        return endpoint;
-      }()),
-      password_(std::move(password)), answer(&KefuDesk::defaultAnswer) {
-  connection_.onStanza = [this](const outside::XmlNode& stanza) { onStanza(stanza); };
+    : QObject(parent), password_(std::move(password)), answer(&KefuDesk::defaultAnswer) {
+  endpoint.resource = "desk";
+  connection_ = outside::XmppModule::shared().createTransport(std::move(endpoint));
+  if (connection_) connection_->onStanza = [this](const outside::XmlNode& stanza) { onStanza(stanza); };
 }
 
 std::optional<outside::Error> KefuDesk::start() {
-  std::optional<outside::Error> refused = connection_.open(kAccount, password_, kLimitMs);
+  if (!connection_)
+    return outside::Error{outside::ImErrorCode::kGeneral,
+                          "chat module not available: " + outside::XmppModule::shared().errorString().toStdString()};
+  std::optional<outside::Error> refused = connection_->open(kAccount, password_, kLimitMs);
   if (refused && refused->code == outside::ImErrorCode::kUserNotFound) {
-    if (auto notMade = connection_.registerAccount(kAccount, password_, kLimitMs);
+    if (auto notMade = connection_->registerAccount(kAccount, password_, kLimitMs);
         notMade && notMade->code != outside::ImErrorCode::kUserAlreadyExist)
       return notMade;
-    refused = connection_.open(kAccount, password_, kLimitMs);
+    refused = connection_->open(kAccount, password_, kLimitMs);
   }
-  if (!refused) connection_.send(outside::XmlNode("presence"));
+  if (!refused) connection_->send(outside::XmlNode("presence"));
   return refused;
 }
 
-void KefuDesk::stop() { connection_.close(); }
+void KefuDesk::stop() {
+  if (connection_) connection_->close();
+}
 
 std::string KefuDesk::defaultAnswer(const outside::ImMessage& message) {
   if (message.ext.is_object() && message.ext.contains("em_expression_id"))
@@ -41,21 +45,29 @@ std::string KefuDesk::defaultAnswer(const outside::ImMessage& message) {
 }
 
 void KefuDesk::onStanza(const outside::XmlNode& stanza) {
-  std::optional<outside::ImMessage> message = outside::receivedChatMessage(stanza, connection_.endpoint().domain);
+  std::optional<outside::ImMessage> message = outside::receivedChatMessage(stanza, connection_->endpoint().domain,
+                                                                           connection_->endpoint().host);
   if (!message) return;
   received_.push_back(*message);
   qInfo().noquote() << "kefu received from" << QString::fromStdString(message->from) << ":"
-                    << QString::fromStdString(message->text);
+                    << QString::fromStdString(message->text.empty() ? message->remotePath : message->text);
   const std::string to = stanza.attr("from");
   outside::XmlNode read("message");
   read.set("to", to).set("type", "chat");
   read.add(outside::XmlNode("displayed", "urn:xmpp:chat-markers:0")).set("id", message->messageId);
-  connection_.send(read);
+  connection_->send(read);
   if (!answer) return;
   outside::ImMessage reply;
   reply.messageId = "kefu-" + std::to_string(received_.size()) + "-" + message->messageId;
-  reply.text = answer(*message);
-  connection_.send(outside::chatMessageStanza(reply, to));
+  if (message->bodyType == outside::ImBodyType::Image) {
+    // A picture is answered with a picture: the same one, so a person sees
+    // the upload arrive on both sides.
+    reply.bodyType = outside::ImBodyType::Image;
+    reply.remotePath = message->remotePath;
+  } else {
+    reply.text = answer(*message);
+  }
+  connection_->send(outside::chatMessageStanza(reply, to));
 }
 
 }  // namespace testsupport

@@ -1,10 +1,10 @@
 #pragma once
 // The customer-service desk for development and tests: logs in as "kefu"
 // (creating the account the first time), marks each member's message read
-// and answers it, so a person sees the chat work by hand and a test sees what
+// and answers it (a picture with that picture), so a person sees the chat work by hand and a test sees what
 // the desk received.
 #include "outside/ImTypes.h"
-#include "outside/XmppConnection.h"
+#include "outside/XmppTransport.h"
 
 #include <QObject>
 
@@ -24,18 +24,18 @@ class KefuDesk : public QObject {
   // Registers "kefu" when the server does not know it yet, then opens the session.
   std::optional<outside::Error> start();
   void stop();
-  bool isOpen() const { return connection_.isOpen(); }
+  bool isOpen() const { return connection_ && connection_->isOpen(); }
 
   // The members' messages received, oldest first.
   const std::vector<outside::ImMessage>& received() const { return received_; }
-  // The answer to a message; the default thanks the member for it.
+  // The answer to a text message; the default thanks the member for it.
   std::function<std::string(const outside::ImMessage&)> answer;
   static std::string defaultAnswer(const outside::ImMessage& message);
 
  private:
   void onStanza(const outside::XmlNode& stanza);
 
-  outside::XmppConnection connection_;
+  std::unique_ptr<outside::XmppTransport> connection_;  // null without the chat module
   std::string password_;
   std::vector<outside::ImMessage> received_;
 };

@@ -28,10 +28,11 @@ bool ProsodyServer::installed() { return !QStandardPaths::findExecutable(QString
 
 QString ProsodyServer::configPath() const { return QDir(dataDir_).filePath(QStringLiteral("prosody.cfg.lua")); }
 
-QString ProsodyServer::configuration(const QString& dataDir, int port) {
+QString ProsodyServer::configuration(const QString& dataDir, int port, int httpPort, qint64 uploadLimitBytes) {
   const QString data = QDir(dataDir).absolutePath();
   return QStringLiteral(R"lua(-- Velko's development chat server: loopback only, accounts by in-band
--- registration, no certificates (so no TLS), no links to other servers.
+-- registration, no certificates (so no TLS), no links to other servers; the
+-- file store for pictures on its own loopback HTTP port.
 -- Prosody refuses to start as root unless told; CI runs as root.
 run_as_root = true
 data_path = "%1"
@@ -42,7 +43,8 @@ interfaces = { "127.0.0.1" }
 c2s_ports = { %2 }
 c2s_interfaces = { "127.0.0.1" }
 s2s_ports = { }
-http_ports = { }
+http_ports = { %3 }
+http_interfaces = { "127.0.0.1" }
 https_ports = { }
 authentication = "internal_hashed"
 storage = "internal"
@@ -57,9 +59,18 @@ default_archive_policy = true
 modules_enabled = { "roster", "saslauth", "disco", "ping", "register", "mam", "posix" }
 modules_disabled = { "s2s" }
 VirtualHost "localhost"
+disco_items = { { "upload.localhost" } }
+Component "upload.localhost" "http_file_share"
+http_host = "127.0.0.1"
+http_external_url = "http://127.0.0.1:%3/"
+http_file_share_size_limit = %4
+http_file_share_daily_quota = %5
 )lua")
       .arg(data)
-      .arg(port);
+      .arg(port)
+      .arg(httpPort)
+      .arg(uploadLimitBytes)
+      .arg(uploadLimitBytes * 100);
 }
 
 bool ProsodyServer::start(QString* why) {
@@ -70,9 +81,10 @@ bool ProsodyServer::start(QString* why) {
   if (!installed()) return fail(QStringLiteral("prosody is not installed"));
   QDir().mkpath(dataDir_ + QStringLiteral("/certs"));
   if (port_ == 0) port_ = freeLoopbackPort();
+  if (httpPort_ == 0) httpPort_ = freeLoopbackPort();
   QFile config(configPath());
   if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(QStringLiteral("cannot write ") + configPath());
-  config.write(configuration(dataDir_, port_).toUtf8());
+  config.write(configuration(dataDir_, port_, httpPort_, uploadLimitBytes_).toUtf8());
   config.close();
   process_ = std::make_unique<QProcess>();
   process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);

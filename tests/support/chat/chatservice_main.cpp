@@ -3,7 +3,8 @@
 // "kefu", for walking the chat by hand. Stops both on Ctrl-C or SIGTERM.
 //
 //   velko-chatservice --config config/velko.dev.json --data DIR
-// takes the port from "im.port" and the desk's password from
+// takes the port from "im.port", the file store's (pictures) from
+// "devservice.chatFilePort" and the desk's password from
 // "devservice.kefuPassword" (development values).
 #include "support/chat/KefuDesk.h"
 #include "support/chat/ProsodyServer.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   testsupport::ProsodyServer server(parser.value(QStringLiteral("data")), std::atoi(config.value("im.port").c_str()));
+  server.setHttpPort(std::atoi(config.value("devservice.chatFilePort").c_str()));
   QString why;
   if (!server.start(&why)) {
     std::fprintf(stderr, "velko-chatservice: %s\n", qPrintable(why));
@@ -61,8 +63,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velko-chatservice: kefu cannot log in: %s\n", refused->description.c_str());
     return 1;
   }
-  std::printf("velko-chatservice: chat server on 127.0.0.1:%d (domain %s), kefu answering\n", server.port(),
-              testsupport::ProsodyServer::kDomain);
+  std::printf("velko-chatservice: chat server on 127.0.0.1:%d (domain %s, files on port %d), kefu answering\n",
+              server.port(), testsupport::ProsodyServer::kDomain, server.httpPort());
   std::fflush(stdout);
 
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return 1;

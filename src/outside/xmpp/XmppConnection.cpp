@@ -1,4 +1,4 @@
-#include "outside/XmppConnection.h"
+#include "XmppConnection.h"
 
 #include "outside/ImTypes.h"
 #include "outside/OutsideLog.h"

@@ -1,0 +1,38 @@
+#include "outside/ChatPicture.h"
+
+#include "outside/OutsideLog.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QUuid>
+
+namespace outside {
+
+QImage chatPicture(const QImage& picture) {
+  if (picture.isNull()) return {};
+  QImage scaled = std::max(picture.width(), picture.height()) > kChatPictureLongestSide
+                      ? picture.scaled(kChatPictureLongestSide, kChatPictureLongestSide, Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation)
+                      : picture;
+  // JPEG keeps no transparency: what was see-through becomes white, not black.
+  QImage flat(scaled.size(), QImage::Format_RGB32);
+  flat.fill(Qt::white);
+  QPainter painter(&flat);
+  painter.drawImage(0, 0, scaled);
+  painter.end();
+  return flat;
+}
+
+std::optional<QString> saveChatPicture(const QImage& picture) {
+  const QDir folder(platform::documentsFolder() + QStringLiteral("/chat-pictures"));
+  if (!QDir().mkpath(folder.path())) return std::nullopt;
+  const QString path = folder.filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".jpg"));
+  if (!chatPicture(picture).save(path, "JPEG", 85)) {
+    qCWarning(lcOutside) << "chat: the picture could not be written to" << path;
+    return std::nullopt;
+  }
+  return path;
+}
+
+}  // namespace outside

@@ -1,0 +1,20 @@
+#pragma once
+// A picture the member sends in the chat: made no larger than a phone screen
+// needs (the longest side at most kLongestSide) and written as JPEG into the
+// chat's own folder, from where it is uploaded and shown.
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace outside {
+
+inline constexpr int kChatPictureLongestSide = 1280;
+
+// The picture as it is sent: scaled down when larger, on white where it was transparent.
+QImage chatPicture(const QImage& picture);
+// Writes chatPicture(picture) to a new file under the documents folder and
+// answers its path; nullopt when it cannot be written.
+std::optional<QString> saveChatPicture(const QImage& picture);
+
+}  // namespace outside

@@ -1,0 +1,56 @@
+#pragma once
+// One XMPP client connection through libstrophe, driven by the Qt event loop:
+// while a session is open a timer lets libstrophe read and write without
+// waiting, so stanzas arrive on the main thread. Opening a session and
+// registering an account are blocking calls bounded by their time limit.
+//
+// The connection uses TLS whenever the server offers it (certificates are
+// checked); a server on loopback without TLS is accepted. libstrophe's own
+// log, which would show the traffic and so the authentication, is never
+// switched on: only its warnings and errors reach our log.
+#include "outside/XmppTransport.h"
+
+#include <QObject>
+
+#include <optional>
+#include <string>
+
+class QTimer;
+struct _xmpp_ctx_t;
+struct _xmpp_conn_t;
+
+namespace outside {
+
+class XmppConnection : public QObject, public XmppTransport {
+  Q_OBJECT
+ public:
+  explicit XmppConnection(XmppEndpoint endpoint, QObject* parent = nullptr);
+  ~XmppConnection() override;
+
+  const XmppEndpoint& endpoint() const override { return endpoint_; }
+  std::optional<Error> open(const std::string& user, const std::string& password, int timeoutMs) override;
+  std::optional<Error> registerAccount(const std::string& user, const std::string& password, int timeoutMs) override;
+  void close() override;
+  bool isOpen() const override { return open_; }
+  bool send(const XmlNode& stanza) override;
+  std::string fullJid() const;
+
+ private:
+  friend struct XmppCallbacks;
+  void poll();
+  void release();
+  void connectionEvent(int status, int error, int streamErrorType, const std::string& text);
+  void stanzaArrived(const XmlNode& stanza);
+
+  XmppEndpoint endpoint_;
+  _xmpp_ctx_t* ctx_ = nullptr;
+  _xmpp_conn_t* conn_ = nullptr;
+  QTimer* pump_ = nullptr;
+  std::string user_;
+  bool open_ = false;
+  bool closing_ = false;
+  // The outcome of a blocking open, once known.
+  std::optional<std::optional<Error>> opening_;
+};
+
+}  // namespace outside

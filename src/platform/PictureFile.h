@@ -1,0 +1,35 @@
+#pragma once
+// A picture the person picks from a file: the desktop's own file chooser,
+// offering every picture format this machine's Qt reads, and the reading of
+// the chosen file with a bound on its decoded size.
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// The picture of a file; nullopt when it does not decode (not a picture, a
+// format this machine cannot read, a damaged file, or one so large that
+// decoding it would take more memory than any real photo needs).
+std::optional<QImage> readPictureFile(const QString& path);
+
+// The desktop's file chooser over parent, titled title, without blocking the
+// window; picked gets the chosen file's path. Nothing happens on cancel.
+void choosePictureFile(QWidget* parent, const QString& title, std::function<void(const QString& path)> picked);
+
+// Makes choosePictureFile answer with the file of the next queued path
+// instead of asking the person (tests), while it lives.
+class ScopedPictureFileChoice {
+ public:
+  explicit ScopedPictureFileChoice(QString path);
+  ~ScopedPictureFileChoice();
+  ScopedPictureFileChoice(const ScopedPictureFileChoice&) = delete;
+  ScopedPictureFileChoice& operator=(const ScopedPictureFileChoice&) = delete;
+  void setPath(QString path);
+};
+
+}  // namespace platform
