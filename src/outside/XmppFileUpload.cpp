@@ -2,14 +2,11 @@
 
 #include "outside/ImTypes.h"
 #include "outside/OutsideLog.h"
-#include "platform/ReplyGuard.h"
+#include "platform/NetworkModule.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QUrl>
 
@@ -63,7 +60,7 @@ std::optional<UploadSlot> uploadSlotOf(const XmlNode& answer) {
 }
 
 XmppFileUpload::XmppFileUpload(std::string domain, SendIq sendIq, QObject* parent)
-    : QObject(parent), domain_(std::move(domain)), sendIq_(std::move(sendIq)), network_(new QNetworkAccessManager(this)) {}
+    : QObject(parent), domain_(std::move(domain)), sendIq_(std::move(sendIq)) {}
 
 void XmppFileUpload::forget() {
   discovery_ = Discovery::Unknown;
@@ -150,19 +147,21 @@ void XmppFileUpload::requestSlot(Job job) {
 }
 
 void XmppFileUpload::put(const UploadSlot& slot, const QByteArray& body, const std::string& contentType, Done done) {
-  QNetworkRequest request(QUrl(QString::fromStdString(slot.putUrl)));
-  request.setTransferTimeout(kUploadTimeoutMs);
-  request.setHeader(QNetworkRequest::ContentTypeHeader, QString::fromStdString(contentType));
-  for (const auto& [name, value] : slot.headers) request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-  QNetworkReply* reply = network_->put(request, body);
-  platform::guardReply(reply, 1024 * 1024);
+  platform::NetRequest request;
+  request.verb = "PUT";
+  request.url = QUrl(QString::fromStdString(slot.putUrl));
+  request.silenceMs = kUploadTimeoutMs;
+  request.maxBytes = 1024 * 1024;
+  request.headers.append({"Content-Type", QByteArray::fromStdString(contentType)});
+  for (const auto& [name, value] : slot.headers)
+    request.headers.append({QByteArray::fromStdString(name), QByteArray::fromStdString(value)});
+  request.body = body;
   const std::string getUrl = slot.getUrl;
-  connect(reply, &QNetworkReply::finished, this, [reply, getUrl, done = std::move(done)] {
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  platform::NetworkModule::shared().send(this, std::move(request), [getUrl, done = std::move(done)](const platform::NetReply& reply) {
+    const int status = reply.status;
     if (status >= 200 && status <= 299) return done(getUrl, std::nullopt);
     // The reply's address carries the slot's secret: only the status is logged.
-    qCInfo(lcOutside).noquote() << "XMPP: upload failed, HTTP status" << status << "network error" << reply->error();
+    qCInfo(lcOutside).noquote() << "XMPP: upload failed, HTTP status" << status << "network error" << reply.networkError;
     if (status == 413) return done({}, error(ImErrorCode::kFileTooLarge, "the file is larger than the server takes"));
     done({}, error(ImErrorCode::kFileUploadFailed,
                    status ? "the upload was refused (HTTP " + std::to_string(status) + ")" : "the upload did not reach the server"));

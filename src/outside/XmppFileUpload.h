@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-class QNetworkAccessManager;
 
 namespace outside {
 
@@ -64,7 +63,6 @@ class XmppFileUpload : public QObject {
   enum class Discovery { Unknown, Finding, Found, None } discovery_ = Discovery::Unknown;
   std::string service_;
   std::vector<Job> waiting_;
-  QNetworkAccessManager* network_ = nullptr;
 };
 
 }  // namespace outside

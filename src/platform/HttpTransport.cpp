@@ -1,16 +1,7 @@
 #include "platform/HttpTransport.h"
 
-#include "platform/Log.h"
-#include "platform/ReplyGuard.h"
+#include "platform/NetworkModule.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 namespace platform {
@@ -29,19 +20,24 @@ QByteArray encodeForm(const std::vector<FormField>& fields) {
 namespace {
 HttpTransport* g_transport = nullptr;
 
-HttpReply replyFrom(QNetworkReply* r) {
+HttpReply replyFrom(const NetReply& r) {
   HttpReply out;
-  out.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  out.contentType = r->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-  out.body = r->readAll();
-  const bool statusOk = out.status >= 200 && out.status <= 299;
-  out.transportOk = r->error() == QNetworkReply::NoError && statusOk;
-  if (!out.transportOk) {
-    out.error = cutShort(r);
-    if (out.error.isEmpty())
-      out.error = r->error() != QNetworkReply::NoError ? r->errorString() : QStringLiteral("HTTP status %1").arg(out.status);
-  }
+  out.transportOk = r.ok;
+  out.status = r.status;
+  out.contentType = r.contentType;
+  out.body = r.body;
+  out.error = r.error;
   return out;
+}
+
+NetRequest formRequest(const std::string& url, const std::vector<FormField>& fields) {
+  NetRequest request;
+  request.verb = "POST";
+  request.url = QUrl(QString::fromStdString(url));
+  request.headers = {{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}};
+  request.body = encodeForm(fields);
+  request.maxBytes = HttpTransport::kMaxReplyBytes;
+  return request;
 }
 }  // namespace
 
@@ -54,22 +50,13 @@ HttpTransport& HttpTransport::instance() {
 void HttpTransport::setInstance(HttpTransport* t) { g_transport = t; }
 
 struct QtHttpTransport::Impl {
-  // A manager must not outlive the application object: it goes with the
-  // application object, or with this transport when that goes first.
-  QPointer<QNetworkAccessManager> manager;
-  ~Impl() { delete manager.data(); }
-  QNetworkAccessManager& nam() {
-    if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return *manager;
-  }
-  static QNetworkRequest request(const std::string& url) { return QNetworkRequest(QUrl(QString::fromStdString(url))); }
+  // The answers of a transport that is gone are dropped, their requests abandoned.
+  QObject context;
   // The whole request, answer included, within timeout; the answer within the size bound.
-  static void deliver(QNetworkReply* reply, std::chrono::milliseconds timeout, HttpCallback done) {
-    guardReply(reply, kMaxReplyBytes, timeout);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-      HttpReply out = replyFrom(reply);
-      reply->deleteLater();
-      if (done) done(out);
+  void deliver(NetRequest request, std::chrono::milliseconds timeout, HttpCallback done) {
+    request.deadlineMs = static_cast<int>(timeout.count());
+    NetworkModule::shared().send(&context, std::move(request), [done = std::move(done)](const NetReply& reply) {
+      if (done) done(replyFrom(reply));
     });
   }
 };
@@ -79,57 +66,34 @@ QtHttpTransport::QtHttpTransport(std::chrono::milliseconds timeout)
 QtHttpTransport::~QtHttpTransport() = default;
 
 void QtHttpTransport::postForm(const std::string& url, const std::vector<FormField>& fields, HttpCallback done) {
-  QNetworkRequest req = Impl::request(url);
-  req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded; charset=utf-8");
-  Impl::deliver(d->nam().post(req, encodeForm(fields)), timeout_, std::move(done));
+  d->deliver(formRequest(url, fields), timeout_, std::move(done));
 }
 
 void QtHttpTransport::postMultipart(const std::string& url, const std::vector<FormField>& fields,
                                     const FilePart& file, HttpCallback done) {
-  auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-  for (const auto& f : fields) {
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"%1\"").arg(QString::fromStdString(f.name)));
-    part.setBody(QByteArray::fromStdString(f.value));
-    multi->append(part);
-  }
-  QHttpPart filePart;
-  filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
-                     QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-                         .arg(QString::fromStdString(file.name), QString::fromStdString(file.fileName)));
-  filePart.setHeader(QNetworkRequest::ContentTypeHeader, QString::fromStdString(file.mimeType));
-  filePart.setBody(file.data);
-  multi->append(filePart);
-  QNetworkReply* reply = d->nam().post(Impl::request(url), multi);
-  multi->setParent(reply);
-  Impl::deliver(reply, timeout_, std::move(done));
+  NetRequest request;
+  request.verb = "POST";
+  request.url = QUrl(QString::fromStdString(url));
+  request.maxBytes = kMaxReplyBytes;
+  for (const auto& f : fields)
+    request.parts.append(NetPart{QStringLiteral("form-data; name=\"%1\"").arg(QString::fromStdString(f.name)).toUtf8(),
+                                 {}, QByteArray::fromStdString(f.value)});
+  request.parts.append(NetPart{QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+                                   .arg(QString::fromStdString(file.name), QString::fromStdString(file.fileName))
+                                   .toUtf8(),
+                               QByteArray::fromStdString(file.mimeType), file.data});
+  d->deliver(std::move(request), timeout_, std::move(done));
 }
 
 HttpReply QtHttpTransport::postFormBlocking(const std::string& url, const std::vector<FormField>& fields,
                                             std::chrono::milliseconds timeout) {
-  QNetworkRequest req = Impl::request(url);
-  req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded; charset=utf-8");
-  QNetworkReply* reply = d->nam().post(req, encodeForm(fields));
-  guardReply(reply, kMaxReplyBytes);
-  QEventLoop loop;
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-  guard.start(timeout);
-  // Only the reply's own events are awaited: user input stays queued, as on
-  // a blocked main thread, but the call can never hang past its bound.
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  HttpReply out;
-  if (reply->isFinished()) {
-    out = replyFrom(reply);
-  } else {
-    reply->abort();
-    out.error = QStringLiteral("timed out");
+  NetworkAccess* network = NetworkModule::shared().access();
+  if (!network) {
+    HttpReply out;
+    out.error = QStringLiteral("no network module: ") + NetworkModule::shared().errorString();
+    return out;
   }
-  reply->deleteLater();
-  return out;
+  return replyFrom(network->sendBlocking(formRequest(url, fields), static_cast<int>(timeout.count())));
 }
 
 void FakeHttpTransport::postForm(const std::string& url, const std::vector<FormField>& fields, HttpCallback done) {

@@ -1,6 +1,7 @@
 #pragma once
-// One road for HTTP. The application posts through QNetworkAccessManager with
-// callbacks on the main thread; unit tests install a FakeHttpTransport.
+// One road for HTTP. The application posts through the network module (Qt
+// Network, loaded after the first frame) with callbacks on the main thread;
+// unit tests install a FakeHttpTransport.
 #include "platform/ScopedInstance.h"
 #include <QByteArray>
 #include <QString>

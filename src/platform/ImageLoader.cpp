@@ -3,13 +3,10 @@
 #include "platform/Images.h"
 #include "platform/ImageView.h"
 #include "platform/Log.h"
-#include "platform/ReplyGuard.h"
+#include "platform/NetworkModule.h"
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 #include <algorithm>
 #include <chrono>
@@ -24,23 +21,13 @@ constexpr const char* kRequestedUrl = "velkoImageURL";
 ImageLoader* g_shared = nullptr;
 
 void httpGet(const QUrl& url, std::function<void(bool, const QByteArray&)> done) {
-  // Left to the process, as the transport's manager is: destroying it after
-  // the application object is unsafe.
-  static QNetworkAccessManager* manager = new QNetworkAccessManager();
-  QNetworkRequest request(url);
-  request.setTransferTimeout(static_cast<int>(kTimeout.count()));
-  QNetworkReply* reply = manager->get(request);
-  guardReply(reply, ImageLoader::kMaxPictureBytes);
-  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
-    const QByteArray body = ok ? reply->readAll() : QByteArray();
-    if (!ok) {
-      const QString why = cutShort(reply).isEmpty() ? reply->errorString() : cutShort(reply);
-      qCInfo(lcPlatform).noquote() << "image download failed:" << reply->url().toString() << why;
-    }
-    reply->deleteLater();
-    done(ok, body);
+  NetRequest request;
+  request.url = url;
+  request.silenceMs = static_cast<int>(kTimeout.count());
+  request.maxBytes = ImageLoader::kMaxPictureBytes;
+  NetworkModule::shared().send(nullptr, std::move(request), [url, done = std::move(done)](const NetReply& reply) {
+    if (!reply.ok) qCInfo(lcPlatform).noquote() << "image download failed:" << url.toString() << reply.error;
+    done(reply.ok, reply.ok ? reply.body : QByteArray());
   });
 }
 

@@ -24,6 +24,8 @@ class PluginModule {
   // The module's file in the first folder that holds one; empty when none does.
   QString locate() const;
   QString errorString() const { return error_; }
+  // Whether loading has been tried (whatever came of it).
+  bool tried() const { return tried_; }
 
   // Loads the module on the first call; null when it cannot be loaded or its
   // entry is not an Interface.

@@ -4,6 +4,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/NetworkModule.h"
 #include "platform/ProgressHud.h"
 #include "platform/Scheduler.h"
 #include "platform/Window.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QNetworkInformation>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -195,9 +195,8 @@ void CommonUtils::delayMethod() {
 }
 
 bool CommonUtils::isNetworkEnabled() {
-  if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend()) return false;
-  const QNetworkInformation* info = QNetworkInformation::instance();
-  return info && info->reachability() == QNetworkInformation::Reachability::Online;
+  platform::NetworkAccess* network = platform::NetworkModule::shared().access();
+  return network && network->online();
 }
 
 bool CommonUtils::isValidateMobile(const QString& text) {

@@ -1,0 +1,39 @@
+#include "platform/NetworkModule.h"
+
+#include "platform/AfterFirstFrame.h"
+#include "platform/Network.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace platform {
+
+NetworkModule::NetworkModule(QStringList folders)
+    : PluginModule(fileName(), QStringLiteral("network"), QStringLiteral("every request fails:"), std::move(folders)) {}
+
+NetworkModule& NetworkModule::shared() {
+  static NetworkModule module(programFolders(QStringLiteral(VELKO_NET_BUILD_DIR)));
+  return module;
+}
+
+QString NetworkModule::fileName() { return QStringLiteral(VELKO_NET_MODULE); }
+
+NetworkAccess* NetworkModule::access() { return load<NetworkAccess>(); }
+
+void NetworkModule::send(QObject* context, NetRequest request, NetDone done) {
+  auto go = [this, context = QPointer<QObject>(context), hadContext = context != nullptr, request = std::move(request),
+             done = std::move(done)] {
+    if (hadContext && !context) return;
+    if (NetworkAccess* network = access()) return network->send(request, context, done);
+    NetReply dead;
+    dead.error = QStringLiteral("no network module: ") + errorString();
+    QTimer::singleShot(0, context ? context.data() : QCoreApplication::instance(), [done, dead] {
+      if (done) done(dead);
+    });
+  };
+  if (tried()) return go();
+  afterFirstFrame(context ? context : QCoreApplication::instance(), std::move(go));
+}
+
+}  // namespace platform
