@@ -1,7 +1,7 @@
 #pragma once
 // The cryptography under the order signer and verifier, over OpenSSL's EVP
-// interface: RSA PKCS #1 v1.5 signatures over SHA-1, and the Base64 form of
-// the signature bytes. Keys are PEM text held in memory; nothing is written
+// interface in the cryptography module: RSA PKCS #1 v1.5 signatures over
+// SHA-1, and the Base64 form of the signature bytes. Keys are PEM text held in memory; nothing is written
 // to a file. Every buffer is sized from the key itself.
 #include <optional>
 #include <string>

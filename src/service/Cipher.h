@@ -1,6 +1,7 @@
 #pragma once
-// The primitives of the request envelope, over OpenSSL 3: single DES in CBC mode
-// with PKCS #7 padding (the key doubles as the IV), one-line Base64, MD5 text.
+// The primitives of the request envelope: single DES in CBC mode with PKCS #7
+// padding (the key doubles as the IV; OpenSSL's, from the cryptography module,
+// and empty without it), one-line Base64, MD5 text.
 #include <optional>
 #include <string>
 #include <string_view>

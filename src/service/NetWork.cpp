@@ -2,6 +2,7 @@
 
 #include "platform/AlertPresenter.h"
 #include "platform/Config.h"
+#include "platform/CryptoModule.h"
 #include "platform/HttpTransport.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
@@ -9,6 +10,8 @@
 #include "service/Envelope.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <memory>
 
@@ -62,6 +65,21 @@ std::string NetWork::encryptWithContents(const std::string& text, unsigned type,
 }
 
 void NetWork::startRequestWithParam(const Json& param, Block finish, Block faild) {
+  // Sealing needs the cryptography module, which loads once the first frame
+  // is drawn: a request made before it (the home screen's) leaves then.
+  platform::CryptoModule::shared().whenReady(
+      QCoreApplication::instance(), [param, finish = std::move(finish), faild = std::move(faild)]() mutable {
+        if (!platform::CryptoModule::shared().primitives()) {
+          qCInfo(lcNet).noquote() << "request failed: no cryptography module to seal it";
+          // Later, as a dead network's failure comes.
+          QTimer::singleShot(0, QCoreApplication::instance(), [faild = std::move(faild)] { networkFailure(faild, true); });
+          return;
+        }
+        sealAndSend(param, std::move(finish), std::move(faild));
+      });
+}
+
+void NetWork::sealAndSend(const Json& param, Block finish, Block faild) {
   const auto& cfg = config();
   const service::RequestEnvelope env = service::makeEnvelope(param, cfg.envelopeKey(), cfg.signingConstant());
   qCDebug(lcNet).noquote() << "request" << QString::fromStdString(json::dump(platform::redacted(param)));

@@ -53,6 +53,8 @@ class NetWork {
   void persist(const Json& record);
   // Alerts and callbacks for a reply that arrived: service failure, success, or neither.
   static void deliver(const service::ReplyEnvelope& reply, bool logRaw, const Block& finish, const Block& faild);
+  // Seals the request in its envelope and posts it (the cryptography module loaded).
+  static void sealAndSend(const Json& param, Block finish, Block faild);
 
   std::optional<Json> userInfoDic_;
 };

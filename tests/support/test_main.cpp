@@ -1,3 +1,4 @@
+#include "platform/CryptoModule.h"
 #include "platform/Paths.h"
 #include "platform/WebEngineModule.h"
 #include "support/TestHome.h"
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
   platform::WebEngineModule::prepareApplication();
   QApplication app(argc, argv);
   testsupport::resetHome();
+  // The application loads the cryptography module once its first frame is
+  // drawn and seals the requests made before it then; tests load it up front,
+  // so that a request is sealed and sent when it is made (the wait has its own test).
+  platform::CryptoModule::shared().primitives();
   const int failed = RUN_ALL_TESTS();
   // Screens the last test popped or closed still wait for the event loop to
   // delete them (a queued call, then a deferred delete): let them go before
