@@ -28,17 +28,18 @@ QString timeLabel(long long ms) {
   return at.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
+QString unreadablePicture() { return QStringLiteral("无法读取该图片，请选择其他图片"); }
+
 // What the member is told when a message could not go.
 QString notSentHint(const ImMessage& message, const Error& error) {
   switch (error.code) {
-    case ImErrorCode::kFileUnreadable: return QStringLiteral("无法读取该图片，请选择其他图片");
+    case ImErrorCode::kFileUnreadable: return unreadablePicture();
     case ImErrorCode::kFileServiceUnavailable: return QStringLiteral("聊天服务器不接收图片，图片未发送");
     case ImErrorCode::kFileTooLarge: return QStringLiteral("图片太大，服务器不接收，图片未发送");
     case ImErrorCode::kFileUploadFailed: return QStringLiteral("图片上传失败，请检查网络后重试");
-    default: break;
+    case ImErrorCode::kUserNotLoggedIn: return QStringLiteral("未连接聊天服务器，消息未发送");
+    default: return message.bodyType == ImBodyType::Image ? QStringLiteral("图片未发送") : QString();
   }
-  if (error.code == ImErrorCode::kUserNotLoggedIn) return QStringLiteral("未连接聊天服务器，消息未发送");
-  return message.bodyType == ImBodyType::Image ? QStringLiteral("图片未发送") : QString();
 }
 
 }  // namespace
@@ -207,7 +208,7 @@ void MessageViewController::choosePicture() {
 
 void MessageViewController::sendImageMessage(const QString& file) {
   const std::optional<QImage> picture = platform::readPictureFile(file);
-  if (!picture) return showHint(QStringLiteral("无法读取该图片，请选择其他图片"));
+  if (!picture) return showHint(unreadablePicture());
   const std::optional<QString> path = saveChatPicture(*picture);
   if (!path) return showHint(QStringLiteral("图片无法保存，未发送"));
   ImMessage message;

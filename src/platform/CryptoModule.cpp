@@ -1,6 +1,5 @@
 #include "platform/CryptoModule.h"
 
-#include "platform/AfterFirstFrame.h"
 #include "platform/Crypto.h"
 
 namespace platform {
@@ -19,8 +18,7 @@ QString CryptoModule::fileName() { return QStringLiteral(VELKO_CRYPTO_MODULE); }
 CryptoPrimitives* CryptoModule::primitives() { return load<CryptoPrimitives>(); }
 
 void CryptoModule::whenReady(QObject* context, std::function<void()> call) {
-  if (tried()) return call();
-  afterFirstFrame(context, [this, call = std::move(call)] {
+  afterFirstFrameUnlessTried(context, [this, call = std::move(call)] {
     primitives();
     call();
   });

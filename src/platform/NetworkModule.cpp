@@ -1,6 +1,5 @@
 #include "platform/NetworkModule.h"
 
-#include "platform/AfterFirstFrame.h"
 #include "platform/Network.h"
 
 #include <QCoreApplication>
@@ -32,8 +31,7 @@ void NetworkModule::send(QObject* context, NetRequest request, NetDone done) {
       if (done) done(dead);
     });
   };
-  if (tried()) return go();
-  afterFirstFrame(context ? context : QCoreApplication::instance(), std::move(go));
+  afterFirstFrameUnlessTried(context ? context : QCoreApplication::instance(), std::move(go));
 }
 
 }  // namespace platform

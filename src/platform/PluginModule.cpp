@@ -1,5 +1,6 @@
 #include "platform/PluginModule.h"
 
+#include "platform/AfterFirstFrame.h"
 #include "platform/Log.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,11 @@ void PluginModule::report(bool loaded) {
   else
     error_ = loaderError_;
   qCWarning(lcPlatform).noquote() << what_ << "not available," << without_ << error_;
+}
+
+void PluginModule::afterFirstFrameUnlessTried(QObject* context, std::function<void()> call) {
+  if (tried_) return call();
+  afterFirstFrame(context, std::move(call));
 }
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 class PluginModule {
@@ -26,6 +28,12 @@ class PluginModule {
   QString errorString() const { return error_; }
   // Whether loading has been tried (whatever came of it).
   bool tried() const { return tried_; }
+
+  // Runs call at once when loading has been tried; otherwise once the first
+  // frame has been drawn (platform::afterFirstFrame), so that nothing asked
+  // for before it loads the module ahead of that frame. Dropped when context
+  // goes first.
+  void afterFirstFrameUnlessTried(QObject* context, std::function<void()> call);
 
   // Loads the module on the first call; null when it cannot be loaded or its
   // entry is not an Interface.
