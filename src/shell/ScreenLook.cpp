@@ -5,9 +5,13 @@
 #include "shell/PaintedView.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QWidget>
 
-void paintCard(QPainter& p, const QRectF& r, double radius) {
+#include <cmath>
+
+// Three faint layers of shadow, lower than the face, and the white face.
+void drawCardShapes(QPainter& p, const QRectF& r, double radius) {
   const QRectF card = r.adjusted(2, 1, -2, -4);
   p.setPen(Qt::NoPen);
   for (int i = 0; i < 3; ++i) {
@@ -16,6 +20,60 @@ void paintCard(QPainter& p, const QRectF& r, double radius) {
   }
   p.setBrush(Qt::white);
   p.drawRoundedRect(card, radius, radius);
+}
+
+// Filling large antialiased rounded shapes is slow (Qt even hands the spans of
+// each to a thread pool), and a screen has several cards: the card is drawn
+// once per radius at the smallest size that holds its corners, and each card
+// is that picture with its straight middle stretched, which gives the same
+// pixels (to a level of rounding). Fractional places, painters moved by a
+// fraction or otherwise transformed, and cards too small to have a straight
+// middle are drawn directly.
+void paintCard(QPainter& p, const QRectF& r, double radius) {
+  const int corner = static_cast<int>(std::ceil(radius));
+  const QMargins edges(corner + 2, corner + 3, corner + 2, corner + 4);
+  constexpr int kMiddle = 4;
+  const QRect whole = r.toRect();
+  const QTransform& moved = p.transform();
+  if (QRectF(whole) != r || moved.type() > QTransform::TxTranslate || moved.dx() != std::round(moved.dx()) ||
+      moved.dy() != std::round(moved.dy()) ||
+      whole.width() < edges.left() + edges.right() + kMiddle || whole.height() < edges.top() + edges.bottom() + kMiddle) {
+    drawCardShapes(p, r, radius);
+    return;
+  }
+  const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
+  const bool smooth = p.testRenderHint(QPainter::Antialiasing);
+  const QString key = QStringLiteral("velko-card-%1-%2-%3").arg(radius).arg(ratio).arg(smooth);
+  QPixmap patch;
+  if (!QPixmapCache::find(key, &patch)) {
+    const QSize size(edges.left() + kMiddle + edges.right(), edges.top() + kMiddle + edges.bottom());
+    patch = QPixmap(size * ratio);
+    patch.setDevicePixelRatio(ratio);
+    patch.fill(Qt::transparent);
+    QPainter pp(&patch);
+    pp.setRenderHint(QPainter::Antialiasing, smooth);
+    drawCardShapes(pp, QRectF(QPointF(0, 0), size), radius);
+    pp.end();
+    QPixmapCache::insert(key, patch);
+  }
+  // Corners as they are, edges stretched along their length; the middle is
+  // the face's plain white.
+  const int l = edges.left(), t = edges.top(), rr = edges.right(), b = edges.bottom();
+  const int w = whole.width(), h = whole.height(), x = whole.x(), y = whole.y();
+  const int pw = l + kMiddle + rr, ph = t + kMiddle + b;
+  const auto piece = [&](int tx, int ty, int tw, int th, int sx, int sy, int sw, int sh) {
+    p.drawPixmap(QRect(x + tx, y + ty, tw, th), patch,
+                 QRectF(sx * ratio, sy * ratio, sw * ratio, sh * ratio));
+  };
+  piece(0, 0, l, t, 0, 0, l, t);
+  piece(l, 0, w - l - rr, t, l, 0, kMiddle, t);
+  piece(w - rr, 0, rr, t, pw - rr, 0, rr, t);
+  piece(0, t, l, h - t - b, 0, t, l, kMiddle);
+  piece(w - rr, t, rr, h - t - b, pw - rr, t, rr, kMiddle);
+  piece(0, h - b, l, b, 0, ph - b, l, b);
+  piece(l, h - b, w - l - rr, b, l, ph - b, kMiddle, b);
+  piece(w - rr, h - b, rr, b, pw - rr, ph - b, rr, b);
+  p.fillRect(QRect(x + l, y + t, w - l - rr, h - t - b), Qt::white);
 }
 
 QWidget* cardView(QWidget* parent, double radius) {
