@@ -5,16 +5,23 @@
 #include "app/AppDelegate.h"
 #include "app/ReturnSchemes.h"
 #include "app/SingleInstance.h"
+#include "platform/AfterFirstFrame.h"
 #include "platform/AppStyle.h"
 #include "platform/Config.h"
 #include "platform/FirstFrameProbe.h"
+#include "platform/FontWarmUp.h"
+#include "platform/Images.h"
 #include "platform/Json.h"
+#include "platform/Paths.h"
 #include "platform/WebEngineModule.h"
 #include "platform/Window.h"
 #include "platform/WindowAlertPresenter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 #include <cstdio>
 
@@ -46,7 +53,10 @@ Arguments parse(const QStringList& args) {
 
 int main(int argc, char** argv) {
   platform::WebEngineModule::prepareApplication();
+  platform::FontWarmUp fonts;
   QApplication app(argc, argv);
+  fonts.applicationReady();
+  const auto fontsDone = qScopeGuard([&fonts] { fonts.finish(); });
   QCoreApplication::setApplicationName("Velko");
   QCoreApplication::setApplicationVersion(VELKO_VERSION);
   const Arguments args = parse(app.arguments());
@@ -72,6 +82,15 @@ int main(int argc, char** argv) {
   SingleInstance instance;
   if (!args.address.isEmpty() && instance.sendToRunning(args.address)) return 0;
 
+  // The pictures of the last start's first frame are unpacked on a thread
+  // while this one builds the first screen; after the first frame the list is
+  // brought up to date for the next start.
+  const QString firstPictures = platform::dataRoot() + QStringLiteral("/cache/first-frame-pictures");
+  platform::images::prefetchRemembered(firstPictures);
+  platform::afterFirstFrame(&app, [firstPictures] {
+    QDir().mkpath(QFileInfo(firstPictures).path());
+    platform::images::rememberLoaded(firstPictures);
+  });
   platform::installAppStyle(app);
   platform::WindowAlertPresenter alerts;
   platform::AlertPresenter::setInstance(&alerts);

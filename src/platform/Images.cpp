@@ -2,15 +2,21 @@
 
 #include "platform/AppStyle.h"
 #include "platform/Log.h"
+#include "platform/SvgArtwork.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QResource>
+#include <QSaveFile>
 #include <QSet>
 #include <QSvgRenderer>
 
 #include <array>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 // Outside any namespace, as Qt's resource initialisation requires.
 static void initImageResources() { Q_INIT_RESOURCE(images); }
@@ -35,16 +41,75 @@ qreal pixelRatio() {
 
 QPixmap renderSvg(const QString& path) {
   QSvgRenderer svg(path);
-  if (!svg.isValid()) return {};
-  const QSize size = svg.defaultSize();
-  const qreal dpr = pixelRatio();
-  QPixmap pm(size * dpr);
-  pm.setDevicePixelRatio(dpr);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  svg.render(&p, QRectF(QPointF(0, 0), size));
-  return pm;
+  return QPixmap::fromImage(drawSvg(svg, pixelRatio()));
+}
+
+// The picture as drawn at build time for this pixel ratio; null when there is
+// none (another ratio, or not SVG artwork). Safe on any thread.
+QImage drawnAhead(const QString& name, qreal ratio) {
+  const char* suffix = ratio == 1.0 ? "" : ratio == 2.0 ? "@2x" : nullptr;
+  if (!suffix) return {};
+  const QResource drawn(QStringLiteral(":/drawn/%1%2.argb").arg(name, QLatin1String(suffix)));
+  if (!drawn.isValid()) return {};
+  QImage image = unpackPixels(drawn.uncompressedData());
+  if (!image.isNull()) image.setDevicePixelRatio(ratio);
+  return image;
+}
+
+// Pictures being unpacked ahead on a thread of their own (prefetch()).
+struct Ahead {
+  std::mutex mutex;
+  std::condition_variable unpacked;
+  QStringList waiting;  // not started yet
+  QString current;      // being unpacked
+  QHash<QString, QImage> ready;
+  std::thread worker;
+
+  ~Ahead() { stop(); }
+
+  // The picture unpacked ahead, or null when it was not asked for ahead (or
+  // not yet started, in which case it is left to the caller).
+  QImage take(const QString& name) {
+    std::unique_lock lock(mutex);
+    if (waiting.removeOne(name)) return {};
+    unpacked.wait(lock, [&] { return current != name; });
+    return ready.take(name);
+  }
+
+  void stop() {
+    {
+      std::lock_guard lock(mutex);
+      waiting.clear();
+    }
+    if (worker.joinable()) worker.join();
+    ready.clear();
+  }
+
+  void start(const QStringList& names, qreal ratio) {
+    stop();
+    waiting = names;
+    worker = std::thread([this, ratio] {
+      for (;;) {
+        {
+          std::lock_guard lock(mutex);
+          if (waiting.isEmpty()) break;
+          current = waiting.takeFirst();
+        }
+        QImage image = drawnAhead(current, ratio);
+        {
+          std::lock_guard lock(mutex);
+          if (!image.isNull()) ready.insert(current, std::move(image));
+          current.clear();
+        }
+        unpacked.notify_all();
+      }
+    });
+  }
+};
+
+Ahead& ahead() {
+  static Ahead a;
+  return a;
 }
 
 struct GuideText {
@@ -82,8 +147,12 @@ QPixmap composeGuide(int index, const QPixmap& art) {
 QPixmap load(const QString& name) {
   const QString svgPath = QStringLiteral(":/images/%1.svg").arg(name);
   QPixmap pm;
-  if (QFile::exists(svgPath)) pm = renderSvg(svgPath);
-  else if (QFile::exists(QStringLiteral(":/images/%1.png").arg(name)))
+  if (QFile::exists(svgPath)) {
+    const qreal ratio = pixelRatio();
+    QImage image = ahead().take(name);
+    if (image.isNull() || image.devicePixelRatio() != ratio) image = drawnAhead(name, ratio);
+    pm = image.isNull() ? renderSvg(svgPath) : QPixmap::fromImage(std::move(image));
+  } else if (QFile::exists(QStringLiteral(":/images/%1.png").arg(name)))
     pm = QPixmap(QStringLiteral(":/images/%1.png").arg(name));
   if (pm.isNull()) return pm;
   static const QStringList guides{"guide1", "guide2", "guide3", "guide4"};
@@ -96,17 +165,31 @@ QHash<QString, QPixmap>& cache() {
   return pixmaps;
 }
 
+QStringList& loaded() {
+  static QStringList names;
+  return names;
+}
+
+void initialise() {
+  static bool initialised = false;
+  if (initialised) return;
+  initImageResources();
+  initialised = true;
+  // Pixmaps must not outlive the application object.
+  if (auto* app = QCoreApplication::instance())
+    QObject::connect(app, &QObject::destroyed, [] {
+      ahead().stop();
+      cache().clear();
+    });
+}
+
+constexpr qsizetype kRememberedMax = 64;
+constexpr qsizetype kRememberedFileMax = 8192;
+
 }  // namespace
 
 QPixmap named(const QString& rawName) {
-  static bool initialised = false;
-  if (!initialised) {
-    initImageResources();
-    initialised = true;
-    // Pixmaps must not outlive the application object.
-    if (auto* app = QCoreApplication::instance())
-      QObject::connect(app, &QObject::destroyed, [] { cache().clear(); });
-  }
+  initialise();
   static QSet<QString> reported;
   const QString name = canonical(rawName);
   if (name.isEmpty()) return {};
@@ -121,7 +204,43 @@ QPixmap named(const QString& rawName) {
     return pm;
   }
   cache().insert(name, pm);
+  loaded().append(name);
   return pm;
+}
+
+void prefetch(const QStringList& names) {
+  initialise();
+  QStringList wanted;
+  for (const QString& raw : names) {
+    const QString name = canonical(raw);
+    if (!name.isEmpty() && !cache().contains(name) && !wanted.contains(name)) wanted.append(name);
+  }
+  if (!wanted.isEmpty()) ahead().start(wanted, pixelRatio());
+}
+
+QStringList loadedNames() { return loaded(); }
+
+void prefetchRemembered(const QString& file) {
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly)) return;
+  const QByteArray text = in.read(kRememberedFileMax);
+  QStringList names;
+  for (const QByteArray& line : text.split('\n')) {
+    const QString name = QString::fromUtf8(line).trimmed();
+    if (!name.isEmpty() && name.size() <= 128 && names.size() < kRememberedMax) names.append(name);
+  }
+  prefetch(names);
+}
+
+bool rememberLoaded(const QString& file) {
+  const QStringList names = loadedNames().mid(0, kRememberedMax);
+  QByteArray text = names.join(QLatin1Char('\n')).toUtf8();
+  text.append('\n');
+  QFile current(file);
+  if (current.open(QIODevice::ReadOnly) && current.read(kRememberedFileMax + 1) == text) return true;
+  current.close();
+  QSaveFile out(file);
+  return out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();
 }
 
 QIcon icon(const QString& name) {

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 namespace platform::images {
 
@@ -14,5 +15,18 @@ namespace platform::images {
 QPixmap named(const QString& name);
 QIcon icon(const QString& name);
 bool exists(const QString& name);
+
+// Starts unpacking these pictures (as drawn at build time for this display)
+// on a thread of their own, so that a screen asking for them soon finds them
+// ready; names that are not such artwork are passed over. Needs the
+// application object.
+void prefetch(const QStringList& names);
+// The pictures loaded so far, in the order first asked for.
+QStringList loadedNames();
+// The same for a list kept in a file, one name to a line, as written by
+// rememberLoaded (which rewrites it only when the list changed). A missing or
+// unreadable file prefetches nothing; a long one is cut short.
+void prefetchRemembered(const QString& file);
+bool rememberLoaded(const QString& file);
 
 }  // namespace platform::images
