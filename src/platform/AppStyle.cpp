@@ -27,6 +27,12 @@ QFont font(int points, QFont::Weight weight) {
   return f;
 }
 
+QFont fixedTextFont(int points, QFont::Weight weight) {
+  QFont f = font(points, weight);
+  f.setStyleStrategy(QFont::PreferNoShaping);
+  return f;
+}
+
 }  // namespace style
 
 void installAppStyle(QApplication& app) {

@@ -25,6 +25,12 @@ QColor destructive();      // red for destructive choices
 // A font with the application's Chinese-capable families, size in points
 // (one point is one logical pixel here, as on the phone).
 QFont font(int points, QFont::Weight weight = QFont::Normal);
+// The same for the application's own fixed texts (titles, captions, button
+// titles: Chinese and plain Latin), which never need OpenType shaping. They
+// skip the shaper, whose first use of each face (the bold one especially)
+// weighs on the first frame. Anything a member types or receives keeps font():
+// emoji sequences need the shaper, and Latin loses its kerning without it.
+QFont fixedTextFont(int points, QFont::Weight weight = QFont::Normal);
 
 }  // namespace style
 }  // namespace platform

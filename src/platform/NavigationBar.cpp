@@ -31,7 +31,7 @@ class StatusStrip final : public QWidget {
       p.drawRoundedRect(QRectF(7 + i * 4.5, 14 - h, 3, h), 0.8, 0.8);
     }
     p.setPen(Qt::white);
-    p.setFont(style::font(12, QFont::DemiBold));
+    p.setFont(style::fixedTextFont(12, QFont::DemiBold));
     p.drawText(QRect(27, 0, 80, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Velko"));
     p.drawText(rect(), Qt::AlignCenter, QStringLiteral("9:41"));
     p.drawText(QRect(width() - 96, 0, 60, height()), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("100%"));

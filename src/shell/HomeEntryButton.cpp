@@ -17,7 +17,7 @@ HomeEntryButton::HomeEntryButton(Form form, const QString& imageName, const QStr
 }
 
 void HomeEntryButton::paintEvent(QPaintEvent*) {
-  using platform::style::font;
+  const auto font = [](int points, QFont::Weight weight = QFont::Normal) { return platform::style::fixedTextFont(points, weight); };
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);

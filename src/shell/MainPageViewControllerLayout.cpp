@@ -74,13 +74,13 @@ void MainPageViewController::buildControls() {
   searchOrderButton_->addTarget([this] { clickSearchOrder(); });
 
   parcelsPanel_ = cardView(backView_, 12);
-  parcelsTitle_ = styledLabel(QStringLiteral("我的快递"), font(16, QFont::Bold), platform::style::textPrimary(), parcelsPanel_);
+  parcelsTitle_ = styledLabel(QStringLiteral("我的快递"), platform::style::fixedTextFont(16, QFont::Bold), platform::style::textPrimary(), parcelsPanel_);
   greetingLabel_ = styledLabel(QString(), font(13), platform::style::textSecondary(), parcelsPanel_,
                                Qt::AlignRight | Qt::AlignVCenter);
   loginButton_ = new platform::Button(parcelsPanel_);
   loginButton_->setTitle(QStringLiteral("登录 / 注册"));
   loginButton_->setTitleColor(platform::style::brandBlue());
-  loginButton_->setTitleFont(font(13, QFont::Medium));
+  loginButton_->setTitleFont(platform::style::fixedTextFont(13, QFont::Medium));
   loginButton_->setBorder(1, platform::style::brandBlue());
   loginButton_->setCornerRadius(13);
   loginButton_->addTarget([this] { loginClick(); });
@@ -101,7 +101,7 @@ void MainPageViewController::buildControls() {
                                       QStringLiteral("邀好友，赚返现"), backView_);
   inviteButton_->addTarget([this] { clickInvite(); });
 
-  footer_ = styledLabel(QStringLiteral("Velko · 寄快递，查快递，就这么简单"), font(12), QColor(180, 184, 190), backView_,
+  footer_ = styledLabel(QStringLiteral("Velko · 寄快递，查快递，就这么简单"), platform::style::fixedTextFont(12), QColor(180, 184, 190), backView_,
                         Qt::AlignCenter);
   showMemberGreeting();
   viewDidLayoutSubviews();

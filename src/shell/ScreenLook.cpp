@@ -93,7 +93,7 @@ platform::Button* filledButton(const QString& title, QWidget* parent, int fontSi
   auto* button = new platform::Button(parent);
   button->setTitle(title);
   button->setTitleColor(Qt::white);
-  button->setTitleFont(platform::style::font(fontSize, QFont::Medium));
+  button->setTitleFont(platform::style::fixedTextFont(fontSize, QFont::Medium));
   button->setBackgroundColor(platform::style::brandBlue());
   button->setCornerRadius(radius);
   return button;
