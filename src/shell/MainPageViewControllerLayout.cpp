@@ -57,7 +57,9 @@ void MainPageViewController::buildControls() {
   searchIcon->setGeometry(16, (kSearchHeight - 18) / 2, 18, 18);
   orderNumberTF_ = new QLineEdit(serarchBackView_);
   orderNumberTF_->setFrame(false);
-  orderNumberTF_->setFont(font(15));
+  // Waybill numbers are letters and digits: like the fixed texts they need no
+  // shaper, and the first frame then sets none up for the regular face either.
+  orderNumberTF_->setFont(platform::style::fixedTextFont(15));
   orderNumberTF_->setPlaceholderText(QStringLiteral("输入运单号，查快递"));
   orderNumberTF_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
   QPalette fieldPal = orderNumberTF_->palette();

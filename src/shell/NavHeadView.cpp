@@ -49,7 +49,7 @@ NavHeadView::NavHeadView(const QString& text, double width, QWidget* parent) : N
 NavHeadView::NavHeadView(const QString& text, const QString& buttonImage, std::function<void()> action, QWidget* parent)
     : NavHeadView() {
   setParent(parent);
-  const QFont font = platform::style::font(18);
+  const QFont font = platform::style::fixedTextFont(18);
   const int w = points(widthWithText(text, font));
   label_ = styledLabel(text, font, Qt::white, this);
   label_->setGeometry(5, 0, w, static_cast<int>(kHeight));
@@ -62,7 +62,7 @@ NavHeadView::NavHeadView(const QString& text, const QString& buttonImage, std::f
 
 NavHeadView* NavHeadView::initWithShopList(std::function<void()> action, const QString& text) {
   auto* view = new NavHeadView();
-  const QFont font = platform::style::font(10);
+  const QFont font = platform::style::fixedTextFont(10);
   const int w = points(widthWithText(text, font));
   auto* top = new platform::ImageView(QStringLiteral("sbshoplisttop.png"), view);
   top->setGeometry(0, 9, 15, 22);
@@ -86,4 +86,4 @@ double NavHeadView::widthWithText(const QString& text, const QFont& font) {
   return metrics.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text).width();
 }
 
-QFont NavHeadView::titleFont() { return platform::style::font(20); }
+QFont NavHeadView::titleFont() { return platform::style::fixedTextFont(20); }
