@@ -177,6 +177,9 @@ TEST(XmppFileUpload, AGrantedSlotGetsTheFileWithItsHeaderAndTheStoreIsFoundOnceP
   EXPECT_EQ(server.asked, (std::vector<std::string>{"query:test", "query:upload.test", "request:upload.test",
                                                     "request:upload.test"}));
   upload.forget();
-  upload.upload(file, [](const std::string&, const std::optional<Error>&) {});
+  bool done = false;
+  upload.upload(file, [&](const std::string&, const std::optional<Error>&) { done = true; });
   EXPECT_EQ(server.asked.at(4), "query:test") << "a new session finds the store again";
+  // Ended before its answer, the request would be left to Qt's HTTP thread at exit.
+  EXPECT_TRUE(testsupport::waitUntil([&] { return done; }, 10000));
 }
