@@ -18,8 +18,6 @@
 #include "platform/WindowAlertPresenter.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopeGuard>
 
@@ -87,10 +85,7 @@ int main(int argc, char** argv) {
   // brought up to date for the next start.
   const QString firstPictures = platform::dataRoot() + QStringLiteral("/cache/first-frame-pictures");
   platform::images::prefetchRemembered(firstPictures);
-  platform::afterFirstFrame(&app, [firstPictures] {
-    QDir().mkpath(QFileInfo(firstPictures).path());
-    platform::images::rememberLoaded(firstPictures);
-  });
+  platform::afterFirstFrame(&app, [firstPictures] { platform::images::rememberLoaded(firstPictures); });
   platform::installAppStyle(app);
   platform::WindowAlertPresenter alerts;
   platform::AlertPresenter::setInstance(&alerts);

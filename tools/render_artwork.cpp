@@ -1,14 +1,13 @@
 // Build-time tool: draws each SVG picture given once per pixel ratio the
 // program usually meets (1 and 2) and saves the pixels as NAME.argb and
 // NAME@2x.argb in OUTDIR (platform/SvgArtwork.h says how), so that a start
-// copies pixels instead of parsing and drawing SVG. The program keeps the SVG
+// unpacks pixels instead of parsing and drawing SVG. The program keeps the SVG
 // for any other ratio.
 //   velko_render_artwork OUTDIR FILE.svg...
 #include "platform/SvgArtwork.h"
 
-#include <QFile>
-
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 

@@ -87,13 +87,7 @@ void QtHttpTransport::postMultipart(const std::string& url, const std::vector<Fo
 
 HttpReply QtHttpTransport::postFormBlocking(const std::string& url, const std::vector<FormField>& fields,
                                             std::chrono::milliseconds timeout) {
-  NetworkAccess* network = NetworkModule::shared().access();
-  if (!network) {
-    HttpReply out;
-    out.error = QStringLiteral("no network module: ") + NetworkModule::shared().errorString();
-    return out;
-  }
-  return replyFrom(network->sendBlocking(formRequest(url, fields), static_cast<int>(timeout.count())));
+  return replyFrom(NetworkModule::shared().sendBlocking(formRequest(url, fields), static_cast<int>(timeout.count())));
 }
 
 void FakeHttpTransport::postForm(const std::string& url, const std::vector<FormField>& fields, HttpCallback done) {

@@ -4,7 +4,9 @@
 #include "platform/Log.h"
 #include "platform/SvgArtwork.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
@@ -239,6 +241,7 @@ bool rememberLoaded(const QString& file) {
   QFile current(file);
   if (current.open(QIODevice::ReadOnly) && current.read(kRememberedFileMax + 1) == text) return true;
   current.close();
+  QDir().mkpath(QFileInfo(file).path());
   QSaveFile out(file);
   return out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();
 }

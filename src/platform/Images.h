@@ -24,7 +24,8 @@ void prefetch(const QStringList& names);
 // The pictures loaded so far, in the order first asked for.
 QStringList loadedNames();
 // The same for a list kept in a file, one name to a line, as written by
-// rememberLoaded (which rewrites it only when the list changed). A missing or
+// rememberLoaded (which makes the file's folder and rewrites the file only
+// when the list changed). A missing or
 // unreadable file prefetches nothing; a long one is cut short.
 void prefetchRemembered(const QString& file);
 bool rememberLoaded(const QString& file);

@@ -25,13 +25,22 @@ void NetworkModule::send(QObject* context, NetRequest request, NetDone done) {
              done = std::move(done)] {
     if (hadContext && !context) return;
     if (NetworkAccess* network = access()) return network->send(request, context, done);
-    NetReply dead;
-    dead.error = QStringLiteral("no network module: ") + errorString();
-    QTimer::singleShot(0, context ? context.data() : QCoreApplication::instance(), [done, dead] {
+    QTimer::singleShot(0, context ? context.data() : QCoreApplication::instance(), [done, dead = noModule()] {
       if (done) done(dead);
     });
   };
   afterFirstFrameUnlessTried(context ? context : QCoreApplication::instance(), std::move(go));
+}
+
+NetReply NetworkModule::sendBlocking(const NetRequest& request, int timeoutMs) {
+  if (NetworkAccess* network = access()) return network->sendBlocking(request, timeoutMs);
+  return noModule();
+}
+
+NetReply NetworkModule::noModule() const {
+  NetReply dead;
+  dead.error = QStringLiteral("no network module: ") + errorString();
+  return dead;
 }
 
 }  // namespace platform

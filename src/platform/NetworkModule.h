@@ -23,6 +23,12 @@ class NetworkModule : public PluginModule {
   // dead network, never before this returns. With a context, done is dropped
   // once the context is gone.
   void send(QObject* context, NetRequest request, NetDone done);
+  // The same, waiting for the answer (loading the module now if need be).
+  NetReply sendBlocking(const NetRequest& request, int timeoutMs);
+
+ private:
+  // What a request gets without the module: a dead network's failure.
+  NetReply noModule() const;
 };
 
 }  // namespace platform

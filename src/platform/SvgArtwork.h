@@ -4,8 +4,8 @@
 // the picture loader and the build-time tool that draws the artwork ahead for
 // the usual ratios, so both give the same picture; and how those pixels are
 // kept in between (packed raw, for the resource compiler's zstd to compress:
-// unpacking them is a copy, with no image decoder and no image plugins to
-// load). Header-only over Qt SVG.
+// unpacking them is a decompression, with no image decoder and no image
+// plugins to load). Header-only over Qt SVG.
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>

@@ -17,7 +17,8 @@ HomeEntryButton::HomeEntryButton(Form form, const QString& imageName, const QStr
 }
 
 void HomeEntryButton::paintEvent(QPaintEvent*) {
-  const auto font = [](int points, QFont::Weight weight = QFont::Normal) { return platform::style::fixedTextFont(points, weight); };
+  // Fixed texts: no shaper needed (see fixedTextFont).
+  using platform::style::fixedTextFont;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -31,11 +32,11 @@ void HomeEntryButton::paintEvent(QPaintEvent*) {
     const double tx = x + pic.width() + 12, tw = r.width() - tx - 8;
     const bool twoLines = !subtitle_.isEmpty();
     const double top = (r.height() - 4) / 2 - (twoLines ? 21 : 11);
-    p.setFont(font(17, QFont::Bold));
+    p.setFont(fixedTextFont(17, QFont::Bold));
     p.setPen(platform::style::textPrimary());
     p.drawText(QRectF(tx, top, tw, 22), Qt::AlignLeft | Qt::AlignVCenter, entryTitle_);
     if (twoLines) {
-      p.setFont(font(12));
+      p.setFont(fixedTextFont(12));
       p.setPen(platform::style::textSecondary());
       p.drawText(QRectF(tx, top + 26, tw, 18), Qt::AlignLeft | Qt::AlignVCenter,
                  p.fontMetrics().elidedText(subtitle_, Qt::ElideRight, static_cast<int>(tw)));
@@ -43,7 +44,7 @@ void HomeEntryButton::paintEvent(QPaintEvent*) {
   } else {
     const double y = 10;
     p.drawPixmap(QPointF((r.width() - pic.width()) / 2, y), picture_);
-    p.setFont(font(13));
+    p.setFont(fixedTextFont(13));
     p.setPen(platform::style::textPrimary());
     p.drawText(QRectF(0, y + pic.height() + 6, r.width(), 20), Qt::AlignHCenter | Qt::AlignTop, entryTitle_);
   }

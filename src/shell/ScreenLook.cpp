@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPixmapCache>
+#include <qdrawutil.h>
 #include <QWidget>
 
 #include <cmath>
@@ -56,24 +57,8 @@ void paintCard(QPainter& p, const QRectF& r, double radius) {
     pp.end();
     QPixmapCache::insert(key, patch);
   }
-  // Corners as they are, edges stretched along their length; the middle is
-  // the face's plain white.
-  const int l = edges.left(), t = edges.top(), rr = edges.right(), b = edges.bottom();
-  const int w = whole.width(), h = whole.height(), x = whole.x(), y = whole.y();
-  const int pw = l + kMiddle + rr, ph = t + kMiddle + b;
-  const auto piece = [&](int tx, int ty, int tw, int th, int sx, int sy, int sw, int sh) {
-    p.drawPixmap(QRect(x + tx, y + ty, tw, th), patch,
-                 QRectF(sx * ratio, sy * ratio, sw * ratio, sh * ratio));
-  };
-  piece(0, 0, l, t, 0, 0, l, t);
-  piece(l, 0, w - l - rr, t, l, 0, kMiddle, t);
-  piece(w - rr, 0, rr, t, pw - rr, 0, rr, t);
-  piece(0, t, l, h - t - b, 0, t, l, kMiddle);
-  piece(w - rr, t, rr, h - t - b, pw - rr, t, rr, kMiddle);
-  piece(0, h - b, l, b, 0, ph - b, l, b);
-  piece(l, h - b, w - l - rr, b, l, ph - b, kMiddle, b);
-  piece(w - rr, h - b, rr, b, pw - rr, ph - b, rr, b);
-  p.fillRect(QRect(x + l, y + t, w - l - rr, h - t - b), Qt::white);
+  // The source in the patch's own pixels, however many to the point.
+  qDrawBorderPixmap(&p, whole, edges, patch, patch.rect(), edges * ratio, QTileRules());
 }
 
 QWidget* cardView(QWidget* parent, double radius) {
