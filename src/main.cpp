@@ -85,7 +85,10 @@ int main(int argc, char** argv) {
   // brought up to date for the next start.
   const QString firstPictures = platform::dataRoot() + QStringLiteral("/cache/first-frame-pictures");
   platform::images::prefetchRemembered(firstPictures);
-  platform::afterFirstFrame(&app, [firstPictures] { platform::images::rememberLoaded(firstPictures); });
+  platform::afterFirstFrame(&app, [firstPictures] {
+    platform::images::rememberLoaded(firstPictures);
+    platform::images::dropUnusedPrefetched();
+  });
   platform::installAppStyle(app);
   platform::WindowAlertPresenter alerts;
   platform::AlertPresenter::setInstance(&alerts);

@@ -220,6 +220,8 @@ void prefetch(const QStringList& names) {
   if (!wanted.isEmpty()) ahead().start(wanted, pixelRatio());
 }
 
+void dropUnusedPrefetched() { ahead().stop(); }
+
 QStringList loadedNames() { return loaded(); }
 
 void prefetchRemembered(const QString& file) {

@@ -21,6 +21,9 @@ bool exists(const QString& name);
 // ready; names that are not such artwork are passed over. Needs the
 // application object.
 void prefetch(const QStringList& names);
+// Drops what was unpacked ahead and not asked for (once the first frame is
+// drawn, what it did not use stays unused).
+void dropUnusedPrefetched();
 // The pictures loaded so far, in the order first asked for.
 QStringList loadedNames();
 // The same for a list kept in a file, one name to a line, as written by

@@ -95,6 +95,10 @@ TEST(Images, PrefetchedPicturesAreTheSamePictures) {
   EXPECT_TRUE(images::named("no_such_picture").isNull());
   images::prefetch(names);  // all loaded already: nothing to do
   EXPECT_FALSE(images::named("icon_sy_grzx").isNull());
+  // Unpacked ahead but dropped unused: asked for later, it is unpacked then.
+  images::prefetch({"guide2", "guide3"});
+  images::dropUnusedPrefetched();
+  EXPECT_EQ(images::named("guide2").deviceIndependentSize().toSize(), QSize(375, 667));
 }
 
 ino_t inode(const QString& path) {
