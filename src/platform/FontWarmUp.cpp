@@ -19,6 +19,10 @@ void FontWarmUp::applicationReady() {
   changed_.notify_all();
 }
 
+void FontWarmUp::fontconfigReady() {
+  std::call_once(fontconfig_, [] { FcInit(); });
+}
+
 void FontWarmUp::finish() {
   {
     std::lock_guard lock(mutex_);
@@ -29,7 +33,7 @@ void FontWarmUp::finish() {
 }
 
 void FontWarmUp::run() {
-  FcInit();
+  fontconfigReady();
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return next_ != Next::Wait; });
   const bool fill = next_ == Next::Fill;

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,6 +20,22 @@ TEST(FontWarmUp, FinishesWithOrWithoutTheApplicationAnnounced) {
   fonts.applicationReady();
   fonts.finish();
   EXPECT_FALSE(QFontDatabase::families().isEmpty());
+}
+
+// The main thread's wait for fontconfig returns whether the thread is setting
+// it up at that moment, has done it, or has already ended; fontconfig is ready
+// after it.
+TEST(FontWarmUp, FontconfigReadyWhateverTheThreadDid) {
+  for (int i = 0; i < 20; ++i) {
+    platform::FontWarmUp racing;
+    racing.fontconfigReady();
+    EXPECT_NE(FcConfigGetCurrent(), nullptr);
+  }
+  platform::FontWarmUp ended;
+  ended.finish();
+  ended.fontconfigReady();
+  ended.fontconfigReady();
+  EXPECT_NE(FcConfigGetCurrent(), nullptr);
 }
 
 }  // namespace
