@@ -106,8 +106,6 @@ int main(int argc, char** argv) {
     }
   });
 
-  // The first screen is built next, and measures text from the start.
-  fonts.fontconfigReady();
   Json launchOptions;
   if (!args.notification.is_null()) launchOptions["remoteNotification"] = args.notification;
   if (!args.address.isEmpty()) launchOptions["url"] = args.address.toStdString();

@@ -20,7 +20,8 @@ void FontWarmUp::applicationReady() {
 }
 
 void FontWarmUp::fontconfigReady() {
-  std::call_once(fontconfig_, [] { FcInit(); });
+  static std::once_flag once;
+  std::call_once(once, [] { FcInit(); });
 }
 
 void FontWarmUp::finish() {

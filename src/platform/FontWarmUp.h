@@ -10,9 +10,10 @@
 //
 // fontconfig sets itself up once per process only when one thread at a time
 // asks: two threads asking together each read the whole configuration and one
-// result is thrown away. So the main thread calls fontconfigReady() before its
-// first font: it waits for the thread's set-up if that is under way, or does
-// it itself if the thread has not started yet, and never does it twice.
+// result is thrown away. So fontconfigReady() comes before the main thread's
+// first font (the window calls it before building its first screen): it waits
+// for the thread's set-up if that is under way, or does it itself if there is
+// no thread or it has not started yet, and never does it twice.
 //
 // finish() (or the destructor) waits for the thread; call it, or let a guard
 // do it, before the application object goes, on every way out.
@@ -32,7 +33,7 @@ class FontWarmUp {
   // The application object exists: Qt's font list may be filled now.
   void applicationReady();
   // fontconfig is set up when this returns; call it before the first font.
-  void fontconfigReady();
+  static void fontconfigReady();
   // Waits for the thread; without applicationReady() it stops after fontconfig.
   void finish();
 
@@ -42,7 +43,6 @@ class FontWarmUp {
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::once_flag fontconfig_;
   Next next_ = Next::Wait;
   std::thread thread_;
 };

@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "platform/FontWarmUp.h"
 #include "platform/ViewController.h"
 
 #include <QEvent>
@@ -73,6 +74,9 @@ void Window::setRootViewController(ViewController* vc) {
   QPointer<ViewController> old = root_;
   if (old && old->isViewLoaded()) endEditing(old->view());
   if (vc) {
+    // The screen measures text as it is built; the first time, fontconfig's
+    // set-up (begun on a thread at start) must be finished first.
+    FontWarmUp::fontconfigReady();
     vc->setParent(this);
     QWidget* v = vc->view();
     v->setParent(this);

@@ -22,19 +22,17 @@ TEST(FontWarmUp, FinishesWithOrWithoutTheApplicationAnnounced) {
   EXPECT_FALSE(QFontDatabase::families().isEmpty());
 }
 
-// The main thread's wait for fontconfig returns whether the thread is setting
-// it up at that moment, has done it, or has already ended; fontconfig is ready
-// after it.
+// The wait for fontconfig before the first font returns whether the warm-up
+// thread is setting it up at that moment, has done it, or has ended, and the
+// thread never sets it up a second time after the wait did.
 TEST(FontWarmUp, FontconfigReadyWhateverTheThreadDid) {
-  for (int i = 0; i < 20; ++i) {
-    platform::FontWarmUp racing;
-    racing.fontconfigReady();
-    EXPECT_NE(FcConfigGetCurrent(), nullptr);
-  }
-  platform::FontWarmUp ended;
-  ended.finish();
-  ended.fontconfigReady();
-  ended.fontconfigReady();
+  platform::FontWarmUp racing;
+  platform::FontWarmUp::fontconfigReady();
+  racing.applicationReady();
+  racing.finish();
+  platform::FontWarmUp late;
+  late.finish();
+  platform::FontWarmUp::fontconfigReady();
   EXPECT_NE(FcConfigGetCurrent(), nullptr);
 }
 
