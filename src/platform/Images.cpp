@@ -46,8 +46,8 @@ QPixmap renderSvg(const QString& path) {
   return QPixmap::fromImage(drawSvg(svg, pixelRatio()));
 }
 
-// The picture as drawn at build time for this pixel ratio; null when there is
-// none (another ratio, or not SVG artwork). Safe on any thread.
+}  // namespace
+
 QImage drawnAhead(const QString& name, qreal ratio) {
   const char* suffix = ratio == 1.0 ? "" : ratio == 2.0 ? "@2x" : nullptr;
   if (!suffix) return {};
@@ -57,6 +57,8 @@ QImage drawnAhead(const QString& name, qreal ratio) {
   if (!image.isNull()) image.setDevicePixelRatio(ratio);
   return image;
 }
+
+namespace {
 
 // Pictures being unpacked ahead on a thread of their own (prefetch()).
 struct Ahead {

@@ -3,6 +3,7 @@
 // "icon_db_fanhui.png", ...). They are our own artwork, compiled into the
 // program from resources/, so they load from any working directory.
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,10 @@ namespace platform::images {
 QPixmap named(const QString& name);
 QIcon icon(const QString& name);
 bool exists(const QString& name);
+// A picture drawn at build time (the SVG artwork, and pictures of our own such
+// as the card's) for pixel ratio 1 or 2; null for any other ratio or name.
+// Safe on any thread.
+QImage drawnAhead(const QString& name, qreal ratio);
 
 // Starts unpacking these pictures (as drawn at build time for this display)
 // on a thread of their own, so that a screen asking for them soon finds them

@@ -2,6 +2,8 @@
 
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "platform/Images.h"
+#include "shell/CardShapes.h"
 #include "shell/PaintedView.h"
 
 #include <QPainter>
@@ -11,34 +13,22 @@
 
 #include <cmath>
 
-// Three faint layers of shadow, lower than the face, and the white face.
-void drawCardShapes(QPainter& p, const QRectF& r, double radius) {
-  const QRectF card = r.adjusted(2, 1, -2, -4);
-  p.setPen(Qt::NoPen);
-  for (int i = 0; i < 3; ++i) {
-    p.setBrush(QColor(20, 40, 80, 7));
-    p.drawRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), radius + i, radius + i);
-  }
-  p.setBrush(Qt::white);
-  p.drawRoundedRect(card, radius, radius);
-}
+void drawCardShapes(QPainter& p, const QRectF& r, double radius) { card::drawShapes(p, r, radius); }
 
 // Filling large antialiased rounded shapes is slow (Qt even hands the spans of
 // each to a thread pool), and a screen has several cards: the card is drawn
-// once per radius at the smallest size that holds its corners, and each card
-// is that picture with its straight middle stretched, which gives the same
-// pixels (to a level of rounding). Fractional places, painters moved by a
+// once per radius at the smallest size that holds its corners (the usual radii
+// at build time), and each card is that picture with its straight middle
+// stretched, which gives the same pixels (to a level of rounding). Fractional places, painters moved by a
 // fraction or otherwise transformed, and cards too small to have a straight
 // middle are drawn directly.
 void paintCard(QPainter& p, const QRectF& r, double radius) {
-  const int corner = static_cast<int>(std::ceil(radius));
-  const QMargins edges(corner + 2, corner + 3, corner + 2, corner + 4);
-  constexpr int kMiddle = 4;
+  const QMargins edges = card::patchEdges(radius);
   const QRect whole = r.toRect();
   const QTransform& moved = p.transform();
   if (QRectF(whole) != r || moved.type() > QTransform::TxTranslate || moved.dx() != std::round(moved.dx()) ||
-      moved.dy() != std::round(moved.dy()) ||
-      whole.width() < edges.left() + edges.right() + kMiddle || whole.height() < edges.top() + edges.bottom() + kMiddle) {
+      moved.dy() != std::round(moved.dy()) || whole.width() < edges.left() + edges.right() + card::kPatchMiddle ||
+      whole.height() < edges.top() + edges.bottom() + card::kPatchMiddle) {
     drawCardShapes(p, r, radius);
     return;
   }
@@ -47,14 +37,9 @@ void paintCard(QPainter& p, const QRectF& r, double radius) {
   const QString key = QStringLiteral("velko-card-%1-%2-%3").arg(radius).arg(ratio).arg(smooth);
   QPixmap patch;
   if (!QPixmapCache::find(key, &patch)) {
-    const QSize size(edges.left() + kMiddle + edges.right(), edges.top() + kMiddle + edges.bottom());
-    patch = QPixmap(size * ratio);
-    patch.setDevicePixelRatio(ratio);
-    patch.fill(Qt::transparent);
-    QPainter pp(&patch);
-    pp.setRenderHint(QPainter::Antialiasing, smooth);
-    drawCardShapes(pp, QRectF(QPointF(0, 0), size), radius);
-    pp.end();
+    QImage drawn = smooth ? platform::images::drawnAhead(card::patchName(radius), ratio) : QImage();
+    if (drawn.isNull()) drawn = card::drawPatch(radius, ratio, smooth);
+    patch = QPixmap::fromImage(std::move(drawn));
     QPixmapCache::insert(key, patch);
   }
   // The source in the patch's own pixels, however many to the point.

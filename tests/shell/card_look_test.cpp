@@ -1,5 +1,8 @@
 #include "shell/ScreenLook.h"
 
+#include "platform/Images.h"
+#include "shell/CardShapes.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -56,6 +59,18 @@ TEST(CardLook, TheStretchedCardLooksAsTheShapesDrawnOneByOne) {
         << c.card.x() << "," << c.card.y() << " " << c.card.width() << "x" << c.card.height() << " radius " << c.radius
         << " ratio " << c.ratio;
   }
+}
+
+// The pictures drawn at build time are the ones the program would draw.
+TEST(CardLook, PicturesDrawnAtBuildTimeAreTheProgramsOwn) {
+  for (double radius : {8.0, 10.0, 12.0, 14.0, 16.0})
+    for (qreal ratio : {1.0, 2.0}) {
+      const QImage drawn = platform::images::drawnAhead(card::patchName(radius), ratio);
+      ASSERT_FALSE(drawn.isNull()) << "radius " << radius << " ratio " << ratio;
+      EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied), card::drawPatch(radius, ratio, true))
+          << "radius " << radius << " ratio " << ratio;
+    }
+  EXPECT_TRUE(platform::images::drawnAhead(card::patchName(11), 1).isNull());
 }
 
 }  // namespace
