@@ -33,8 +33,8 @@ void dropUnusedPrefetched();
 QStringList loadedNames();
 // The same for a list kept in a file, one name to a line, as written by
 // rememberLoaded (which makes the file's folder and rewrites the file only
-// when the list changed). A missing or
-// unreadable file prefetches nothing; a long one is cut short.
+// when the list changed). A missing or unreadable file prefetches nothing; a
+// long one is cut short.
 void prefetchRemembered(const QString& file);
 bool rememberLoaded(const QString& file);
 

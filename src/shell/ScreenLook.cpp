@@ -13,15 +13,13 @@
 
 #include <cmath>
 
-void drawCardShapes(QPainter& p, const QRectF& r, double radius) { card::drawShapes(p, r, radius); }
-
 // Filling large antialiased rounded shapes is slow (Qt even hands the spans of
 // each to a thread pool), and a screen has several cards: the card is drawn
 // once per radius at the smallest size that holds its corners (the usual radii
 // at build time), and each card is that picture with its straight middle
-// stretched, which gives the same pixels (to a level of rounding). Fractional places, painters moved by a
-// fraction or otherwise transformed, and cards too small to have a straight
-// middle are drawn directly.
+// stretched, which gives the same pixels (to a level of rounding). Fractional
+// places, painters moved by a fraction or otherwise transformed, and cards too
+// small to have a straight middle are drawn directly.
 void paintCard(QPainter& p, const QRectF& r, double radius) {
   const QMargins edges = card::patchEdges(radius);
   const QRect whole = r.toRect();
@@ -29,7 +27,7 @@ void paintCard(QPainter& p, const QRectF& r, double radius) {
   if (QRectF(whole) != r || moved.type() > QTransform::TxTranslate || moved.dx() != std::round(moved.dx()) ||
       moved.dy() != std::round(moved.dy()) || whole.width() < edges.left() + edges.right() + card::kPatchMiddle ||
       whole.height() < edges.top() + edges.bottom() + card::kPatchMiddle) {
-    drawCardShapes(p, r, radius);
+    card::drawShapes(p, r, radius);
     return;
   }
   const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;

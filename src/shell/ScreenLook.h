@@ -15,8 +15,6 @@ class Button;
 
 // Draws the card inside r, leaving room for its shadow below.
 void paintCard(QPainter& p, const QRectF& r, double radius = 12);
-// The same card drawn shape by shape; paintCard gives the same pixels faster.
-void drawCardShapes(QPainter& p, const QRectF& r, double radius = 12);
 // A view that is only a card (its children lie on it).
 QWidget* cardView(QWidget* parent, double radius = 12);
 // Fills a screen's view with the grey behind the cards.

@@ -32,7 +32,7 @@ QImage painted(QSize size, qreal ratio, bool fast, QRectF card, double radius, Q
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(offset);
   if (fast) paintCard(p, card, radius);
-  else drawCardShapes(p, card, radius);
+  else card::drawShapes(p, card, radius);
   return image;
 }
 
