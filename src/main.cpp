@@ -1,7 +1,8 @@
 // Velko: opens the phone-sized window against the configured service.
 //   velko [--config FILE] [--notification JSON] [ADDRESS]
 //   velko [--config FILE] --url-schemes    prints the return schemes to register with the desktop
-// An ADDRESS given while the application already runs is handed to it.
+// While the application already runs on the same data root, a launch hands
+// it the ADDRESS, or without one brings its window to the front, and ends.
 #include "app/AppDelegate.h"
 #include "app/ReturnSchemes.h"
 #include "app/SingleInstance.h"
@@ -77,8 +78,19 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // One application per data root: a later launch hands its address (or,
+  // without one, the wish to come to the front) to the running one and ends.
   SingleInstance instance;
-  if (!args.address.isEmpty() && instance.sendToRunning(args.address)) return 0;
+  switch (instance.handOnOrClaim(args.address)) {
+    case SingleInstance::Claim::HandedOn: return 0;
+    case SingleInstance::Claim::Refused:
+      std::fprintf(stderr, "velko: an address is one line; this one holds a line break and is refused\n");
+      return 2;
+    case SingleInstance::Claim::Failed:
+      std::fprintf(stderr, "velko: the channel for later launches could not be made; they will start on their own\n");
+      break;
+    case SingleInstance::Claim::Claimed: break;
+  }
 
   // The pictures of the last start's first frame are unpacked on a thread
   // while this one builds the first screen; after the first frame the list is
@@ -94,7 +106,7 @@ int main(int argc, char** argv) {
   platform::AlertPresenter::setInstance(&alerts);
 
   AppDelegate delegate;
-  instance.listen([&delegate](const QString& message) { delegate.openURL(QUrl(message)); });
+  instance.listen([&delegate](const QString& message) { delegate.openFromLaterLaunch(message); });
   QObject::connect(&app, &QGuiApplication::applicationStateChanged, &delegate, [&delegate](Qt::ApplicationState s) {
     static bool wasBackground = false;
     if (s == Qt::ApplicationHidden || s == Qt::ApplicationSuspended) {

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/BlockingFetch.h"
+#include "app/SingleInstance.h"
 #include "outside/Clients.h"
 #include "outside/EventLog.h"
 #include "outside/InstantMessagingClient.h"
@@ -84,8 +85,11 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
     platform::Application::shared().cancelAllLocalNotifications();
     platform::Application::shared().setApplicationIconBadgeNumber(0);
   }
-  if (const Json* url = json::find(launchOptions, "url"); url && url->is_string())
-    openURL(QUrl(QString::fromStdString(url->get<std::string>())));
+  if (const Json* url = json::find(launchOptions, "url"); url && url->is_string()) {
+    const QString address = QString::fromStdString(url->get<std::string>());
+    if (SingleInstance::isOneLine(address)) openURL(QUrl(address));
+    else qCWarning(lcApp) << "a launch address holding a line break is not an address; refused";
+  }
 
   onCheckVersion(QCoreApplication::applicationVersion().toStdString());
   return true;

@@ -77,6 +77,13 @@ class AppDelegate : public QObject,
   // their clients, Alipay's (host "safepay") to paymentResultHandlerOptions;
   // anything else is answered true and changes nothing.
   bool openURL(const QUrl& url);
+  // A message from a later launch (through SingleInstance): the window comes
+  // to the front and an address is sorted as openURL does, once no blocking
+  // fetch waits (a token exchange may be waiting for an earlier one), one
+  // after another. An address of more than one line is refused.
+  void openFromLaterLaunch(const QString& message);
+  // Shows the window above the others, restored if it was minimised.
+  void bringToFront();
   // The same sorting for platforms that also name the sending application;
   // Alipay's results go to paymentResultHandler.
   bool openURL(const QUrl& url, const std::string& sourceApplication, const Json& annotation);

@@ -8,6 +8,7 @@
 #include "app/BlockingFetch.h"
 #include "app/ReturnSchemes.h"
 #include "app/SharedWeChatReceiver.h"
+#include "app/SingleInstance.h"
 #include "outside/AlipayClient.h"
 #include "outside/Clients.h"
 #include "outside/EventLog.h"
@@ -16,6 +17,7 @@
 #include "platform/AddressQuery.h"
 #include "platform/Config.h"
 #include "platform/Log.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -49,6 +51,26 @@ bool reportsSuccess(const Json& result) {
 }  // namespace
 
 bool AppDelegate::openURL(const QUrl& url) { return sortIncomingURL(url, &AppDelegate::paymentResultHandlerOptions); }
+
+void AppDelegate::openFromLaterLaunch(const QString& message) {
+  if (!SingleInstance::isOneLine(message)) {
+    qCWarning(lcApp) << "an address holding a line break is not an address; refused";
+    return;
+  }
+  bringToFront();
+  if (message.isEmpty()) return;
+  afterBlockingFetch([self = QPointer<AppDelegate>(this), message] {
+    if (self) self->openURL(QUrl(message));
+  });
+}
+
+void AppDelegate::bringToFront() {
+  if (!window_) return;
+  window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
 
 bool AppDelegate::openURL(const QUrl& url, const std::string&, const Json&) {
   return sortIncomingURL(url, &AppDelegate::paymentResultHandler);

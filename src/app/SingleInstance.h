@@ -1,12 +1,17 @@
 #pragma once
-// One running application per data root. A second launch with an address
-// hands the address to the running one and exits; the running one hears it
-// through a local (AF_UNIX) socket, served with QtCore's socket notifier so
-// that start-up needs no networking library.
+// One running application per data root. A second launch hands its address,
+// or only the wish to come to the front, to the running one and exits; the
+// running one hears it through a local (AF_UNIX) socket, served with QtCore's
+// socket notifier so that start-up needs no networking library.
+//
+// On the wire a call carries one message: its text, one line break, then the
+// caller hangs up. A call with any other line break, or cut short, carries
+// nothing, so a line break inside an address can never make a second one.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -19,30 +24,55 @@ class SingleInstance : public QObject {
   // the user's own application.
   SingleInstance();
   ~SingleInstance() override;
-  // True when another instance took the message.
+
+  // The message of a launch without an address: come to the front.
+  static inline const QString kComeToTheFront;
+  // A message is one line: no carriage return, no line feed.
+  static bool isOneLine(const QString& message);
+
+  // True when another instance took the message. A message of more than one
+  // line is refused (false) without calling.
   bool sendToRunning(const QString& message);
-  // Starts listening; onMessage runs on the main thread for every message.
+
+  enum class Claim {
+    HandedOn,  // another instance answered and took the message
+    Claimed,   // none answered: this process now owns the channel
+    Refused,   // the message is not one line; nothing was sent
+    Failed,    // none answered, and the channel could not be made
+  };
+  // What a launch does first: hands message to the running instance, or,
+  // with none answering, takes the channel (a stale socket is replaced, a
+  // live one never). Launches racing each other are served one at a time.
+  Claim handOnOrClaim(const QString& message);
+
+  // Starts listening (taking the channel first if need be; false when a live
+  // instance holds it). onMessage runs on the main thread for every message,
+  // after the call that carried it has ended, never while it is still
+  // running for an earlier message (it may wait in a nested event loop).
   bool listen(std::function<void(const QString&)> onMessage);
   // The socket's full path.
   QString name() const { return name_; }
 
-  // Longer lines are not messages; a caller that sends this much without a
-  // line break is cut off.
+  // Longer lines are not messages; a caller that sends this much is cut off.
   static constexpr int kMaxMessageBytes = 8192;
 
  private:
   struct Caller {
     QSocketNotifier* notifier = nullptr;
-    QByteArray pending;
+    QByteArray received;
   };
+  bool answering() const;
   bool bindAndListen();
   void accept();
   void read(int fd);
   void drop(int fd);
+  void deliver();
 
   QString name_;
   int listenFd_ = -1;
   QSocketNotifier* listener_ = nullptr;
   std::map<int, Caller> callers_;
   std::function<void(const QString&)> onMessage_;
+  std::deque<QString> inbox_;
+  bool delivering_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/PreferencesFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -60,6 +61,21 @@ void clearWhatKilledWritesLeft(const QString& path) {
   }
 }
 
+// An unreadable file is kept for inspection instead of being overwritten;
+// the store goes on empty.
+void setAside(const QString& path) {
+  const QString aside = path + ".corrupt-" + QDateTime::currentDateTimeUtc().toString("yyyyMMddHHmmss");
+  qCWarning(lcPlatform) << "preferences file is unreadable; moved aside to" << aside;
+  QFile::rename(path, aside);
+}
+
+bool readable(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return true;  // absent or closed to us: nothing to set aside
+  QSettings::SettingsMap ignored;
+  return preferences_file::read(file, ignored);
+}
+
 }  // namespace
 
 UserDefaults& UserDefaults::standard() {
@@ -72,19 +88,16 @@ UserDefaults::UserDefaults() { open(); }
 void UserDefaults::open() {
   const QString path = preferencesPath();
   clearWhatKilledWritesLeft(path);
-  settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+  settings_ = std::make_unique<QSettings>(path, preferences_file::format());
   if (settings_->status() == QSettings::FormatError) {
-    // Keep the unreadable file for inspection instead of overwriting it, then start empty.
-    const QString aside = path + ".corrupt-" + QDateTime::currentDateTimeUtc().toString("yyyyMMddHHmmss");
-    qCWarning(lcPlatform) << "preferences file is unreadable; moved aside to" << aside;
     settings_.reset();
-    QFile::rename(path, aside);
-    settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    setAside(path);
+    settings_ = std::make_unique<QSettings>(path, preferences_file::format());
   }
 }
 
 void UserDefaults::reload() {
-  settings_->sync();
+  synchronize();
   open();
 }
 
@@ -132,6 +145,9 @@ void UserDefaults::write(const std::string& key, const QVariant& value) {
 void UserDefaults::removeObject(const std::string& key) { settings_->remove(k(key)); }
 
 void UserDefaults::synchronize() {
+  // A file changed under the running application is read again before the
+  // write; one it cannot have written goes aside first, as at start-up.
+  if (!readable(settings_->fileName())) setAside(settings_->fileName());
   settings_->sync();
   // The member record inside carries an account password: owner-only.
   QFile::setPermissions(settings_->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -1,6 +1,7 @@
 #pragma once
 // The preferences store: text, integer and flag values under string keys, kept
-// in one INI file under the data root. Writes go through a temporary file and a
+// in one INI file under the data root (see PreferencesFile.h: a file holding
+// anything else is unreadable, set aside, and the store starts empty). Writes go through a temporary file and a
 // rename, so a kill during a write leaves the old file or the new one; the
 // temporary file or empty lock file such a kill may leave behind is cleared
 // when the store opens.

@@ -1,8 +1,11 @@
 // Start-up of the application delegate: the fixed order across the outside
 // clients, the choice of the root screen, the guide closing into the root
-// container, the launch options, and the store version check.
+// container, the launch options, the store version check, and what later
+// launches hand the running application.
 #include "app/AppDelegate.h"
+#include "app/SingleInstance.h"
 #include "BlockingReply.h"
+#include "WaitingTransport.h"
 #include "outside/FakeClients.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Animator.h"
@@ -229,6 +232,55 @@ TEST_F(Startup, DeviceTokenFailureShowsTheUntranslatedKeys) {
   EXPECT_EQ(alerts.shown[0].title, "apns.failToRegisterApns");
   EXPECT_EQ(alerts.shown[0].message, "no network");
   EXPECT_EQ(alerts.shown[0].buttons, std::vector<std::string>{"ok"});
+}
+
+// A launch while the application runs hands its wish on and ends: without
+// an address the window comes to the front, and the channel stays with the
+// running application.
+TEST_F(Startup, ALaterLaunchWithoutAnAddressBringsTheWindowToTheFront) {
+  launch();
+  SingleInstance running;
+  ASSERT_TRUE(running.listen([this](const QString& message) { delegate->openFromLaterLaunch(message); }));
+  platform::Window* window = delegate->window();
+  ASSERT_NE(window, nullptr);
+  window->setWindowState(Qt::WindowMinimized);
+  ASSERT_TRUE(window->isMinimized());
+
+  SingleInstance later;
+  EXPECT_EQ(later.handOnOrClaim(SingleInstance::kComeToTheFront), SingleInstance::Claim::HandedOn);
+  EXPECT_TRUE(testsupport::waitUntil([&] { return !window->isMinimized(); }, 5000));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(later.listen([](const QString&) {}));
+  EXPECT_TRUE(fakes.alipay.urlCalls.empty());
+}
+
+// The store lookup at start-up waits in a nested event loop; an address a
+// later launch hands on meanwhile is handled after it.
+TEST_F(Startup, AnAddressArrivingDuringTheStoreLookupIsHandledAfterIt) {
+  testsupport::WaitingTransport waiting;
+  waiting.reply = storeReply(R"({"results":[{"version":"1.0.0"}]})");
+  platform::HttpTransport::setInstance(&waiting);
+  delegate = std::make_unique<AppDelegate>();
+  SingleInstance running;
+  ASSERT_TRUE(running.listen([this](const QString& message) { delegate->openFromLaterLaunch(message); }));
+  std::size_t alipayCallsDuringWait = 99;
+  waiting.duringWait = [&] {
+    EXPECT_TRUE(SingleInstance().sendToRunning("vlk://safepay/?resultStatus=9000"));
+    testsupport::waitUntil([] { return false; }, 150);
+    alipayCallsDuringWait = fakes.alipay.urlCalls.size();
+  };
+  delegate->didFinishLaunchingWithOptions(nullptr);
+  platform::HttpTransport::setInstance(&http);
+  EXPECT_EQ(waiting.blockingUrls, std::vector<std::string>{"http://store.invalid/lookup"});
+  EXPECT_EQ(alipayCallsDuringWait, 0u);
+  EXPECT_TRUE(testsupport::waitUntil([&] { return fakes.alipay.urlCalls.size() == 1; }, 5000));
+}
+
+TEST_F(Startup, ALaunchAddressHoldingALineBreakOpensNothing) {
+  launch(Json{{"url", "vlk://safepay/?resultStatus=4000\nwxpay1://pay/?returnKey=&ret=0"}});
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(fakes.alipay.urlCalls.empty());
+  EXPECT_TRUE(fakes.wechat.openedUrls.empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The preferences file against kills: a write killed at any moment leaves the
+// The preferences file holds only the plain values the store writes, in the
+// INI form QSettings reads. Against kills: a write killed at any moment leaves the
 // old file or the new one, never a torn one, and what a killed write may leave
 // beside it (its temporary file, an empty lock file) is gone at the next
 // start-up, with nothing else in the folder touched.
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QPoint>
+#include <QRect>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
@@ -192,6 +195,136 @@ TEST_F(Preferences, KillsDuringWritesLeaveNoTornFileAndNoStaleOneAfterStartUp) {
   platform::UserDefaults::standard().reload();  // the next launch
   EXPECT_EQ(temporaryFiles(home), 0);
   EXPECT_EQ(platform::UserDefaults::standard().integerForKey("counter"), written);
+}
+
+// What QSettings itself writes for values of kinds the store never keeps:
+// objects it describes after an "@" (some rebuilt from binary data when
+// read) and lists.
+QByteArray foreignLine(const QVariant& value) {
+  const QString scratch = QDir::tempPath() + "/velko-prefs-scratch-" + QString::number(QCoreApplication::applicationPid());
+  {
+    QSettings qt(scratch, QSettings::IniFormat);
+    qt.setValue("odd", value);
+  }
+  QFile f(scratch);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray line;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith("odd=")) line = l;
+  f.close();
+  QFile::remove(scratch);
+  return line;
+}
+
+QStringList setAside() {
+  return QDir(QFileInfo(platform::preferencesPath()).absolutePath())
+      .entryList({QFileInfo(platform::preferencesPath()).fileName() + ".corrupt-*"}, QDir::Files);
+}
+
+// A value the store could not have written makes the file unreadable, at
+// start-up and when the file changed under the running store alike: it is
+// never turned into an object, the file is set aside, the store starts empty
+// and goes on working.
+TEST_F(Preferences, AFileHoldingAValueTheStoreNeverWritesIsSetAsideWhole) {
+  const struct {
+    const char* name;
+    QByteArray line;
+  } cases[] = {
+      {"described object", foreignLine(QVariantMap{{"a", 1}})},
+      {"byte array", foreignLine(QByteArray("\x01\x02"))},
+      {"point", foreignLine(QPoint(1, 2))},
+      {"rectangle", foreignLine(QRect(1, 2, 3, 4))},
+      {"list", foreignLine(QStringList{"a", "b"})},
+      {"invalid", foreignLine(QVariant())},
+      {"a group", "[Other]\nodd=1"},
+  };
+  auto& defaults = platform::UserDefaults::standard();
+  for (const bool running : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (running ? ", under the running store" : ", at start-up"));
+      ASSERT_FALSE(c.line.isEmpty());
+      testsupport::resetHome();
+      defaults.setString("PushToken", "tok-0");
+      defaults.synchronize();
+      const QByteArray crafted = "[General]\nPushToken=tok-1\n" + c.line + "\n";
+      writeFile(platform::preferencesPath(), crafted);
+      if (running) {
+        defaults.setString("b", "2");
+        defaults.synchronize();
+      } else {
+        defaults.reload();
+      }
+      EXPECT_FALSE(defaults.contains("odd"));
+      EXPECT_FALSE(defaults.stringForKey("PushToken").has_value());
+      const QStringList aside = setAside();
+      ASSERT_EQ(aside.size(), 1);
+      QFile kept(QFileInfo(platform::preferencesPath()).absolutePath() + "/" + aside[0]);
+      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+      EXPECT_EQ(kept.readAll(), crafted);
+      if (running) EXPECT_EQ(defaults.stringForKey("b"), "2");
+      defaults.setString("after", "kept");
+      defaults.reload();
+      EXPECT_EQ(defaults.stringForKey("after"), "kept");
+    }
+  }
+}
+
+// Files written before stay readable, and what the store writes QSettings
+// reads back the same, for every character a value or key may hold.
+TEST_F(Preferences, TheFileReadsTheSameToQSettingsAndTheStore) {
+  const std::string values[] = {"",
+                                "plain",
+                                "@at-start",
+                                "@@two",
+                                "@Variant(x)",
+                                "member@example.com",
+                                "中文 text",
+                                R"({"memberId":"5","hx_userPwd":"p,w;=","list":[1,2]})",
+                                " lead and trail ",
+                                "quote\"inside",
+                                "back\\slash\\",
+                                "line\nbreak\r\n",
+                                "tab\tbell\a\x01" "a\x1f" "9",
+                                "semi;colon,comma=equals",
+                                "\x7f del"};
+  const std::string keys[] = {"PushToken", "a/b", "key with space", "中文键", "per%cent"};
+  auto& defaults = platform::UserDefaults::standard();
+  for (int direction = 0; direction < 2; ++direction) {
+    const bool qtWrites = direction == 0;
+    SCOPED_TRACE(qtWrites ? "QSettings writes, the store reads" : "the store writes, QSettings reads");
+    testsupport::resetHome();
+    int i = 0;
+    if (qtWrites) {
+      QSettings qt(platform::preferencesPath(), QSettings::IniFormat);
+      for (const auto& v : values) qt.setValue("v" + QString::number(i++), QString::fromStdString(v));
+      for (const auto& k : keys) qt.setValue(QString::fromStdString(k).replace('/', QChar(0x2215)), "k");
+      qt.setValue("count", 42LL);
+      qt.setValue("flag", true);
+    } else {
+      for (const auto& v : values) defaults.setString("v" + std::to_string(i++), v);
+      for (const auto& k : keys) defaults.setString(k, "k");
+      defaults.setInteger("count", 42);
+      defaults.setBool("flag", true);
+      defaults.synchronize();
+    }
+    defaults.reload();
+    EXPECT_TRUE(setAside().isEmpty());
+    QSettings qt(platform::preferencesPath(), QSettings::IniFormat);
+    i = 0;
+    for (const auto& v : values) {
+      const std::string key = "v" + std::to_string(i++);
+      EXPECT_EQ(defaults.stringForKey(key), v) << key;
+      EXPECT_EQ(qt.value(QString::fromStdString(key)).toString().toStdString(), v) << key;
+    }
+    for (const auto& k : keys) {
+      EXPECT_EQ(defaults.stringForKey(k), "k") << k;
+      EXPECT_EQ(qt.value(QString::fromStdString(k).replace('/', QChar(0x2215))).toString(), "k") << k;
+    }
+    EXPECT_EQ(defaults.integerForKey("count"), 42);
+    EXPECT_TRUE(defaults.boolForKey("flag"));
+    EXPECT_EQ(qt.value("count").toLongLong(), 42);
+    EXPECT_TRUE(qt.value("flag").toBool());
+  }
 }
 
 }  // namespace
