@@ -6,6 +6,7 @@
 #include "platform/ViewProperties.h"
 
 #include <QAbstractAnimation>
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -57,8 +58,9 @@ void ProgressHud::setOffset(QPointF offset) {
 }
 
 void ProgressHud::updateBlocking() {
-  // A text hint never stands in the way of the screen underneath.
-  setUserInteractionEnabled(this, mode_ != Mode::Text);
+  // A text hint never stands in the way of the screen underneath, nor does a
+  // box on its way out.
+  setUserInteractionEnabled(this, mode_ != Mode::Text && showing_);
 }
 
 QSize ProgressHud::contentSize() const {
@@ -83,6 +85,7 @@ QRect ProgressHud::boxRect() const {
 
 void ProgressHud::show(bool animated) {
   showing_ = true;
+  updateBlocking();
   if (parentWidget()) setGeometry(parentWidget()->rect());
   raise();
   setAlpha(this, animated ? 0.0 : 1.0);
@@ -94,6 +97,7 @@ void ProgressHud::show(bool animated) {
 void ProgressHud::hide(bool animated) {
   if (!showing_) return;
   showing_ = false;
+  updateBlocking();
   QPointer<ProgressHud> self = this;
   auto done = [self](bool) {
     if (!self || self->showing_) return;  // shown again meanwhile
@@ -124,8 +128,20 @@ void ProgressHud::startSpinner() {
   if (spinner_) spinner_->setLoopCount(-1);
 }
 
+void ProgressHud::hideEveryBlockingHud() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    for (ProgressHud* hud : top->findChildren<ProgressHud*>())
+      if (hud->mode_ == Mode::Indeterminate && hud->showing_) hud->hide(true);
+}
+
 bool ProgressHud::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+  if (watched == parentWidget()) {
+    if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    // A view added over a box that takes touches would hide the box and leave
+    // its touch-eating rest uncovered.
+    if (event->type() == QEvent::ChildAdded && showing_ && mode_ == Mode::Indeterminate) raise();
+  }
   return QWidget::eventFilter(watched, event);
 }
 

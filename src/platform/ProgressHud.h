@@ -1,7 +1,9 @@
 #pragma once
 // A progress overlay: a dark rounded box in the middle of the view it covers,
 // with a spinner and a label, or only text. A box with a spinner covers its
-// view and takes its touches; a text-only box lets them through.
+// view and takes its touches while it shows: it stays above whatever its view
+// gains meanwhile, so it is never a wall the member cannot see, and touches
+// pass as soon as it starts to fade. A text-only box lets them through.
 #include <QPointer>
 #include <QWidget>
 
@@ -33,6 +35,10 @@ class ProgressHud : public QWidget {
   // Hides after `seconds`, counted by the process-wide scheduler.
   void hide(bool animated, double afterSeconds);
   bool isShowing() const { return showing_; }
+
+  // Hides, animated, every box with a spinner still showing in every window
+  // (when no request is on its way any more, none has anything to wait for).
+  static void hideEveryBlockingHud();
 
   // The box's rectangle in the HUD's (and its view's) coordinates.
   QRect boxRect() const;

@@ -94,9 +94,9 @@ class ViewController : public QObject {
   void showHint(const QString& text);
   void showHint(const QString& text, double yOffset);
   // A progress overlay with `hint` as its label over `view`; it becomes this
-  // screen's HUD (a previous one stays as it is).
+  // screen's HUD (a previous one stays up too: see ViewControllerHud.h).
   void showHudInView(QWidget* view, const QString& hint);
-  // Hides this screen's HUD with animation.
+  // Hides every progress overlay this screen has shown, with animation.
   void hideHud();
   ProgressHud* HUD() const;
 

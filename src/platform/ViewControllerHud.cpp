@@ -2,7 +2,13 @@
 #include "platform/Log.h"
 #include "platform/ProgressHud.h"
 #include "platform/ViewController.h"
+#include "platform/ViewControllerHud.h"
 #include "platform/Window.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -32,19 +38,57 @@ void ViewController::showHint(const QString& text, double yOffset) {
   hud->hide(true, kHintSeconds);
 }
 
+// Requests overlap: a screen may load twice at once (a tab chosen twice, a
+// reload from inside a reply) and each reply hides "the" overlay. Were only
+// the newest hidden, the older one would stay for good and swallow every
+// tap. So every overlay a screen shows is kept with it, and any hide takes
+// all of them down: none outlives the last reply that hides. The one case
+// no reply hides, a reply that calls neither callback, is covered by the
+// requests themselves (RequestInFlight): when none is on its way any more,
+// no overlay is left.
+namespace {
+
+struct Shown {
+  QPointer<ViewController> screen;
+  QPointer<ProgressHud> hud;
+};
+
+// The overlays shown and not yet gone, oldest first, with their screens.
+std::vector<Shown>& shownHuds() {
+  static std::vector<Shown> shown;
+  return shown;
+}
+
+std::vector<QPointer<ProgressHud>> hudsOf(const ViewController* screen) {
+  std::vector<QPointer<ProgressHud>> out;
+  for (const Shown& s : shownHuds())
+    if (s.screen == screen && s.hud) out.push_back(s.hud);
+  return out;
+}
+
+}  // namespace
+
 void ViewController::showHudInView(QWidget* view, const QString& hint) {
   if (!view) return;
+  std::erase_if(shownHuds(), [](const Shown& s) { return !s.screen || !s.hud; });
   auto* hud = new ProgressHud(view);
   hud->setLabelText(hint);
   hud->setRemoveFromSuperViewOnHide(true);
   hud->show(true);
   hud_ = hud;
+  shownHuds().push_back({this, hud});
 }
 
 ProgressHud* ViewController::HUD() const { return hud_; }
 
 void ViewController::hideHud() {
-  if (hud_) hud_->hide(true);
+  for (const QPointer<ProgressHud>& hud : hudsOf(this))
+    if (hud) hud->hide(true);
+}
+
+bool hudShowing(const ViewController& screen) {
+  const std::vector<QPointer<ProgressHud>> huds = hudsOf(&screen);
+  return std::any_of(huds.begin(), huds.end(), [](const QPointer<ProgressHud>& h) { return h && h->isShowing(); });
 }
 
 }  // namespace platform

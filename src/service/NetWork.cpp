@@ -6,6 +6,7 @@
 #include "platform/HttpTransport.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RequestInFlight.h"
 #include "platform/UserDefaults.h"
 #include "service/Envelope.h"
 
@@ -66,33 +67,45 @@ std::string NetWork::encryptWithContents(const std::string& text, unsigned type,
 
 void NetWork::startRequestWithParam(const Json& param, Block finish, Block faild) {
   // Sealing needs the cryptography module, which loads once the first frame
-  // is drawn: a request made before it (the home screen's) leaves then.
+  // is drawn: a request made before it (the home screen's) leaves then. It is
+  // on its way from now all the same (the overlay shown for it waits with
+  // it); sealAndSend counts it on from there.
+  auto waiting = std::make_shared<platform::RequestInFlight>();
   platform::CryptoModule::shared().whenReady(
-      QCoreApplication::instance(), [param, finish = std::move(finish), faild = std::move(faild)]() mutable {
+      QCoreApplication::instance(),
+      [param, finish = std::move(finish), faild = std::move(faild), waiting]() mutable {
         if (!platform::CryptoModule::shared().primitives()) {
           qCInfo(lcNet).noquote() << "request failed: no cryptography module to seal it";
           // Later, as a dead network's failure comes.
-          QTimer::singleShot(0, QCoreApplication::instance(), [faild = std::move(faild)] { networkFailure(faild, true); });
+          QTimer::singleShot(0, QCoreApplication::instance(), [faild = std::move(faild), waiting] {
+            networkFailure(faild, true);
+            waiting->end();
+          });
           return;
         }
         sealAndSend(param, std::move(finish), std::move(faild));
+        waiting->end();
       });
 }
 
 void NetWork::sealAndSend(const Json& param, Block finish, Block faild) {
+  // Until its reply has been handled, whichever callback it called, if any.
+  auto inFlight = std::make_shared<platform::RequestInFlight>();
   const auto& cfg = config();
   const service::RequestEnvelope env = service::makeEnvelope(param, cfg.envelopeKey(), cfg.signingConstant());
   qCDebug(lcNet).noquote() << "request" << QString::fromStdString(json::dump(platform::redacted(param)));
   platform::HttpTransport::instance().postForm(
       cfg.serviceBase() + "/api/index", {{"signature", env.signature}, {"cipherText", env.cipherText}},
-      [finish = std::move(finish), faild = std::move(faild)](const platform::HttpReply& reply) {
+      [finish = std::move(finish), faild = std::move(faild), inFlight](
+          const platform::HttpReply& reply) {
         const service::ReplyEnvelope r = service::openReply(reply, config().envelopeKey());
         if (r.transportFailure) {
           qCInfo(lcNet).noquote() << "request failed:" << (reply.error.isEmpty() ? "not a reply envelope" : reply.error);
           networkFailure(faild, true);
-          return;
+        } else {
+          deliver(r, true, finish, faild);
         }
-        deliver(r, true, finish, faild);
+        inFlight->end();
       });
 }
 
@@ -107,14 +120,13 @@ void NetWork::updataImageToServer(const QImage& image, Block finish, Block faild
   platform::FilePart part{"headimg", "headimg.jpeg", "image/jpeg", jpeg};
   platform::HttpTransport::instance().postMultipart(
       config().serviceBase() + "/api/HeadImg", fields, part,
-      [finish = std::move(finish), faild = std::move(faild)](const platform::HttpReply& reply) {
+      [finish = std::move(finish), faild = std::move(faild),
+       inFlight = std::make_shared<platform::RequestInFlight>()](const platform::HttpReply& reply) {
         // A failed upload tells the member, but its failure callback is not called.
         const service::ReplyEnvelope r = service::openReply(reply, config().envelopeKey());
-        if (r.transportFailure) {
-          networkFailure(faild, false);
-          return;
-        }
-        deliver(r, false, finish, faild);
+        if (r.transportFailure) networkFailure(faild, false);
+        else deliver(r, false, finish, faild);
+        inFlight->end();
       });
 }
 

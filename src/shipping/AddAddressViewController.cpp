@@ -2,6 +2,7 @@
 
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
+#include "platform/Keyboard.h"
 #include "platform/Locator.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -46,7 +47,7 @@ void AddAddressViewController::viewDidLoad() {
     dataDic_ = Json::object();
   }
   // The region field never takes typing: touching it opens the pickers; the
-  // street field raises the form while it is edited.
+  // street field raises the form over an on-screen keyboard while it is edited.
   locationTF_->installEventFilter(this);
   addressTF_->installEventFilter(this);
   addViewClickHidKeyBorad();
@@ -64,7 +65,7 @@ bool AddAddressViewController::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == addressTF_) {
-    if (event->type() == QEvent::FocusIn) setTopLayout(kTopLayoutRaised);
+    if (event->type() == QEvent::FocusIn) setTopLayout(streetEditingTopLayout());
     if (event->type() == QEvent::FocusOut) setTopLayout(kTopLayoutResting);  // the keyboard hides
   }
   return BaseViewController::eventFilter(watched, event);
@@ -73,6 +74,12 @@ bool AddAddressViewController::eventFilter(QObject* watched, QEvent* event) {
 void AddAddressViewController::setTopLayout(int top) {
   topLayout_ = top;
   layoutViews();
+}
+
+int AddAddressViewController::streetEditingTopLayout() {
+  const QRect atRest(addressTF_->mapTo(form_, QPoint(0, 0)) + QPoint(0, kTopLayoutResting), addressTF_->size());
+  return kTopLayoutResting -
+         platform::keyboard::liftToClear(atRest, view()->height(), platform::keyboard::coveredHeight(view()));
 }
 
 void AddAddressViewController::openRegionPickers() {

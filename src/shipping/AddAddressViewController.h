@@ -22,7 +22,6 @@ class AddAddressViewController : public BaseViewController, public platform::Peo
   Q_OBJECT
  public:
   static constexpr int kTopLayoutResting = 15;
-  static constexpr int kTopLayoutRaised = -250;
 
   AddAddressViewController();
 
@@ -70,6 +69,10 @@ class AddAddressViewController : public BaseViewController, public platform::Peo
   void buildViews();  // AddAddressViewControllerLayout.cpp
   void layoutViews();
   void setTopLayout(int top);
+  // Where the form's top goes while the street field is edited: up just
+  // enough to keep the field above an on-screen keyboard (the resting place
+  // where there is none, as on the desktop).
+  int streetEditingTopLayout();
   // The first failing check's alert text; empty when the form may be saved.
   QString validationFailure() const;
   Json saveRequest() const;

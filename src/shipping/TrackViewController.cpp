@@ -51,12 +51,15 @@ void TrackViewController::viewDidLoad() {
   pal.setColor(QPalette::Window, Qt::white);
   view()->setPalette(pal);
 
-  ZNPuisement_ = new ZNPUISegmentedControl(QRect(0, 0, view()->width(), view()->height()), view());
+  ZNPuisement_ = new ZNPUISegmentedControl(QRect(0, 0, view()->width(), view()->height()));
   ZNPuisement_->setDelegate(this);
   ZNPuisement_->AddSegumentArray(
       {QStringLiteral("待取件"), QStringLiteral("运送中"), QStringLiteral("已签收"), QStringLiteral("已失效")});
-  // Reported back as a tab change before the pager exists: only its load counts.
+  // Reported back as a tab change before the pager exists: only its load
+  // counts. The bar joins the view after it, above that load's overlay.
   ZNPuisement_->selectTheSegument(index_);
+  ZNPuisement_->setParent(view());
+  ZNPuisement_->show();
 
   createMainScrollView();
   viewDidLayoutSubviews();

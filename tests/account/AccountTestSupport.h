@@ -10,6 +10,7 @@
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/ProgressHud.h"
+#include "platform/ViewControllerHud.h"
 #include "platform/Scheduler.h"
 #include "platform/Window.h"
 #include "service/NetWork.h"

@@ -12,6 +12,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHud.h"
+#include "platform/ViewControllerHud.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
@@ -68,7 +69,7 @@ class LoginTest : public ::testing::Test {
   // progress overlay goes in both).
   bool settled() { return waitUntil([&] { return !hudShowing(); }); }
   bool stillOnSignIn() const { return stack->topViewController() == login; }
-  bool hudShowing() const { return login && login->HUD() && login->HUD()->isShowing(); }
+  bool hudShowing() const { return login && platform::hudShowing(*login); }
   PlaceholderViewController* pushedPlaceholder() const {
     return qobject_cast<PlaceholderViewController*>(stack->topViewController());
   }

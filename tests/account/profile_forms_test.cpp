@@ -251,7 +251,7 @@ TEST_F(ProfileForms, SignOutEndsTheChatSessionOnlyOnceTheServiceAgrees) {
     settings->loginOutButton()->click();
     ASSERT_TRUE(received("1009", agreed ? 2 : 1));
     EXPECT_EQ(service.operations("1009").back(), (Json{{"businessType", "1009"}, {"memberId", "10086"}}));
-    ASSERT_TRUE(waitUntil([&] { return !(settings->HUD() && settings->HUD()->isShowing()); }));
+    ASSERT_TRUE(waitUntil([&] { return !platform::hudShowing(*settings); }));
     EXPECT_EQ(NetWork::getNetWork().userInfoDic() == nullptr, agreed);
     EXPECT_EQ(clients.im.logoutCalls.size(), agreed ? 1u : 0u);
     EXPECT_EQ(stack->topViewController() == home, agreed);

@@ -114,7 +114,7 @@ TEST_F(Registration, RecoverySendsTypeTwoAndNewPasswordWithoutOverlayThenReturns
   EXPECT_EQ(service.received().back().text, R"({"businessType":"1013","type":"2","mobileNo":"13800138000"})");
   fill(f, QStringLiteral("13800138000"), QStringLiteral("12345"), QStringLiteral("newpass"));
   f->nextBtn()->click();
-  EXPECT_FALSE(f->HUD() && f->HUD()->isShowing());
+  EXPECT_FALSE(platform::hudShowing(*f));
   ASSERT_TRUE(waitUntil([&] { return stack->topViewController() == home; }));
   EXPECT_EQ(service.received().back().text,
             R"({"businessType":"1003","mobileNo":"13800138000","password":"newpass","checkCode":"12345"})");

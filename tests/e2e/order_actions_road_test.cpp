@@ -8,6 +8,7 @@
 #include "shipping/DetailOrderViewController.h"
 #include "shipping/SuccessViewController.h"
 #include "shipping/TrackViewController.h"
+#include "support/PersonTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ TEST_F(OrderActionsRoad, CancellingAnOrderMovesItFromAwaitingPickUpToExpired) {
   detail->cancleOder();
   detail->cancelView()->cancelButton()->click();
   ASSERT_TRUE(waitUntil([&] { return json::stringValue(detail->dicSuccess(), "status") == "3"; }));
+  ASSERT_TRUE(testsupport::waitUntilRequestsEnded());
+  EXPECT_FALSE(platform::hudShowing(*detail)) << "no overlay is left once the cancellation and the reload have ended";
   EXPECT_EQ(service.operations("1029").size(), 1u);
   EXPECT_EQ(service.operations("1030").size(), 2u);
   EXPECT_TRUE(detail->btnRight()->isHidden());
@@ -55,11 +58,13 @@ TEST_F(OrderActionsRoad, CancellingAnOrderMovesItFromAwaitingPickUpToExpired) {
 
   detail->itemBackClick();
   ASSERT_TRUE(waitUntil([&] { return topAs<TrackViewController>() == shipments; }));
-  shipments->ZNPuisement()->selectTheSegument(3);
+  testsupport::tapOnScreen(window, shipments->ZNPuisement()->ButtonArray()[3]);
   ASSERT_TRUE(waitUntil([&] { return holds(shipments->rows(3), orderId); }));
   shipments->pullDownEvent();  // tab 3 again; now the first tab
-  shipments->ZNPuisement()->selectTheSegument(0);
+  testsupport::tapOnScreen(window, shipments->ZNPuisement()->ButtonArray()[0]);
   ASSERT_TRUE(waitUntil([&] { return !shipments->rows(0).empty() && !holds(shipments->rows(0), orderId); }));
+  ASSERT_TRUE(testsupport::waitUntilRequestsEnded());
+  EXPECT_FALSE(platform::hudShowing(*shipments));
   EXPECT_TRUE(alerts.shown.empty());
 }
 

@@ -4,7 +4,8 @@
 // WeChat and Alipay apps, their return addresses read raw off the wire and
 // handed to the application as the desktop hands them on. Every operation is
 // checked as the service received it; each order shows paid when its detail
-// reloads.
+// reloads, and back from it leads to the shipments list with no overlay left
+// once its loads have ended.
 #include "account/LoginViewController.h"
 #include "app/AppDelegate.h"
 #include "money/PayOnlineViewController.h"
@@ -24,7 +25,10 @@
 #include "platform/Window.h"
 #include "service/NetWork.h"
 #include "shell/BaseViewController.h"
+#include "shell/ScreenLinks.h"
 #include "shipping/DetailOrderViewController.h"
+#include "shipping/TrackViewController.h"
+#include "support/PersonTaps.h"
 #include "support/RedirectLocation.h"
 #include "support/TestHome.h"
 #include "support/WaitUntil.h"
@@ -98,10 +102,16 @@ class PaymentRoad : public ::testing::Test {
     nav->popToRootViewController(false);
   }
 
-  // The order's detail as the order list opens it, then pay and its confirmation.
-  PayOnlineViewController* openPayment(const std::string& orderId, DetailOrderViewController*& detail) {
+  // The order's detail as the order list opens it (over the list itself when
+  // fromList), then pay and its confirmation.
+  PayOnlineViewController* openPayment(const std::string& orderId, DetailOrderViewController*& detail,
+                                       bool fromList = false) {
     detail = new DetailOrderViewController();
     detail->setOrderId(QString::fromStdString(orderId));
+    if (fromList) {
+      nav->pushViewController(links::shipments(0), false);
+      detail->setIsList(QStringLiteral("1"));
+    }
     nav->pushViewController(detail, false);
     EXPECT_TRUE(waitUntil([&] { return detail->orderID().toStdString() == orderId; }));
     EXPECT_EQ(json::dump(last("1030")),
@@ -140,6 +150,20 @@ class PaymentRoad : public ::testing::Test {
     EXPECT_TRUE(detail->btnPay()->isHidden());
     EXPECT_EQ(detail->quanSuccess()->labMoney()->text(), QStringLiteral("12.00"));
     EXPECT_EQ(detail->quanSuccess()->backgroundName(), QStringLiteral("yhq_yzf"));
+  }
+  // Back from the paid order's detail: the shipments list on its in-transit
+  // tab, without an overlay once its loads have ended, its tab bar alive.
+  void backToShipments(DetailOrderViewController* detail) {
+    detail->itemBackClick();
+    TrackViewController* shipments = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (shipments = topAs<TrackViewController>()) != nullptr; }));
+    ASSERT_TRUE(testsupport::waitUntilRequestsEnded());
+    EXPECT_EQ(shipments->index(), 1);
+    EXPECT_GE(service.operations("1031").size(), 2u);
+    EXPECT_FALSE(platform::hudShowing(*shipments)) << "an overlay is left after the loads have ended";
+    testsupport::tapOnScreen(window, shipments->ZNPuisement()->ButtonArray()[2]);
+    EXPECT_EQ(shipments->index(), 2) << "the tab bar takes a tap";
+    EXPECT_TRUE(testsupport::waitUntilRequestsEnded());
   }
 
   platform::ScopedInstantAnimations instant;
@@ -191,21 +215,24 @@ TEST_F(PaymentRoad, OrdersArePaidFromTheWalletAndThroughTheWeChatAndAlipayPages)
   nav->popToRootViewController(false);
 
   // The outside payments: their pages' pay step answers the address the app would open.
+  // WeChat Pay from the shipments list (back returns to it, which reloads its
+  // in-transit tab), Alipay from elsewhere (back opens the list on that tab).
   const struct {
     const char* method;
     std::string orderId;
     void (PayOnlineViewController::*choose)();
     const char* page;
     std::vector<std::string> posts;
+    bool fromList;
   } outsides[] = {
-      {"WeChat Pay", byWeChat, &PayOnlineViewController::clickWechat, "/devpay/wechat", {"alicallback", "success"}},
-      {"Alipay", byAlipay, &PayOnlineViewController::clickAlipay, "/devpay/alipay", {"success", "alicallback"}},
+      {"WeChat Pay", byWeChat, &PayOnlineViewController::clickWechat, "/devpay/wechat", {"alicallback", "success"}, true},
+      {"Alipay", byAlipay, &PayOnlineViewController::clickAlipay, "/devpay/alipay", {"success", "alicallback"}, false},
   };
   for (const auto& o : outsides) {
     SCOPED_TRACE(o.method);
     const std::string& orderId = o.orderId;
     posted.clear();
-    screen = openPayment(orderId, detail);
+    screen = openPayment(orderId, detail, o.fromList);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->labYue()->text(), QStringLiteral("账户余额¥188.00"));  // the wallet paid 12.00
     (screen->*o.choose)();
@@ -229,6 +256,7 @@ TEST_F(PaymentRoad, OrdersArePaidFromTheWalletAndThroughTheWeChatAndAlipayPages)
     EXPECT_TRUE(delegate.openURL(back));
     EXPECT_EQ(posted, o.posts);
     expectPaid(detail, loads);
+    backToShipments(detail);
     nav->popToRootViewController(false);
   }
   EXPECT_TRUE(alerts.shown.empty());

@@ -1,14 +1,19 @@
 // The whole shipment road over real HTTP against the development service:
 // sign in, choose a company, keep the default sender, choose a recipient in
 // the address book, pick the goods, write a remark, place the order and open
-// its detail; every operation is checked as the service received it.
+// its detail; every operation is checked as the service received it. And the
+// shipments list walked by tap and by swipe, each tab loading for real.
 #include "WorldRoadTest.h"
 #include "account/LoginViewController.h"
+#include "platform/ScrollView.h"
+#include "shell/ScreenLinks.h"
 #include "shipping/AddressMangerViewController.h"
 #include "shipping/DetailOrderViewController.h"
 #include "shipping/SuccessViewController.h"
+#include "shipping/TrackViewController.h"
 #include "shipping/WriteKuaiViewController.h"
 #include "shipping/kuaidiListViewController.h"
+#include "support/PersonTaps.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +127,40 @@ TEST_F(ShipmentRoad, SignInWriteAShipmentPlaceItAndOpenItsDetail) {
   EXPECT_EQ(detail->fldBackup()->text(), QStringLiteral("请下午三点后上门"));
   EXPECT_FALSE(detail->btnPay()->isHidden());  // awaiting pick-up
   EXPECT_TRUE(alerts.shown.empty());
+}
+
+// Opened on each tab as home opens it, then tabs tapped and swiped: whenever
+// the loads have ended no overlay is left and the tab bar takes a tap.
+TEST_F(ShipmentRoad, TabsTappedAndSwipedLeaveNoOverlayOnceLoaded) {
+  NetWork::getNetWork().setUserInfoDic(
+      Json{{"memberId", devservice::sample::kMemberId}, {"mobileNo", devservice::sample::kMobileNo}});
+  for (int opened : {0, 1, 2}) {
+    SCOPED_TRACE(opened);
+    nav->pushViewController(links::shipments(opened), false);
+    auto* shipments = topAs<TrackViewController>();
+    ASSERT_NE(shipments, nullptr);
+    const auto settledWithoutOverlay = [&](const char* after) {
+      EXPECT_TRUE(testsupport::waitUntilRequestsEnded()) << after;
+      EXPECT_FALSE(platform::hudShowing(*shipments)) << "an overlay is left after " << after;
+    };
+    settledWithoutOverlay("opening");
+
+    const int tapped = (opened + 1) % TrackViewController::kTabs;
+    testsupport::tapOnScreen(window, shipments->ZNPuisement()->ButtonArray()[static_cast<std::size_t>(tapped)]);
+    EXPECT_EQ(shipments->index(), tapped) << "the tab bar takes the tap";
+    settledWithoutOverlay("a tap on the tab bar");
+
+    // A swipe back across the list, as a finger does it.
+    QWidget* list = shipments->table(tapped);
+    const int w = list->width();
+    platform::touch::drag(list, QPoint(40, 200), QPoint(w - 40, 200), 8);
+    ASSERT_TRUE(waitUntil([&] { return shipments->index() == tapped - 1; }));
+    settledWithoutOverlay("a swipe");
+    testsupport::tapOnScreen(window, shipments->ZNPuisement()->ButtonArray()[3]);
+    EXPECT_EQ(shipments->index(), 3) << "the tab bar takes a tap after the swipe";
+    settledWithoutOverlay("a tap after the swipe");
+    nav->popToRootViewController(false);
+  }
 }
 
 }  // namespace

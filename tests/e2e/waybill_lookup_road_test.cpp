@@ -8,7 +8,7 @@
 #include "platform/BarcodeReaderController.h"
 #include "platform/ImageLoader.h"
 #include "platform/NavigationController.h"
-#include "platform/ProgressHud.h"
+#include "platform/ViewControllerHud.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "service/NetWork.h"
@@ -54,7 +54,7 @@ class WaybillLookupRoad : public ::testing::Test {
     EXPECT_NE(lookup, nullptr);
     nav->pushViewController(lookup, false);
     // The history has come when the overlay is gone.
-    EXPECT_TRUE(waitUntil([&] { return !lookup->HUD() || !lookup->HUD()->isShowing(); }));
+    EXPECT_TRUE(waitUntil([&] { return !platform::hudShowing(*lookup); }));
     return lookup;
   }
   template <typename Screen>

@@ -1,13 +1,19 @@
 #include "UiTestSupport.h"
 #include "platform/Animator.h"
 #include "platform/ProgressHud.h"
+#include "platform/RequestInFlight.h"
 #include "platform/Scheduler.h"
 #include "platform/ViewProperties.h"
+#include "platform/ViewControllerHud.h"
 #include "platform/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
+
+#include <memory>
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -62,7 +68,7 @@ TEST_F(HintTest, TwoHintsAreTwoOverlaysEachGoneTwoSecondsAfterItAppeared) {
   EXPECT_TRUE(window.overlays().isEmpty());  // removed, not only hidden
 }
 
-TEST_F(HintTest, ProgressOverlayBecomesTheScreensHudAndHides) {
+TEST_F(HintTest, EveryProgressOverlayOfAScreenGoesWhenItHides) {
   QWidget* view = screen.view();
   screen.showHudInView(view, "正在加载");
   QPointer<ProgressHud> first = screen.HUD();
@@ -71,13 +77,64 @@ TEST_F(HintTest, ProgressOverlayBecomesTheScreensHudAndHides) {
   EXPECT_TRUE(first->isShowing());
   EXPECT_EQ(first->geometry(), view->rect());
 
-  screen.showHudInView(view, "正在提交");
-  EXPECT_NE(screen.HUD(), first.data());
-  EXPECT_TRUE(first->isShowing());  // the previous one is left as it was
+  screen.showHudInView(view, "正在提交");  // two requests overlap
+  QPointer<ProgressHud> second = screen.HUD();
+  EXPECT_NE(second.data(), first.data());
+  EXPECT_TRUE(first->isShowing()) << "the previous one is not hidden";
+  EXPECT_TRUE(hudShowing(screen));
+  screen.hideHud();  // the first reply
+  EXPECT_FALSE(hudShowing(screen));
+  EXPECT_FALSE(first && first->isShowing());
+  EXPECT_FALSE(second && second->isShowing());
+  screen.hideHud();  // the second: harmless
+  uitest::runPendingEvents();
+  EXPECT_FALSE(first || second) << "removed, not only hidden";
+}
+
+TEST_F(HintTest, AProgressOverlayStaysOnTopOfItsViewAndLetsTouchesPassOnceHiding) {
+  QWidget* view = screen.view();
+  view->resize(375, 667);
+  view->show();
+  screen.showHudInView(view, QString());
+  auto* later = new QWidget(view);  // a view added while it shows
+  later->setGeometry(view->rect());
+  later->show();
+  const QPoint centre = view->rect().center();
+  EXPECT_EQ(view->childAt(centre), screen.HUD()) << "the overlay is not hidden under a later view";
+
+  Animator::setInstant(false);  // the fade takes its time
+  QPointer<ProgressHud> hud = screen.HUD();
   screen.hideHud();
-  EXPECT_FALSE(screen.HUD()->isShowing());
-  EXPECT_TRUE(first->isShowing());
-  screen.hideHud();  // again: harmless
+  EXPECT_TRUE(hud && hud->isVisible()) << "still fading";
+  EXPECT_EQ(view->childAt(centre), later) << "touches pass while it fades";
+  QElapsedTimer fading;
+  fading.start();
+  while (hud && fading.elapsed() < 3000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    uitest::runPendingEvents();
+  }
+  EXPECT_FALSE(hud) << "removed once faded";
+}
+
+TEST_F(HintTest, TheLastRequestEndingTakesDownEveryBlockingOverlay) {
+  QWidget* view = screen.view();
+  view->show();
+  ViewController other;
+  other.view()->show();
+  screen.showHint("提示");
+  screen.showHudInView(view, QString());
+  other.showHudInView(other.view(), QString());
+  {
+    RequestInFlight first;
+    auto second = std::make_unique<RequestInFlight>();
+    first.end();
+    EXPECT_TRUE(hudShowing(screen) && hudShowing(other)) << "a request is still on its way";
+    second.reset();  // a request whose reply never came
+  }
+  EXPECT_FALSE(hudShowing(screen));
+  EXPECT_FALSE(hudShowing(other));
+  EXPECT_EQ(visibleHuds().size(), 1u) << "a hint goes by its own clock";
+  EXPECT_EQ(RequestInFlight::count(), 0);
 }
 
 TEST(HintWithoutWindow, IsOnlyLogged) {

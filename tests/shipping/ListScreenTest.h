@@ -14,11 +14,13 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHud.h"
+#include "platform/ViewControllerHud.h"
 #include "platform/Scheduler.h"
 #include "platform/Window.h"
 #include "service/NetWork.h"
 #include "shell/BaseViewController.h"
 #include "shell/PlaceholderViewController.h"
+#include "support/PersonTaps.h"
 #include "support/TestHome.h"
 #include "support/devservice/ScriptedTransport.h"
 
@@ -75,9 +77,8 @@ class ListScreenTest : public ::testing::Test {
     return screen;
   }
   platform::ViewController* top() const { return nav->topViewController(); }
-  static bool hudShowing(const platform::ViewController* screen) {
-    return screen->HUD() && screen->HUD()->isShowing();
-  }
+  static bool hudShowing(const platform::ViewController* screen) { return platform::hudShowing(*screen); }
+  void tapOnScreen(QWidget* target) { testsupport::tapOnScreen(window, target); }
   static void runPendingEvents() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

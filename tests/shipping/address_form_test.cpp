@@ -195,13 +195,24 @@ TEST_F(AddressFormTest, BackAlwaysAsksAndOnlyLeavingLeaves) {
   EXPECT_EQ(topAs<platform::ViewController>(), opener);
 }
 
-TEST_F(AddressFormTest, StreetFieldRaisesTheFormUntilItsKeyboardHides) {
-  auto* form = openForm(1);
-  testsupport::activate(window);
-  testsupport::tapField(form->addressTF());
-  EXPECT_EQ(form->topLayout(), AddAddressViewController::kTopLayoutRaised);
-  form->baseKeyBoradAllHidClick();
-  EXPECT_EQ(form->topLayout(), AddAddressViewController::kTopLayoutResting);
+TEST_F(AddressFormTest, TheStreetFieldStaysInViewWhileItIsTyped) {
+  for (int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    auto* form = openForm(type);
+    ASSERT_TRUE(testsupport::activate(window));
+    runPendingEvents();
+    const QRect visible = QRect(form->view()->mapTo(&window, QPoint(0, 0)), form->view()->size()) & window.rect();
+    testsupport::tapField(form->addressTF());
+    testsupport::typeText(QStringLiteral("中山路1号"));
+    runPendingEvents();
+    EXPECT_EQ(form->addressTF()->text(), QStringLiteral("中山路1号"));
+    const QRect field(form->addressTF()->mapTo(&window, QPoint(0, 0)), form->addressTF()->size());
+    EXPECT_TRUE(visible.contains(field)) << "field at y " << field.y() << ", the form shows from y " << visible.y();
+    form->baseKeyBoradAllHidClick();
+    EXPECT_EQ(form->topLayout(), AddAddressViewController::kTopLayoutResting);
+    nav->popToRootViewController(false);
+    runPendingEvents();
+  }
 }
 
 TEST_F(AddressFormTest, CurrentLocationFillsTheRegionOrFailsAsThePartSays) {

@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <functional>
+
 using namespace liststest;
 
 namespace {
@@ -198,6 +200,73 @@ TEST_F(ShipmentsTest, NonsenseRepliesKeepTheRows) {
     service.answer("1031", Reply::success().withData(payload));
   }
   EXPECT_EQ(shipments->rows(0).size(), 4u);
+  EXPECT_FALSE(hudShowing(shipments));
+}
+
+// Every road that loads a tab twice at once (the tab bar reports a change
+// the screen then loads again): once the replies are in, no overlay is left
+// and the tab bar answers a tap.
+TEST_F(ShipmentsTest, OverlappingLoadsLeaveNoOverlayOnceAnswered) {
+  struct Road {
+    const char* name;
+    std::function<void(TrackViewController*)> take;
+  };
+  const Road roads[] = {
+      {"a swipe to another tab",
+       [](TrackViewController* s) {
+         s->mainScrollView()->setContentOffset(QPointF(2.0 * s->mainScrollView()->width(), 0));
+         s->scrollViewDidEndDecelerating(*s->mainScrollView());
+       }},
+      {"transport", [](TrackViewController*) { platform::NotificationCenter::defaultCenter().post("transport"); }},
+      {"a tab chosen", [](TrackViewController* s) { s->ZNPuisement()->selectTheSegument(3); }},
+      {"a refresh while a tab loads",
+       [](TrackViewController* s) {
+         s->ZNPuisement()->selectTheSegument(2);
+         s->pullDownEvent();
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    auto* shipments = openOn(0);
+    answerAll1031(page(1, 1, 2));
+    road.take(shipments);
+    EXPECT_TRUE(hudShowing(shipments)) << "loading shows";
+    answerAll1031(page(1, 1, 2));
+    runPendingEvents();
+    EXPECT_FALSE(hudShowing(shipments));
+    const std::size_t asked = service.operations("1031").size();
+    const qint64 other = (shipments->index() + 1) % TrackViewController::kTabs;
+    tapOnScreen(shipments->ZNPuisement()->ButtonArray()[static_cast<std::size_t>(other)]);
+    EXPECT_EQ(shipments->ZNPuisement()->selectSeugment(), other) << "the tab bar takes the tap";
+    EXPECT_EQ(service.operations("1031").size(), asked + 1);
+    answerAll1031(page(1, 1, 2));
+    nav->popToRootViewController(false);
+    runPendingEvents();
+  }
+}
+
+TEST_F(ShipmentsTest, TheTabBarAnswersATapAfterOpeningOnEachTab) {
+  for (int tab = 0; tab < TrackViewController::kTabs; ++tab) {
+    SCOPED_TRACE(tab);
+    auto* shipments = openOn(tab);
+    answerAll1031(page(1, 1, 2));
+    runPendingEvents();
+    const int other = (tab + 1) % TrackViewController::kTabs;
+    tapOnScreen(shipments->ZNPuisement()->ButtonArray()[static_cast<std::size_t>(other)]);
+    EXPECT_EQ(shipments->ZNPuisement()->selectSeugment(), other);
+    EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{std::to_string(other), "1"}));
+    answerAll1031(page(1, 1, 2));
+    nav->popToRootViewController(false);
+    runPendingEvents();
+  }
+}
+
+TEST_F(ShipmentsTest, AReplyThatCallsNeitherCallbackLeavesNoOverlay) {
+  auto* shipments = openOn(1);
+  ASSERT_TRUE(hudShowing(shipments));
+  while (service.pendingCount("1031") > 0) service.answer("1031", Reply::success(page(1, 1, 2)).withResult(2));
+  runPendingEvents();
+  EXPECT_TRUE(shipments->rows(1).empty()) << "neither callback ran";
   EXPECT_FALSE(hudShowing(shipments));
 }
 
