@@ -15,6 +15,8 @@
 
 #include "ProcessMemory.h"
 
+#include "Floors.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -42,6 +44,8 @@ void BM_ChatOpen(benchmark::State& state) {
   window.setRootViewController(nav);
   window.show();
   long rssKb = 0;
+  std::size_t rows = 0;
+  int cells = 0;
   ChatViewController* chat = nullptr;
   for (auto _ : state) {
     const long before = bench::statusKb("VmRSS:");
@@ -50,14 +54,18 @@ void BM_ChatOpen(benchmark::State& state) {
     QCoreApplication::processEvents();
     rssKb = bench::statusKb("VmRSS:") - before;
     state.PauseTiming();
-    state.counters["rows"] = static_cast<double>(chat->dataArray.size());
-    state.counters["cells"] = chat->tableView()->cellWidgetCount();
+    rows = chat->dataArray.size();
+    cells = chat->tableView()->cellWidgetCount();
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["cells"] = cells;
     state.counters["widgets"] = static_cast<double>(chat->view()->findChildren<QWidget*>().size());
     nav->popViewController(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
   state.counters["rss_kb"] = static_cast<double>(rssKb);
+  // An open that showed no messages measured an empty screen.
+  if (rows == 0 || cells == 0) state.SkipWithError("the chat opened without rows or cells");
 }
 
 BENCHMARK(BM_ChatOpen)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -68,9 +76,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QLoggingCategory::setFilterRules(QStringLiteral("velko.*=false"));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runWithFloors(argc, argv,
+                              {{"BM_ChatOpen/10000", "BM_ChatOpen/100", "(the floor: 100 messages; goal: about 1)"}});
 }

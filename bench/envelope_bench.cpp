@@ -1,14 +1,22 @@
-// The envelope's own cost against the bare OpenSSL work it cannot avoid:
-// one typical 1 KB operation enciphered and signed, and a reply of the same
-// size deciphered and parsed.
+// The envelope's own cost against the bare cryptography it cannot avoid: one
+// typical 1 KB operation enciphered and signed, and a reply of the same size
+// deciphered and parsed; the floor is the same DES and MD5 functions alone on
+// the same bytes.
 #include "platform/HttpTransport.h"
 #include "platform/Json.h"
 #include "service/Cipher.h"
 #include "service/Envelope.h"
 
+#include "Floors.h"
+
 #include <benchmark/benchmark.h>
 
-#include <openssl/evp.h>
+#include <QCryptographicHash>
+
+#define OPENSSL_SUPPRESS_DEPRECATED  // the block functions the envelope's module uses
+#include <openssl/des.h>
+
+#include <cstring>
 
 namespace {
 
@@ -50,44 +58,69 @@ platform::HttpReply replyFor(const Json& payload) {
 void BM_EnvelopeRoundTrip(benchmark::State& state) {
   const Json op = typicalOperation();
   const platform::HttpReply http = replyFor(op);
+  service::RequestEnvelope env;
+  service::ReplyEnvelope reply;
   for (auto _ : state) {
-    auto env = service::makeEnvelope(op, kKey, kConst);
+    env = service::makeEnvelope(op, kKey, kConst);
     benchmark::DoNotOptimize(env);
-    auto reply = service::openReply(http, kKey);
+    reply = service::openReply(http, kKey);
     benchmark::DoNotOptimize(reply);
   }
+  // The work happened only if the request opens on the service's side and
+  // the reply's payload came back whole.
+  const std::optional<Json> opened = service::openEnvelope(env, kKey, kConst);
+  const Json* data = json::find(reply.reply, "Data");
+  if (!opened || *opened != op || !data || *data != op)
+    state.SkipWithError("the envelope did not seal the operation or open the reply");
   state.SetLabel(std::to_string(json::dump(op).size()) + " byte operation");
 }
 BENCHMARK(BM_EnvelopeRoundTrip);
 
-// The same bytes through OpenSSL alone: DES-CBC out, two MD5s, DES-CBC back.
-void BM_RawOpensslSameBytes(benchmark::State& state) {
-  const std::string plain = json::dump(typicalOperation());
-  const std::string cipherBytes = service::cipher::desCbc(plain, kKey, true);
-  const auto* des = EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr);
-  const auto* key = reinterpret_cast<const unsigned char*>(kKey.data());
-  std::string out(plain.size() + 16, '\0');
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int dlen = 0;
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  for (auto _ : state) {
-    int n1 = 0, n2 = 0;
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
-    EVP_CipherInit_ex2(ctx, des, key, key, 1, nullptr);
-    EVP_CipherUpdate(ctx, o, &n1, reinterpret_cast<const unsigned char*>(plain.data()), int(plain.size()));
-    EVP_CipherFinal_ex(ctx, o + n1, &n2);
-    EVP_Digest(kConst.data(), kConst.size(), digest, &dlen, EVP_md5(), nullptr);
-    EVP_Digest(out.data(), size_t(n1 + n2), digest, &dlen, EVP_md5(), nullptr);
-    EVP_CipherInit_ex2(ctx, des, key, key, 0, nullptr);
-    EVP_CipherUpdate(ctx, o, &n1, reinterpret_cast<const unsigned char*>(cipherBytes.data()), int(cipherBytes.size()));
-    EVP_CipherFinal_ex(ctx, o + n1, &n2);
-    benchmark::DoNotOptimize(digest);
-    benchmark::DoNotOptimize(out);
-  }
-  EVP_CIPHER_CTX_free(ctx);
+// DES-CBC with the key as IV and PKCS #7 padding, through OpenSSL's block
+// functions, as the envelope's cryptography module does.
+std::string desCbc(const std::string& in, bool encrypt) {
+  DES_cblock key;
+  std::memcpy(key, kKey.data(), 8);
+  DES_key_schedule schedule;
+  DES_set_key_unchecked(&key, &schedule);
+  DES_cblock iv;
+  std::memcpy(iv, kKey.data(), 8);
+  std::string bytes = in;
+  if (encrypt) bytes.append(8 - in.size() % 8, static_cast<char>(8 - in.size() % 8));
+  std::string out(bytes.size(), '\0');
+  DES_ncbc_encrypt(reinterpret_cast<const unsigned char*>(bytes.data()), reinterpret_cast<unsigned char*>(out.data()),
+                   static_cast<long>(bytes.size()), &schedule, &iv, encrypt ? DES_ENCRYPT : DES_DECRYPT);
+  if (!encrypt && !out.empty()) out.resize(out.size() - static_cast<unsigned char>(out.back()));
+  return out;
 }
-BENCHMARK(BM_RawOpensslSameBytes);
+
+// The floor: the same bytes through the same block functions alone. DES-CBC
+// out; one MD5 over as many bytes as the envelope signs (its Base64 text and
+// the constant's digest, which it keeps from the request before); DES-CBC
+// back. What the envelope adds (Base64, JSON, copies) is what the ratio shows.
+void BM_RawCryptoSameBytes(benchmark::State& state) {
+  const std::string plain = json::dump(typicalOperation());
+  const std::string cipherBytes = desCbc(plain, true);
+  const std::string signedText(service::cipher::base64Encode(cipherBytes).size() + 32, 'k');
+  std::string out, back;
+  QByteArray digest;
+  for (auto _ : state) {
+    out = desCbc(plain, true);
+    digest = QCryptographicHash::hash(QByteArrayView(signedText.data(), static_cast<qsizetype>(signedText.size())),
+                                      QCryptographicHash::Md5);
+    back = desCbc(cipherBytes, false);
+    benchmark::DoNotOptimize(out);
+    benchmark::DoNotOptimize(digest);
+    benchmark::DoNotOptimize(back);
+  }
+  // What went out deciphers back, and what came back is the operation.
+  if (out != cipherBytes || desCbc(out, false) != plain || back != plain || digest.size() != 16)
+    state.SkipWithError("the raw DES and MD5 did not round-trip the operation");
+}
+BENCHMARK(BM_RawCryptoSameBytes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::runWithFloors(argc, argv, {{"BM_EnvelopeRoundTrip", "BM_RawCryptoSameBytes", ""}});
+}

@@ -6,6 +6,8 @@
 #include "platform/BarcodeDecoder.h"
 #include "support/ZintPictures.h"
 
+#include "Floors.h"
+
 #include <benchmark/benchmark.h>
 
 #include <zbar.h>
@@ -46,13 +48,13 @@ void BM_OurPathFrame(benchmark::State& state) {
   const QImage& f = frame();
   platform::BarcodeDecoder decoder;
   decoder.setEnabled(platform::BarcodeDecoder::Symbology::Interleaved2of5, false);
-  std::size_t found = 0;
+  std::vector<platform::BarcodeSymbol> symbols;
   for (auto _ : state) {
-    const auto symbols = decoder.decodeGrey(f.constBits(), f.width(), f.height(), static_cast<int>(f.bytesPerLine()));
-    found = symbols.size();
-    benchmark::DoNotOptimize(found);
+    symbols = decoder.decodeGrey(f.constBits(), f.width(), f.height(), static_cast<int>(f.bytesPerLine()));
+    benchmark::DoNotOptimize(symbols);
   }
-  if (found != 1) state.SkipWithError("our path did not read the waybill");
+  if (symbols.size() != 1 || symbols.front().text != QLatin1String("SF1402837465512"))
+    state.SkipWithError("our path did not read the waybill");
 }
 BENCHMARK(BM_OurPathFrame)->Unit(benchmark::kMillisecond);
 
@@ -61,15 +63,20 @@ void BM_OurPathPicture(benchmark::State& state) {
   const QImage& f = frame();
   platform::BarcodeDecoder decoder;
   decoder.setEnabled(platform::BarcodeDecoder::Symbology::Interleaved2of5, false);
-  std::size_t found = 0;
+  std::vector<platform::BarcodeSymbol> symbols;
   for (auto _ : state) {
-    found = decoder.decodeImage(f).size();
-    benchmark::DoNotOptimize(found);
+    symbols = decoder.decodeImage(f);
+    benchmark::DoNotOptimize(symbols);
   }
-  if (found != 1) state.SkipWithError("our path did not read the waybill");
+  if (symbols.size() != 1 || symbols.front().text != QLatin1String("SF1402837465512"))
+    state.SkipWithError("our path did not read the waybill");
 }
 BENCHMARK(BM_OurPathPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::runWithFloors(argc, argv,
+                              {{"BM_OurPathFrame", "BM_ZbarAlone", "(goal: at most 1.2)"},
+                               {"BM_OurPathPicture", "BM_ZbarAlone", "(goal: at most 1.2)"}});
+}

@@ -5,7 +5,13 @@
 // service's rows, kept for the life of the screen) and each list's row
 // geometry.
 //
-// Counters: cells = row cells the four lists hold (in sight and pooled);
+// Each list is filled from a scripted reply to the screen's own request; a
+// run whose lists hold no rows or no cells fails instead of measuring an
+// empty screen. The floor of each figure is the same screen with 100 orders a
+// tab, per order.
+//
+// Counters: rows = orders the four lists hold; cells = row cells the four
+// lists hold (in sight and pooled);
 // widgets = all widgets of the screen; rss_kb = growth of the resident set
 // since before the screen was made; peak_kb = the process's peak resident set.
 #include "platform/Config.h"
@@ -18,11 +24,13 @@
 #include "support/devservice/DevService.h"
 #include "support/devservice/ScriptedTransport.h"
 
+#include "Floors.h"
 #include "ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLoggingCategory>
 
@@ -41,7 +49,7 @@ Json orders(int tab, int count) {
 }
 
 struct Fixture {
-  explicit Fixture(int perTab) : baseKb(statusKb("VmRSS:")) {
+  explicit Fixture(int perTab) : perTab(perTab), baseKb(statusKb("VmRSS:")) {
     platform::Config::setCurrent(devservice::developmentConfig());
     NetWork::resetForTesting();
     NetWork::getNetWork().setUserInfoDic(Json{{"memberId", "10086"}});
@@ -51,19 +59,47 @@ struct Fixture {
     nav->pushViewController(shipments, false);
     for (int tab = 0; tab < TrackViewController::kTabs; ++tab) {
       if (tab > 0) shipments->ZNPuisement()->selectTheSegument(tab);
-      const Json page = orders(tab, perTab);
-      while (service.pendingCount("1031") > 0) service.answer("1031", devservice::Reply::success(page));
+      answerWhenAsked(orders(tab, perTab));
     }
   }
   ~Fixture() { NetWork::resetForTesting(); }
+
+  // A request goes out once the envelope's cryptography is loaded, which
+  // waits for the first frame: the reply answers it when it has been sent.
+  void answerWhenAsked(const Json& page) {
+    const QDeadlineTimer deadline(10000);
+    while (service.pendingCount("1031") == 0 && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (service.pendingCount("1031") > 0) service.answer("1031", devservice::Reply::success(page));
+    QCoreApplication::processEvents();
+  }
+
+  // What is wrong with the screen's lists; empty when every tab holds its
+  // orders and its list has cells.
+  std::string unfilled() const {
+    for (int tab = 0; tab < TrackViewController::kTabs; ++tab) {
+      if (shipments->rows(tab).size() != static_cast<std::size_t>(perTab))
+        return "tab " + std::to_string(tab) + " holds " + std::to_string(shipments->rows(tab).size()) + " of " +
+               std::to_string(perTab) + " orders";
+      if (shipments->table(tab)->cellWidgetCount() == 0) return "tab " + std::to_string(tab) + " shows no cells";
+    }
+    return {};
+  }
+
   void report(benchmark::State& state) {
     int cells = 0;
-    for (int tab = 0; tab < TrackViewController::kTabs; ++tab) cells += shipments->table(tab)->cellWidgetCount();
+    std::size_t rows = 0;
+    for (int tab = 0; tab < TrackViewController::kTabs; ++tab) {
+      cells += shipments->table(tab)->cellWidgetCount();
+      rows += shipments->rows(tab).size();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
     state.counters["cells"] = cells;
     state.counters["widgets"] = static_cast<double>(shipments->view()->findChildren<QWidget*>().size());
     state.counters["rss_kb"] = static_cast<double>(statusKb("VmRSS:") - baseKb);
     state.counters["peak_kb"] = static_cast<double>(statusKb("VmHWM:"));
   }
+  int perTab;
   long baseKb;
   devservice::ScriptedTransport service;
   platform::Window window;
@@ -74,15 +110,19 @@ struct Fixture {
 // A pass through all four lists, top to bottom a third of a screen at a time.
 void BM_ShipmentsScrollThrough(benchmark::State& state) {
   Fixture f(static_cast<int>(state.range(0)));
+  if (const std::string wrong = f.unfilled(); !wrong.empty()) return state.SkipWithError(wrong.c_str());
+  int offsets = 0;
   for (auto _ : state) {
     for (int tab = 0; tab < TrackViewController::kTabs; ++tab) {
       PullToRefreshTableView* table = f.shipments->table(tab);
       const double step = table->height() / 3.0;
       const double end = table->maximumContentOffset().y();
-      for (double y = 0; y <= end; y += step) table->setContentOffset(QPointF(0, y));
+      for (double y = 0; y <= end; y += step, ++offsets) table->setContentOffset(QPointF(0, y));
       table->setContentOffset(QPointF(0, 0));
     }
   }
+  // A list that cannot move was not scrolled.
+  if (offsets < state.iterations() * TrackViewController::kTabs * 2) state.SkipWithError("the lists did not scroll");
   state.SetItemsProcessed(state.iterations() * TrackViewController::kTabs * state.range(0));
   f.report(state);
 }
@@ -94,7 +134,9 @@ void BM_ShipmentsFill(benchmark::State& state) {
     benchmark::DoNotOptimize(f.shipments->rows(3).size());
     state.PauseTiming();
     f.report(state);
+    const std::string wrong = f.unfilled();
     state.ResumeTiming();
+    if (!wrong.empty()) return state.SkipWithError(wrong.c_str());
   }
 }
 
@@ -108,9 +150,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The service client logs every reply whole: megabytes per fill.
   QLoggingCategory::setFilterRules(QStringLiteral("velko.*=false"));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runWithFloors(
+      argc, argv,
+      {{"BM_ShipmentsScrollThrough/10000", "BM_ShipmentsScrollThrough/100", "(per order; goal: about 1)", 100},
+       {"BM_ShipmentsFill/10000/iterations:3", "BM_ShipmentsFill/100/iterations:3", "(per order)", 100}});
 }

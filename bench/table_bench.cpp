@@ -12,6 +12,8 @@
 
 #include "ProcessMemory.h"
 
+#include "Floors.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -65,6 +67,8 @@ struct Fixture {
     table.reloadData();
   }
   void report(benchmark::State& state) {
+    // A table without cells drew nothing: whatever was timed was not the list.
+    if (table.cellWidgetCount() == 0) state.SkipWithError("the table holds no cells");
     state.counters["cells"] = table.cellWidgetCount();
     state.counters["widgets"] = static_cast<double>(table.findChildren<QWidget*>().size());
     state.counters["rss_kb"] = static_cast<double>(statusKb("VmRSS:") - baseKb);
@@ -123,6 +127,7 @@ void BM_OneWidgetPerRow(benchmark::State& state) {
     }
     grownKb = std::max(grownKb, statusKb("VmRSS:") - baseKb);
     state.counters["widgets"] = static_cast<double>(page.findChildren<QWidget*>().size());
+    if (page.findChildren<Row*>().size() != static_cast<qsizetype>(rows)) state.SkipWithError("not every row got its widget");
   }
   state.counters["rss_kb"] = static_cast<double>(grownKb);
 }
@@ -137,9 +142,12 @@ BENCHMARK(BM_OneWidgetPerRow)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  // Each figure at 10,000 rows against the same at 100 (per row where the
+  // work grows with the rows: a pass through the list).
+  return bench::runWithFloors(
+      argc, argv,
+      {{"BM_Reload/10000", "BM_Reload/100", "(goal: about 1)"},
+       {"BM_ScrollStep/10000", "BM_ScrollStep/100", "(goal: about 1)"},
+       {"BM_ScrollThrough/10000", "BM_ScrollThrough/100", "(per row; goal: about 1)", 100},
+       {"BM_OneWidgetPerRow/10000", "BM_OneWidgetPerRow/100", "(per row, for scale)", 100}});
 }

@@ -10,7 +10,7 @@
 #include "service/Envelope.h"
 #include "service/NetWork.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <array>
@@ -39,13 +39,14 @@ platform::FakeHttpTransport& http() {
   return *h;
 }
 
+}  // namespace
+
 void check(bool holds, const char* what) {
   if (holds) return;
   std::fprintf(stderr, "harness check failed: %s\n", what);
   std::abort();
 }
 
-// What the screens do with a reply: read any value of it leniently, at any depth.
 void readAll(const Json& value, int depth) {
   check(depth <= json::kMaxDepth + 1, "a value read from outside nests past the reader's bound");
   if (value.is_object()) {
@@ -62,8 +63,6 @@ void readAll(const Json& value, int depth) {
   }
 }
 
-}  // namespace
-
 void setUp() {
   static bool done = false;
   if (done) return;
@@ -71,7 +70,9 @@ void setUp() {
   static int argc = 1;
   static char name[] = "velko-fuzz";
   static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);  // lives as long as the process
+  // Pictures need the GUI application; nothing is shown.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!QCoreApplication::instance()) new QGuiApplication(argc, argv);  // lives as long as the process
   static auto* home = new QTemporaryDir();
   platform::setDataRoot(home->path());
   platform::UserDefaults::standard().reload();
@@ -172,7 +173,9 @@ void storedMemberRecord(std::string_view input) {
 
 const std::vector<Target>& targets() {
   static const std::vector<Target> all = {
-      {"reply", replyBody}, {"json", jsonText}, {"config", configText}, {"member-record", storedMemberRecord}};
+      {"reply", replyBody},          {"json", jsonText},          {"config", configText},
+      {"member-record", storedMemberRecord}, {"preferences", preferencesFile}, {"vcard", vCardText},
+      {"picture", downloadedPicture},        {"chat-stanza", chatStanzas}};
   return all;
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // One entry point per input the program takes from outside: a reply body from
-// the service, any JSON text, the configuration file, and the member record
-// stored in the preferences. The libFuzzer targets and the plain replay driver
+// the service, any JSON text, the configuration file, the member record
+// stored in the preferences, the preferences file itself, a vCard file, a
+// downloaded picture and the chat server's stanzas (the readers that need the
+// application's screens are in AppHarness.h). The libFuzzer targets and the plain replay driver
 // of the test suite both call these, so an input that once failed is replayed
 // through exactly the code that failed on it.
 //
 // Each entry checks what must hold whatever the input (one outcome per reply,
 // a network alert with every transport failure, what parses writes back to
 // the same value...) and aborts when it does not, so the fuzzer reports it.
+#include "platform/Json.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +34,22 @@ void jsonText(std::string_view input);
 void configText(std::string_view input);
 // The member record text found under "loginJsonStrng" when the client starts.
 void storedMemberRecord(std::string_view input);
+// The preferences file as found at start, read and written back.
+void preferencesFile(std::string_view input);
+// The text of the configured vCard file.
+void vCardText(std::string_view input);
+// The bytes a picture address answers, through the image loader.
+void downloadedPicture(std::string_view input);
+// The chat server's stanzas (one element, or a <batch> of them), read by
+// libstrophe and handed to the chat client of a signed-in member who has just
+// asked the archive for a conversation's earlier messages ("mam-1", with
+// "peer").
+void chatStanzas(std::string_view input);
+
+// What every entry may use: abort (so the fuzzer reports it) when a rule does
+// not hold, and read a value leniently at any depth, as the screens do.
+void check(bool holds, const char* what);
+void readAll(const Json& value, int depth);
 
 struct Target {
   std::string name;  // also the folder name of its corpus

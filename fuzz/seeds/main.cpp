@@ -2,8 +2,10 @@
 // Starting inputs for the fuzz targets, made by the development service: it
 // runs with the repository's sample fixtures and sample world, answers a walk
 // through the operations it knows (and each way it can misbehave), and every
-// answer is written as it came over the wire. OUTDIR gets one folder per
-// target ("reply", "json", "config", "member-record"), files named by content.
+// answer is written as it came over the wire (and its payload, for the
+// records the shipping screens read). OUTDIR gets one folder per target
+// ("reply", "json", "config", "member-record", "shipping-records"), files
+// named by content; the other targets start from the committed corpus alone.
 #include "harness/Harness.h"
 #include "service/Envelope.h"
 #include "support/devservice/DevService.h"
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
     if (!data || !data->is_string()) return;
     const std::string payload = service::encryptWithContents(data->get<std::string>(), 1, config.envelopeKey());
     out.add("json", payload);
+    out.add("shipping-records", payload);
     const int result = static_cast<int>(json::intValue(*reply, "Result"));
     out.add("reply", std::string(1, static_cast<char>(fuzzharness::payloadResultByte(result))) + payload);
     if (json::stringValue(op, "businessType") == "1002") out.add("member-record", payload);

@@ -1,5 +1,5 @@
 // One libFuzzer program per harness entry; VELKO_FUZZ_TARGET names it.
-#include "harness/Harness.h"
+#include "harness/FindTarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzharness::setUp();
-  if (!fuzzharness::target(VELKO_FUZZ_TARGET)) {
+  if (!fuzzharness::findTarget(VELKO_FUZZ_TARGET)) {
     std::fprintf(stderr, "no harness named %s\n", VELKO_FUZZ_TARGET);
     std::abort();
   }
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fuzzharness::Target* entry = fuzzharness::target(VELKO_FUZZ_TARGET);
+  static const fuzzharness::Target* entry = fuzzharness::findTarget(VELKO_FUZZ_TARGET);
   entry->run(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -41,6 +41,12 @@ void PushClient::showLocalNotificationAtFront(const LocalNotification& notificat
   doShowLocalNotificationAtFront(notification, identifierKey);
 }
 
+std::optional<Json> notificationFromBytes(const QByteArray& bytes) {
+  std::optional<Json> payload = json::parse(bytes.toStdString());
+  if (!payload || !payload->is_object()) return std::nullopt;
+  return payload;
+}
+
 namespace {
 
 // Where the made-up registration id is kept between launches.
@@ -109,8 +115,8 @@ class DesktopPushClient final : public PushClient {
   }
 
   void receive(const QByteArray& bytes) {
-    const std::optional<Json> payload = json::parse(bytes.toStdString());
-    if (!payload || !payload->is_object()) {
+    const std::optional<Json> payload = notificationFromBytes(bytes);
+    if (!payload) {
       qCWarning(lcOutside) << "Push: a notification that is not a JSON object was dropped";
       return;
     }

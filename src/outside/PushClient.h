@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace outside {
@@ -67,6 +68,10 @@ class PushClient {
  private:
   std::function<void(const Json& payload)> receiver_;
 };
+
+// A notification's bytes as they arrive from the broker: the JSON object they
+// hold, nullopt for anything else (which is dropped).
+std::optional<Json> notificationFromBytes(const QByteArray& bytes);
 
 // There is no phone push service on the desktop. The client makes up a
 // registration id once, keeps it in the preferences, and "logs in" right after

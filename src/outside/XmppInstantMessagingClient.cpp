@@ -58,8 +58,9 @@ bool isPictureOnOurServer(const std::string& body, const std::string& ownDomain,
 
 class XmppInstantMessagingClient final : public InstantMessagingClient {
  public:
-  XmppInstantMessagingClient(XmppEndpoint endpoint, XmppModule& module)
+  XmppInstantMessagingClient(XmppEndpoint endpoint, XmppTransportMaker makeTransport, XmppModule* module)
       : endpoint_(std::move(endpoint)),
+        makeTransport_(std::move(makeTransport)),
         module_(module),
         upload_(endpoint_.domain, [this](XmlNode iq, std::function<void(const XmlNode&)> answered) {
           sendIq(std::move(iq), std::move(answered));
@@ -182,9 +183,10 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
   // or registration; without it the chat says why and nothing else happens.
   std::optional<Error> loadTransport() {
     if (transport_) return std::nullopt;
-    transport_ = module_.createTransport(endpoint_);
+    transport_ = makeTransport_(endpoint_);
     if (!transport_)
-      return error(ImErrorCode::kGeneral, "chat module not available: " + module_.errorString().toStdString());
+      return error(ImErrorCode::kGeneral,
+                   "chat module not available: " + (module_ ? module_->errorString().toStdString() : std::string()));
     transport_->onStanza = [this](const XmlNode& stanza) { received(stanza); };
     transport_->onEnded = [this](XmppTransport::End why, const std::string&) { ended(why); };
     return std::nullopt;
@@ -446,7 +448,8 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
   }
 
   XmppEndpoint endpoint_;
-  XmppModule& module_;
+  XmppTransportMaker makeTransport_;
+  XmppModule* module_;  // says why there is no connection; null for a maker of another kind
   std::unique_ptr<XmppTransport> transport_;
   XmppFileUpload upload_;
   std::map<std::string, std::function<void(const XmlNode&)>> iqWaiters_;
@@ -501,7 +504,14 @@ std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::s
 }
 
 std::unique_ptr<InstantMessagingClient> makeXmppInstantMessagingClient(XmppEndpoint endpoint, XmppModule* module) {
-  return std::make_unique<XmppInstantMessagingClient>(std::move(endpoint), module ? *module : XmppModule::shared());
+  XmppModule& chosen = module ? *module : XmppModule::shared();
+  return std::make_unique<XmppInstantMessagingClient>(
+      std::move(endpoint), [&chosen](const XmppEndpoint& e) { return chosen.createTransport(e); }, &chosen);
+}
+
+std::unique_ptr<InstantMessagingClient> makeXmppInstantMessagingClient(XmppEndpoint endpoint,
+                                                                       XmppTransportMaker makeTransport) {
+  return std::make_unique<XmppInstantMessagingClient>(std::move(endpoint), std::move(makeTransport), nullptr);
 }
 
 }  // namespace outside

@@ -33,5 +33,10 @@ class XmppModule;
 // The client over the chat module (the program's own unless another is given).
 std::unique_ptr<InstantMessagingClient> makeXmppInstantMessagingClient(XmppEndpoint endpoint,
                                                                        XmppModule* module = nullptr);
+// The client over connections made by makeTransport instead (null: none can be
+// made), so that the fuzzer can hand it stanzas without a server.
+using XmppTransportMaker = std::function<std::unique_ptr<XmppTransport>(const XmppEndpoint&)>;
+std::unique_ptr<InstantMessagingClient> makeXmppInstantMessagingClient(XmppEndpoint endpoint,
+                                                                       XmppTransportMaker makeTransport);
 
 }  // namespace outside
