@@ -94,7 +94,7 @@ TEST_F(PaymentCodesTest, AFailedNextPageIsAskedForAgainNotSkipped) {
   EXPECT_EQ(list->tableView()->footerView()->currentState(), StateView::kAllLoaded);
 }
 
-TEST_F(PaymentCodesTest, ARowShowsTheCodeAndAnUnknownStateKeepsTheStamp) {
+TEST_F(PaymentCodesTest, ARowShowsTheCodeAndAnUnknownStateShowsNoStamp) {
   ChooseZhifumaTableViewCell cell;
   cell.loadRow(code(1, "4"));
   EXPECT_EQ(cell.money()->text(), "23.00元");
@@ -102,6 +102,8 @@ TEST_F(PaymentCodesTest, ARowShowsTheCodeAndAnUnknownStateKeepsTheStamp) {
   EXPECT_TRUE(cell.imageState()->image().isNull());
   cell.loadRow(code(1, "2"));
   EXPECT_FALSE(cell.imageState()->image().isNull());
+  cell.loadRow(code(1, "4"));
+  EXPECT_TRUE(cell.imageState()->image().isNull()) << "a reused cell drops the stamp of its former row";
 }
 
 TEST_F(PaymentCodesTest, ViewOnlyIgnoresTapsPayingOffersTheCode) {
