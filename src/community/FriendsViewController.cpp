@@ -15,7 +15,7 @@ FriendsViewController::~FriendsViewController() = default;
 void FriendsViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   navigationItem().setTitleView(new NavHeadView(QString::fromUtf8(kTitle)));
-  dataArray_.clear();
+  dataArray_.rows().clear();
   buildViews();
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
@@ -29,59 +29,52 @@ void FriendsViewController::viewDidLayoutSubviews() {
   if (tableView_) layoutViews();
 }
 
-void FriendsViewController::startRequest() {
+void FriendsViewController::startRequest() { send(dataArray_.restart(dataArray_.page())); }
+
+void FriendsViewController::send(const PageCounter::Ticket& ticket) {
   showHudInView(view(), QString());
   QPointer<FriendsViewController> self = this;
   NetWork::getNetWork().startRequestWithParam(
       Json{{"businessType", "1038"},
            {"memberId", NetWork::getNetWork().memberId()},
-           {"pageIndex", std::to_string(numberPage)}},
-      [self](const Json& payload) {
-        if (self) self->receivePage(payload);
+           {"pageIndex", std::to_string(ticket.page)}},
+      [self, ticket](const Json& payload) {
+        if (self) self->receivePage(ticket, payload);
       },
-      [self](const Json&) {
+      [self, ticket](const Json&) {
         if (!self) return;
         self->hideHud();
         // Lets go of a held pull so the list answers the next one.
-        self->tableView_->reloadData(false);
+        if (self->dataArray_.failed(ticket)) self->tableView_->reloadData(self->dataArray_.allLoaded());
       });
 }
 
-void FriendsViewController::receivePage(const Json& payload) {
+void FriendsViewController::receivePage(const PageCounter::Ticket& ticket, const Json& payload) {
   hideHud();
+  // A reply whose list is no array is no page here: it changes no rows.
   const Json* list = json::find(payload, "list");
-  if (payload.is_object() && list && list->is_array()) {
-    if (json::readInt(payload, "pageIndex").value_or(0) <= 1) dataArray_.clear();
-    for (const Json& row : *list) dataArray_.push_back(row);
-    tableView_->reloadData(numberPage == json::intValue(payload, "pageTotal"));
-  } else {
-    tableView_->reloadData(false);
-  }
-  tableView_->setHidden(dataArray_.empty());
+  const std::optional<bool> allLoaded = dataArray_.take(ticket, list && list->is_array() ? payload : Json());
+  if (!allLoaded) return;
+  tableView_->reloadData(*allLoaded);
+  tableView_->setHidden(dataArray().empty());
 }
 
-void FriendsViewController::pullDownEvent() {
-  numberPage = 1;
-  startRequest();
-}
+void FriendsViewController::pullDownEvent() { send(dataArray_.restart(1)); }
 
-void FriendsViewController::pullUpEvent() {
-  numberPage += 1;
-  startRequest();
-}
+void FriendsViewController::pullUpEvent() { send(dataArray_.next()); }
 
 void FriendsViewController::yaoqinggengduo() {
   if (platform::NavigationController* nav = navigationController()) nav->pushViewController(links::shareToEarn(false), true);
 }
 
-int FriendsViewController::numberOfRowsInSection(platform::TableView&, int) { return static_cast<int>(dataArray_.size()); }
+int FriendsViewController::numberOfRowsInSection(platform::TableView&, int) { return static_cast<int>(dataArray().size()); }
 
 platform::TableViewCell* FriendsViewController::cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath ip) {
-  if (ip.row < 0 || ip.row >= static_cast<int>(dataArray_.size())) return nullptr;
+  if (ip.row < 0 || ip.row >= static_cast<int>(dataArray().size())) return nullptr;
   const QString id = QStringLiteral("FriendsTableViewCell");
   auto* cell = static_cast<FriendsTableViewCell*>(table.dequeueReusableCell(id));
   if (!cell) cell = new FriendsTableViewCell(id);
-  cell->loadDataWithDic(dataArray_[static_cast<std::size_t>(ip.row)]);
+  cell->loadDataWithDic(dataArray()[static_cast<std::size_t>(ip.row)]);
   return cell;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Json.h"
 #include "platform/TableView.h"
 #include "shell/BaseViewController.h"
+#include "shell/PagedList.h"
 #include "shell/PullToRefreshTableView.h"
 
 #include <vector>
@@ -32,7 +33,7 @@ class FriendsViewController : public BaseViewController,
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
 
-  // Requests page numberPage.
+  // Requests the page the list stands on.
   void startRequest();
   void pullDownEvent() override;
   void pullUpEvent() override;
@@ -46,8 +47,8 @@ class FriendsViewController : public BaseViewController,
   void scrollViewDidScroll(platform::ScrollView& scrollView) override;
   void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;
 
-  const std::vector<Json>& dataArray() const { return dataArray_; }
-  qint64 page() const { return numberPage; }
+  const std::vector<Json>& dataArray() const { return dataArray_.rows(); }
+  qint64 page() const { return dataArray_.page(); }
   PullToRefreshTableView* tableView() const { return tableView_; }
   QWidget* emptyView() const { return emptyView_; }
   platform::Button* inviteButton() const { return inviteButton_; }
@@ -55,9 +56,10 @@ class FriendsViewController : public BaseViewController,
  private:
   void buildViews();
   void layoutViews();
-  void receivePage(const Json& payload);
+  void send(const PageCounter::Ticket& ticket);
+  void receivePage(const PageCounter::Ticket& ticket, const Json& payload);
 
-  std::vector<Json> dataArray_;
+  PagedList<Json> dataArray_;
   PullToRefreshTableView* tableView_ = nullptr;
   QWidget* emptyView_ = nullptr;
   QWidget* inviteBar_ = nullptr;

@@ -12,57 +12,50 @@ MessageListViewController::MessageListViewController(const Kind& kind) : kind_(k
 void MessageListViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   navigationItem().setTitleView(new NavHeadView(QString::fromUtf8(kind_.title)));
-  dataArray_.clear();
+  dataArray_.rows().clear();
   buildViews();
   startRequest();
 }
 
-void MessageListViewController::startRequest() { loadData(numberPage); }
+void MessageListViewController::startRequest() { loadData(dataArray_.page()); }
 
-void MessageListViewController::loadData(qint64 page) {
+void MessageListViewController::loadData(qint64 page) { send(dataArray_.restart(page)); }
+
+void MessageListViewController::send(const PageCounter::Ticket& ticket) {
   const Json request{{"businessType", kind_.pageCode},
                      {"memberId", NetWork::getNetWork().memberId()},
-                     {"pageIndex", std::to_string(page)}};
+                     {"pageIndex", std::to_string(ticket.page)}};
   if (kind_.progressOverlay) showHudInView(view(), QString());
   QPointer<MessageListViewController> self = this;
   const bool overlay = kind_.progressOverlay;
   NetWork::getNetWork().startRequestWithParam(
       request,
-      [self](const Json& payload) {
-        if (self) self->receivePage(payload);
+      [self, ticket](const Json& payload) {
+        if (self) self->receivePage(ticket, payload);
       },
-      [self, overlay](const Json&) {
+      [self, ticket, overlay](const Json&) {
         if (!self) return;
         if (overlay) self->hideHud();
         // Lets go of a held pull, so the list answers the next one.
-        self->tableView_->reloadData(false);
+        if (self->dataArray_.failed(ticket)) self->tableView_->reloadData(self->dataArray_.allLoaded());
       });
 }
 
-void MessageListViewController::receivePage(const Json& payload) {
+void MessageListViewController::receivePage(const PageCounter::Ticket& ticket, const Json& payload) {
   if (kind_.progressOverlay) hideHud();
-  // Only a page clears the rows: a payload that is no dictionary keeps them.
-  if (payload.is_object() && json::intValue(payload, "pageIndex") <= 1) dataArray_.clear();
-  if (const Json* list = json::find(payload, "list"); list && list->is_array())
-    for (const Json& row : *list)
-      if (row.is_object()) dataArray_.push_back(row);
-  if (dataArray_.empty()) {
+  const std::optional<bool> allLoaded = dataArray_.take(ticket, payload);
+  if (!allLoaded) return;
+  if (dataArray().empty()) {
     scrollNo_->show();
     scrollNo_->raise();
     tableView_->hide();
   }
-  tableView_->reloadData(numberPage == json::intValue(payload, "pageTotal"));
+  tableView_->reloadData(*allLoaded);
 }
 
-void MessageListViewController::pullDownEvent() {
-  numberPage = 1;
-  loadData(numberPage);
-}
+void MessageListViewController::pullDownEvent() { send(dataArray_.restart(1)); }
 
-void MessageListViewController::pullUpEvent() {
-  numberPage += 1;
-  loadData(numberPage);
-}
+void MessageListViewController::pullUpEvent() { send(dataArray_.next()); }
 
 bool MessageListViewController::isUnread(const Json& row) const {
   return json::find(row, kind_.flagKey) && json::intValue(row, kind_.flagKey, -1) == 0;
@@ -84,14 +77,14 @@ void MessageListViewController::markRead(const Json& row) {
 }
 
 void MessageListViewController::setReadFlag(const std::string& messageId) {
-  for (Json& row : dataArray_)
+  for (Json& row : dataArray_.rows())
     if (json::stringValue(row, kind_.messageIdKey) == messageId) row[kind_.flagKey] = "1";
   tableView_->reloadData();
 }
 
 const Json* MessageListViewController::rowAt(platform::IndexPath ip) const {
-  if (ip.row < 0 || ip.row >= static_cast<int>(dataArray_.size())) return nullptr;
-  return &dataArray_[static_cast<std::size_t>(ip.row)];
+  if (ip.row < 0 || ip.row >= static_cast<int>(dataArray().size())) return nullptr;
+  return &dataArray()[static_cast<std::size_t>(ip.row)];
 }
 
 void MessageListViewController::push(platform::ViewController* screen) {
@@ -100,7 +93,7 @@ void MessageListViewController::push(platform::ViewController* screen) {
 }
 
 int MessageListViewController::numberOfRowsInSection(platform::TableView&, int) {
-  return static_cast<int>(dataArray_.size());
+  return static_cast<int>(dataArray().size());
 }
 
 double MessageListViewController::heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {

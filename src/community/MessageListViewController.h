@@ -8,6 +8,7 @@
 #include "platform/Json.h"
 #include "platform/TableView.h"
 #include "shell/BaseViewController.h"
+#include "shell/PagedList.h"
 #include "shell/PullToRefreshTableView.h"
 
 #include <string>
@@ -39,9 +40,9 @@ class MessageListViewController : public BaseViewController,
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
 
-  // Requests page numberPage.
+  // Requests the page the list stands on.
   void startRequest();
-  // Requests the given page.
+  // Requests the given page, as a new load.
   void loadData(qint64 page);
   void pullDownEvent() override;
   void pullUpEvent() override;
@@ -56,11 +57,11 @@ class MessageListViewController : public BaseViewController,
   void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;
 
   // What the screen holds, for its tests.
-  const std::vector<Json>& dataArray() const { return dataArray_; }
+  const std::vector<Json>& dataArray() const { return dataArray_.rows(); }
   PullToRefreshTableView* tableView() const { return tableView_; }
   QWidget* scrollNo() const { return scrollNo_; }
   QLabel* labTa() const { return labTa_; }
-  qint64 pageNumber() const { return numberPage; }
+  qint64 pageNumber() const { return dataArray_.page(); }
 
  protected:
   // 1021 for the row; on success its flag becomes "1" and the table reloads.
@@ -73,11 +74,12 @@ class MessageListViewController : public BaseViewController,
 
  private:
   void buildViews();  // MessageListViewControllerLayout.cpp
-  void receivePage(const Json& payload);
+  void send(const PageCounter::Ticket& ticket);
+  void receivePage(const PageCounter::Ticket& ticket, const Json& payload);
   void setReadFlag(const std::string& messageId);
 
   const Kind& kind_;
-  std::vector<Json> dataArray_;
+  PagedList<Json> dataArray_;
   PullToRefreshTableView* tableView_ = nullptr;
   QWidget* scrollNo_ = nullptr;
   QLabel* labTa_ = nullptr;

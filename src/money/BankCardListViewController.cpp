@@ -119,6 +119,8 @@ platform::TableViewCell* BankCardListViewController::cellForRowAtIndexPath(platf
     cell->setList(this);
   }
   cell->seleIV()->setVisible(ip.row == 0);
+  // A reused cell may come from a row slid the other way.
+  cell->setCellediting(isedit_, false);
   return cell;
 }
 

@@ -54,12 +54,16 @@ BankCardTableViewCell::BankCardTableViewCell() : platform::TableViewCell(QString
 
 void BankCardTableViewCell::setList(BankCardListViewController* list) { list_ = list; }
 
-void BankCardTableViewCell::setCellediting(bool editing) {
-  platform::Animator::animate(BankCardListViewController::kSlideSeconds, [this, editing] {
+void BankCardTableViewCell::setCellediting(bool editing, bool animated) {
+  const auto slide = [this, editing] {
     leftLayout_ = editing ? -kSlide : 0;
     rightLayout_ = editing ? kSlide : 0;
     platform::setFrame(slider_, QRect(leftLayout_, 0, contentView()->width(), kHeight));
-  });
+  };
+  if (animated)
+    platform::Animator::animate(BankCardListViewController::kSlideSeconds, slide);
+  else
+    slide();
 }
 
 void BankCardTableViewCell::deleBtnClick() {

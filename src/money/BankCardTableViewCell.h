@@ -22,8 +22,8 @@ class BankCardTableViewCell : public platform::TableViewCell {
   BankCardTableViewCell();
 
   void setList(BankCardListViewController* list);
-  // Slides the content open (65 points) or back, in 0.45 s.
-  void setCellediting(bool editing);
+  // Slides the content open (65 points) or back, in 0.45 s (or at once).
+  void setCellediting(bool editing, bool animated = true);
   void deleBtnClick();
 
   int leftLayout() const { return leftLayout_; }

@@ -29,16 +29,21 @@ BillCellView::BillCellView(QWidget* parent) : QWidget(parent) {
 
 void BillCellView::setBill(BillDetailViewController* bill) { bill_ = bill; }
 
+// Both forms set every part of the row, so a row loaded again with the
+// other form shows nothing of its former load.
 void BillCellView::loadDataWithStr(const QString& caption, const QString& value) {
   label1_->setText(caption);
   label2_->setText(value);
   imageWidth_ = 0;
+  faceIV_->hide();
+  faceBtn_->hide();
   layoutViews();
 }
 
 void BillCellView::loadDataWithStr(const QString& caption, const QString& value, const QString& faceUrl) {
   label1_->setText(caption);
   label2_->setText(value);
+  imageWidth_ = kAvatarWidth;
   platform::setImageWithURL(faceIV_, faceUrl, QStringLiteral("icon_sy_grzx_mrtx"));
   faceIV_->setCornerRadius(7);
   faceIV_->show();

@@ -41,9 +41,15 @@ void ChooseZhifumaTableViewCell::loadRow(const Json& row) {
   time_->setText(recordText(row, "creatDate"));
   jiaoyanma_->setText(QStringLiteral("校验码：%1").arg(recordText(row, "checkCode")));
   labButie_->setText(QStringLiteral("返现 ") + recordText(row, "backAmount"));
+  // Every load sets the stamp: a reused cell must not keep the stamp of the
+  // row it showed before (a used code looking usable). A state without a
+  // stamp shows none, as a new cell has it.
   static const char* const kStates[] = {"clz", "ysy", "ytk"};
   const std::string state = json::stringValue(row, "state");
-  if (state == "1" || state == "2" || state == "3") imageState_->setImageNamed(QString::fromLatin1(kStates[state[0] - '1']));
+  if (state == "1" || state == "2" || state == "3")
+    imageState_->setImageNamed(QString::fromLatin1(kStates[state[0] - '1']));
+  else
+    imageState_->setImage(QPixmap());
 }
 
 void ChooseZhifumaTableViewCell::layoutSubviews() {

@@ -19,9 +19,8 @@ void ChooseZhifumaViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   navigationItem().setTitleView(new NavHeadView(QString::fromUtf8(kTitle)));
   buildViews();
-  arrData_.clear();
-  pageNumber_ = 1;
-  loadData(1, QString());
+  arrData_.rows().clear();
+  send(arrData_.restart(1), QString());
   tableView_->setDelegate_PullUp(this);
   tableView_->setDelegate_PullDown(this);
   tableView_->loadDataWithFrame(tableView_->geometry());
@@ -44,67 +43,56 @@ void ChooseZhifumaViewController::viewDidLayoutSubviews() {
 }
 
 void ChooseZhifumaViewController::loadData(qint64 page, const QString& search) {
-  if (page <= 1) ++generation_;
+  send(arrData_.restart(page), search);
+}
+
+void ChooseZhifumaViewController::send(const PageCounter::Ticket& ticket, const QString& search) {
   Json request;
   request["businessType"] = "1040";
   request["memberId"] = NetWork::getNetWork().memberId();
-  request["pageNum"] = std::to_string(page);
+  request["pageNum"] = std::to_string(ticket.page);
   request["search"] = search.toStdString();
   showHudInView(view(), QString());
   QPointer<ChooseZhifumaViewController> self = this;
-  const quint64 generation = generation_;
   NetWork::getNetWork().startRequestWithParam(
       request,
-      [self, generation](const Json& payload) {
-        if (self) self->receivePage(generation, payload);
+      [self, ticket](const Json& payload) {
+        if (self) self->receivePage(ticket, payload);
       },
-      [self](const Json&) {
+      [self, ticket](const Json&) {
         if (!self) return;
         self->hideHud();
         // Lets go of a held pull so the list answers the next one.
-        self->tableView_->reloadData(false);
+        if (self->arrData_.failed(ticket)) self->tableView_->reloadData(self->arrData_.allLoaded());
       });
 }
 
-void ChooseZhifumaViewController::receivePage(quint64 generation, const Json& payload) {
+void ChooseZhifumaViewController::receivePage(const PageCounter::Ticket& ticket, const Json& payload) {
   hideHud();
-  if (generation != generation_) return;
-  if (payload.is_object() && json::readInt(payload, "pageIndex").value_or(0) <= 1) arrData_.clear();
-  if (const Json* list = json::find(payload, "list"); list && list->is_array())
-    for (const Json& row : *list)
-      if (row.is_object()) arrData_.push_back(row);
-  const long long pageTotal = json::readInt(payload, "pageTotal").value_or(0);
-  tableView_->reloadData(pageTotal != 0 && pageTotal == pageNumber_);
+  if (const std::optional<bool> allLoaded = arrData_.take(ticket, payload)) tableView_->reloadData(*allLoaded);
 }
 
-void ChooseZhifumaViewController::pullDownEvent() {
-  pageNumber_ = 1;
-  loadData(1, searchText_);
-}
+void ChooseZhifumaViewController::pullDownEvent() { send(arrData_.restart(1), searchText_); }
 
-void ChooseZhifumaViewController::pullUpEvent() {
-  pageNumber_ += 1;
-  loadData(pageNumber_, searchText_);
-}
+void ChooseZhifumaViewController::pullUpEvent() { send(arrData_.next(), searchText_); }
 
 bool ChooseZhifumaViewController::textFieldShouldReturn(QLineEdit* field) {
   if (field && field == fldText_) searchText_ = field->text();
-  pageNumber_ = 1;
-  loadData(1, searchText_);
+  send(arrData_.restart(1), searchText_);
   if (field) field->clearFocus();
   return true;
 }
 
 int ChooseZhifumaViewController::numberOfRowsInSection(platform::TableView&, int) {
-  return static_cast<int>(arrData_.size());
+  return static_cast<int>(arrData().size());
 }
 
 platform::TableViewCell* ChooseZhifumaViewController::cellForRowAtIndexPath(platform::TableView& table,
                                                                            platform::IndexPath ip) {
-  if (ip.row < 0 || ip.row >= static_cast<int>(arrData_.size())) return nullptr;
+  if (ip.row < 0 || ip.row >= static_cast<int>(arrData().size())) return nullptr;
   auto* cell = static_cast<ChooseZhifumaTableViewCell*>(table.dequeueReusableCell(QStringLiteral("cell")));
   if (!cell) cell = new ChooseZhifumaTableViewCell();
-  cell->loadRow(arrData_[static_cast<std::size_t>(ip.row)]);
+  cell->loadRow(arrData()[static_cast<std::size_t>(ip.row)]);
   return cell;
 }
 
@@ -114,8 +102,8 @@ double ChooseZhifumaViewController::heightForRowAtIndexPath(platform::TableView&
 
 void ChooseZhifumaViewController::didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath ip) {
   if (isWitch_ == QLatin1String("1")) return;
-  if (ip.row < 0 || ip.row >= static_cast<int>(arrData_.size())) return;
-  dicZhifuma_ = arrData_[static_cast<std::size_t>(ip.row)];
+  if (ip.row < 0 || ip.row >= static_cast<int>(arrData().size())) return;
+  dicZhifuma_ = arrData()[static_cast<std::size_t>(ip.row)];
   pay_->view()->show();
   pay_->view()->raise();
   pay_->labMoney()->setText(QStringLiteral("%1元").arg(QString::fromStdString(json::stringValue(dicZhifuma_, "amount"))));

@@ -8,6 +8,7 @@
 #include "platform/Json.h"
 #include "platform/TableView.h"
 #include "shell/BaseViewController.h"
+#include "shell/PagedList.h"
 #include "shell/PullToRefreshTableView.h"
 
 #include <QPointer>
@@ -37,6 +38,7 @@ class ChooseZhifumaViewController : public BaseViewController,
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
 
+  // Loads the given page with the search text, as a new load.
   void loadData(qint64 page, const QString& search);
   void pullDownEvent() override;
   void pullUpEvent() override;
@@ -56,8 +58,8 @@ class ChooseZhifumaViewController : public BaseViewController,
   void scrollViewDidScroll(platform::ScrollView& scrollView) override;
   void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;
 
-  const std::vector<Json>& arrData() const { return arrData_; }
-  qint64 pageNumber() const { return pageNumber_; }
+  const std::vector<Json>& arrData() const { return arrData_.rows(); }
+  qint64 pageNumber() const { return arrData_.page(); }
   const Json& dicZhifuma() const { return dicZhifuma_; }
   PullToRefreshTableView* tableView() const { return tableView_; }
   // The search field of the header on show; null before the table laid it out.
@@ -67,14 +69,12 @@ class ChooseZhifumaViewController : public BaseViewController,
 
  private:
   void buildViews();
-  void receivePage(quint64 generation, const Json& payload);
+  void send(const PageCounter::Ticket& ticket, const QString& search);
+  void receivePage(const PageCounter::Ticket& ticket, const Json& payload);
 
   QString isWitch_;
-  std::vector<Json> arrData_;
-  qint64 pageNumber_ = 1;
-  // Raised with every request of a first page: a reply to an older request
-  // (a next page of the previous search) is dropped instead of appended.
-  quint64 generation_ = 0;
+  // The rows and the page asked for last (pageNumber).
+  PagedList<Json> arrData_;
   Json dicZhifuma_ = Json::object();
   PullToRefreshTableView* tableView_ = nullptr;
   QPointer<QWidget> headerView_;

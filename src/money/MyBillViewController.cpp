@@ -30,7 +30,7 @@ void MyBillViewController::viewDidLoad() {
   // What lies behind a hidden table.
   emptyLabel_ = styledLabel(QStringLiteral("暂无账单"), platform::style::font(15), platform::style::textSecondary(),
                             view(), Qt::AlignCenter);
-  dataArray_.clear();
+  dataArray_.rows().clear();
   tableView_ = new PullToRefreshTableView(view());
   tableView_->setRowHeight(PaymentsTableViewCell::kHeight);
   tableView_->setDataSource(this);
@@ -48,55 +48,52 @@ void MyBillViewController::viewDidLayoutSubviews() {
   emptyLabel_->setGeometry(0, 120, view()->width(), 30);
 }
 
-void MyBillViewController::startRequest() {
+void MyBillViewController::startRequest() { send(dataArray_.restart(dataArray_.page())); }
+
+void MyBillViewController::send(const PageCounter::Ticket& ticket) {
   Json request;
   request["businessType"] = "1041";
   request["memberId"] = NetWork::getNetWork().memberId();
-  request["pageNum"] = std::to_string(numberPage);  // the service reads this spelling
+  request["pageNum"] = std::to_string(ticket.page);  // the service reads this spelling
   request["searchCondition"] = searchTypeString_.toStdString();
   showHudInView(view(), QString());
   QPointer<MyBillViewController> self = this;
   NetWork::getNetWork().startRequestWithParam(
       request,
-      [self](const Json& payload) {
-        if (self && self->tableView_) self->takePage(payload);
+      [self, ticket](const Json& payload) {
+        if (self && self->tableView_) self->takePage(ticket, payload);
       },
-      [self](const Json&) {
+      [self, ticket](const Json&) {
         if (!self) return;
         self->hideHud();
-        if (self->tableView_) self->tableView_->hide();
+        // The table stays as it was: the rows held stay in view (a failure
+        // is no "暂无账单"), and it lets go of the pull to be pulled again.
+        if (self->tableView_ && self->dataArray_.failed(ticket))
+          self->tableView_->reloadData(self->dataArray_.allLoaded());
       });
 }
 
-void MyBillViewController::takePage(const Json& payload) {
+void MyBillViewController::takePage(const PageCounter::Ticket& ticket, const Json& payload) {
   hideHud();
   // A missing pageIndex counts as 0: the rows so far go.
-  if (json::intValue(payload, "pageIndex") <= 1) dataArray_.clear();
-  if (const Json* list = json::find(payload, "list"); list && list->is_array())
-    for (const Json& record : *list) dataArray_.push_back(record);
-  tableView_->reloadData(numberPage == json::intValue(payload, "pageTotal", -1));
-  tableView_->setVisible(!dataArray_.empty());
+  const std::optional<bool> allLoaded = dataArray_.take(ticket, payload);
+  if (!allLoaded) return;
+  tableView_->reloadData(*allLoaded);
+  tableView_->setVisible(!dataArray().empty());
 }
 
 void MyBillViewController::serarchKeyCallBack(const QString& value) {
   qCInfo(lcApp).noquote() << value;
-  dataArray_.clear();
+  dataArray_.rows().clear();
   searchTypeString_ = value;
-  numberPage = 1;
-  startRequest();
+  send(dataArray_.restart(1));
 }
 
 BillFilter* MyBillViewController::rightTopBtnClick() { return BillFilter::showOverWindow(this, searchTypeString_); }
 
-void MyBillViewController::pullDownEvent() {
-  numberPage = 1;
-  startRequest();
-}
+void MyBillViewController::pullDownEvent() { send(dataArray_.restart(1)); }
 
-void MyBillViewController::pullUpEvent() {
-  numberPage += 1;
-  startRequest();
-}
+void MyBillViewController::pullUpEvent() { send(dataArray_.next()); }
 
 void MyBillViewController::scrollViewDidScroll(platform::ScrollView&) { tableView_->tableViewDidDragging(); }
 
@@ -111,7 +108,7 @@ platform::TableViewCell* MyBillViewController::cellForRowAtIndexPath(platform::T
   auto* cell = static_cast<PaymentsTableViewCell*>(
       table.dequeueReusableCell(QString::fromUtf8(PaymentsTableViewCell::kIdentifier)));
   if (!cell) cell = new PaymentsTableViewCell();
-  if (ip.row >= 0 && ip.row < static_cast<int>(dataArray_.size())) cell->loadDataWithDic(dataArray_[ip.row]);
+  if (ip.row >= 0 && ip.row < static_cast<int>(dataArray().size())) cell->loadDataWithDic(dataArray()[ip.row]);
   return cell;
 }
 
@@ -120,9 +117,9 @@ double MyBillViewController::heightForRowAtIndexPath(platform::TableView&, platf
 }
 
 void MyBillViewController::didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath ip) {
-  if (ip.row < 0 || ip.row >= static_cast<int>(dataArray_.size())) return;
+  if (ip.row < 0 || ip.row >= static_cast<int>(dataArray().size())) return;
   auto* detail = new BillDetailViewController();
-  detail->setBaseDic(dataArray_[ip.row]);
+  detail->setBaseDic(dataArray()[ip.row]);
   if (platform::NavigationController* nav = navigationController())
     nav->pushViewController(detail, true);
   else

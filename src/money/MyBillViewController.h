@@ -9,6 +9,7 @@
 
 #include "platform/Json.h"
 #include "shell/BaseViewController.h"
+#include "shell/PagedList.h"
 #include "shell/PullToRefreshTableView.h"
 
 class BillFilter;
@@ -34,9 +35,9 @@ class MyBillViewController : public BaseViewController,
 
   bool isPushTo() const { return isPushTo_; }
   void setIsPushTo(bool value) { isPushTo_ = value; }
-  const std::vector<Json>& dataArray() const { return dataArray_; }
+  const std::vector<Json>& dataArray() const { return dataArray_.rows(); }
   QString searchTypeString() const { return searchTypeString_; }
-  qint64 page() const { return numberPage; }
+  qint64 page() const { return dataArray_.page(); }
   PullToRefreshTableView* tableView() const { return tableView_; }
   platform::Button* filterButton() const { return filterButton_; }
   QLabel* emptyLabel() const { return emptyLabel_; }
@@ -45,7 +46,7 @@ class MyBillViewController : public BaseViewController,
   void viewDidLayoutSubviews() override;
   void itemBackClick() override;
 
-  // Loads page numberPage of the current kind.
+  // Loads the page the list stands on, of the current kind.
   void startRequest();
   // The filter's choice: "" all kinds, else "1" to "6"; loads its first page.
   void serarchKeyCallBack(const QString& value);
@@ -57,16 +58,17 @@ class MyBillViewController : public BaseViewController,
   void scrollViewDidScroll(platform::ScrollView&) override;
   void scrollViewDidEndDragging(platform::ScrollView&, bool) override;
 
-  int numberOfRowsInSection(platform::TableView&, int) override { return static_cast<int>(dataArray_.size()); }
+  int numberOfRowsInSection(platform::TableView&, int) override { return static_cast<int>(dataArray().size()); }
   platform::TableViewCell* cellForRowAtIndexPath(platform::TableView&, platform::IndexPath indexPath) override;
   double heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
   void didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath indexPath) override;
 
  private:
-  void takePage(const Json& payload);
+  void send(const PageCounter::Ticket& ticket);
+  void takePage(const PageCounter::Ticket& ticket, const Json& payload);
 
   bool isPushTo_ = false;
-  std::vector<Json> dataArray_;
+  PagedList<Json> dataArray_;
   QString searchTypeString_;
   // Guarded: a reply may arrive after the view went and before the screen does.
   QPointer<PullToRefreshTableView> tableView_;

@@ -32,10 +32,11 @@ AddressMangerViewController::AddressMangerViewController() { loadListArtwork(); 
 
 void AddressMangerViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
-  leftPage_ = rightPage_ = 1;
+  left_.rewind();
+  right_.rewind();
   type_ = 1;
-  data1Array_.clear();
-  data2Array_.clear();
+  left_.rows().clear();
+  right_.rows().clear();
 
   sexSegment_ = new platform::SegmentedControl({QStringLiteral("我的地址"), QStringLiteral("收件人地址")});
   sexSegment_->resize(160, 30);
@@ -114,7 +115,8 @@ void AddressMangerViewController::viewDidLayoutSubviews() {
 
 void AddressMangerViewController::viewWillAppear(bool animated) {
   BaseViewController::viewWillAppear(animated);
-  leftPage_ = rightPage_ = 1;
+  left_.rewind();
+  right_.rewind();
   if (onlyRight_) {
     type_ = 2;
     sexSegment_->setSelectedSegmentIndex(1);
@@ -123,7 +125,9 @@ void AddressMangerViewController::viewWillAppear(bool animated) {
   startRequest();
 }
 
-void AddressMangerViewController::startRequest() {
+void AddressMangerViewController::startRequest() { send(type_, listOf(type_).restart(listOf(type_).page())); }
+
+void AddressMangerViewController::send(int tab, const PageCounter::Ticket& ticket) {
   showHudInView(view(), QString());
   const bool searching = !searchTF_->text().isEmpty();
   Json param = Json::object();
@@ -131,42 +135,38 @@ void AddressMangerViewController::startRequest() {
   param["memberId"] = NetWork::getNetWork().memberId();
   param["searchType"] = searching ? "1" : "0";
   param["search"] = searching ? searchTF_->text().toStdString() : "";
-  param["pageIndex"] = decimal(pageOf(type_)).toStdString();
-  param["roleType"] = decimal(type_).toStdString();
+  param["pageIndex"] = decimal(ticket.page).toStdString();
+  param["roleType"] = decimal(tab).toStdString();
   // Each reply goes to the tab that asked for it, even when the member has
   // switched tabs meanwhile.
-  const int tab = type_;
   QPointer<AddressMangerViewController> self = this;
   NetWork::getNetWork().startRequestWithParam(
       param,
-      [self, tab](const Json& payload) {
-        if (self) self->receivePage(tab, payload);
+      [self, tab, ticket](const Json& payload) {
+        if (self) self->receivePage(tab, ticket, payload);
       },
-      [self](const Json&) {
-        if (self) self->hideHud();
+      [self, tab, ticket](const Json&) {
+        if (!self) return;
+        self->hideHud();
+        // Lets go of a held pull so the list answers the next one.
+        if (self->listOf(tab).failed(ticket) && tab == self->type_) self->tableView_->reloadData(self->finishOf(tab));
       });
 }
 
-void AddressMangerViewController::receivePage(int tab, const Json& payload) {
+void AddressMangerViewController::receivePage(int tab, const PageCounter::Ticket& ticket, const Json& payload) {
   hideHud();
-  std::vector<AddressRecord>& rows = rowsOf(tab);
-  // Only a page clears the rows: a payload that is no dictionary keeps them.
-  if (payload.is_object() && json::intValue(payload, "pageIndex") < 2) rows.clear();
-  if (const Json* list = json::find(payload, "list"); list && list->is_array())
-    for (const Json& row : *list)
-      if (row.is_object()) rows.emplace_back(row);
+  const std::optional<bool> complete = listOf(tab).take(ticket, payload);
+  if (!complete) return;
   leftFinish_ = rightFinish_ = false;
-  const std::optional<long long> pageTotal = json::readInt(payload, "pageTotal");
-  const bool complete = pageTotal && pageOf(tab) == *pageTotal;
-  if (complete) finishOf(tab) = true;
+  if (*complete) finishOf(tab) = true;
   if (tab != type_) return;
-  tableView_->reloadData(complete);
+  tableView_->reloadData(*complete);
   checkAddBtn();
-  setListHidden(rows.empty());
+  setListHidden(listOf(tab).rows().empty());
 }
 
 void AddressMangerViewController::checkAddBtn() {
-  addAddressBtn_->setHidden(type_ == 1 && data1Array_.size() >= kMaxOwnAddresses);
+  addAddressBtn_->setHidden(type_ == 1 && data1Array().size() >= kMaxOwnAddresses);
 }
 
 void AddressMangerViewController::setListHidden(bool hidden) {
@@ -213,15 +213,9 @@ bool AddressMangerViewController::textFieldShouldReturn(QLineEdit* field) {
   return true;
 }
 
-void AddressMangerViewController::pullDownEvent() {
-  pageOf(type_) = 1;
-  startRequest();
-}
+void AddressMangerViewController::pullDownEvent() { send(type_, listOf(type_).restart(1)); }
 
-void AddressMangerViewController::pullUpEvent() {
-  pageOf(type_) += 1;
-  startRequest();
-}
+void AddressMangerViewController::pullUpEvent() { send(type_, listOf(type_).next()); }
 
 int AddressMangerViewController::numberOfRowsInSection(platform::TableView&, int) {
   return static_cast<int>(currentRows().size());

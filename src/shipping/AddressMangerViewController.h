@@ -9,6 +9,7 @@
 // received) and the book closes. In either mode a row can be deleted, and the
 // add button (hidden once three own addresses are loaded) opens an empty form.
 #include "shell/BaseViewController.h"
+#include "shell/PagedList.h"
 #include "shell/PullToRefreshTableView.h"
 #include "shipping/AddressRecord.h"
 
@@ -43,10 +44,10 @@ class AddressMangerViewController : public BaseViewController,
 
   // The current tab: 1 own, 2 recipient.
   int type() const { return type_; }
-  const std::vector<AddressRecord>& data1Array() const { return data1Array_; }
-  const std::vector<AddressRecord>& data2Array() const { return data2Array_; }
-  qint64 leftPage() const { return leftPage_; }
-  qint64 rightPage() const { return rightPage_; }
+  const std::vector<AddressRecord>& data1Array() const { return left_.rows(); }
+  const std::vector<AddressRecord>& data2Array() const { return right_.rows(); }
+  qint64 leftPage() const { return left_.page(); }
+  qint64 rightPage() const { return right_.page(); }
   bool leftFinish() const { return leftFinish_; }
   bool rightFinish() const { return rightFinish_; }
 
@@ -61,7 +62,7 @@ class AddressMangerViewController : public BaseViewController,
   void viewWillAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
 
-  // Loads the current tab's page (1024).
+  // Loads the current tab's page (1024) as a new load of that tab.
   void startRequest();
   // The title control changed tab.
   void didClicksegmentedControlAction(int selectedIndex);
@@ -84,20 +85,19 @@ class AddressMangerViewController : public BaseViewController,
 
  private:
   void buildViews();
-  void receivePage(int tab, const Json& payload);
+  void send(int tab, const PageCounter::Ticket& ticket);
+  void receivePage(int tab, const PageCounter::Ticket& ticket, const Json& payload);
   void checkAddBtn();
-  std::vector<AddressRecord>& rowsOf(int tab) { return tab == 1 ? data1Array_ : data2Array_; }
-  const std::vector<AddressRecord>& currentRows() const { return type_ == 1 ? data1Array_ : data2Array_; }
-  qint64& pageOf(int tab) { return tab == 1 ? leftPage_ : rightPage_; }
+  PagedList<AddressRecord>& listOf(int tab) { return tab == 1 ? left_ : right_; }
+  const std::vector<AddressRecord>& currentRows() const { return type_ == 1 ? data1Array() : data2Array(); }
   bool& finishOf(int tab) { return tab == 1 ? leftFinish_ : rightFinish_; }
   void setListHidden(bool hidden);
 
   QString orderTag_;
   int type_ = 1;
-  std::vector<AddressRecord> data1Array_;
-  std::vector<AddressRecord> data2Array_;
-  qint64 leftPage_ = 1;
-  qint64 rightPage_ = 1;
+  // The own (tab 1) and recipient (tab 2) addresses with their page counters.
+  PagedList<AddressRecord> left_;
+  PagedList<AddressRecord> right_;
   bool leftFinish_ = false;
   bool rightFinish_ = false;
   bool onlyRight_ = false;

@@ -44,8 +44,10 @@ void TrackViewController::viewDidLoad() {
   if (!validTab(index_)) index_ = 0;
   navigationItem().setTitleView(new NavHeadView(QString::fromUtf8(kTitle)));
   pageNumber_ = 1;
-  page_ = {1, 1, 1, 1};
-  for (auto& rows : rows_) rows.clear();
+  for (PagedList<Json>& tab : tabs_) {
+    tab.rewind();
+    tab.rows().clear();
+  }
   view()->setAutoFillBackground(true);
   QPalette pal = view()->palette();
   pal.setColor(QPalette::Window, Qt::white);
@@ -131,47 +133,43 @@ void TrackViewController::moveEmptyViewTo(int tab) {
 
 void TrackViewController::loadData(int tab, int page) {
   if (!validTab(tab)) return;
+  send(tab, tabs_[tab].restart(page));
+}
+
+void TrackViewController::send(int tab, const PageCounter::Ticket& ticket) {
   if (scrollNo_) scrollNo_->hide();
-  if (page <= 1) ++generation_[tab];
   Json request;
   request["businessType"] = "1031";
   request["memberId"] = NetWork::getNetWork().memberId();
   request["status"] = std::to_string(tab);
-  request["pageIndex"] = std::to_string(page);
+  request["pageIndex"] = std::to_string(ticket.page);
   qCInfo(lcApp).noquote() << QString::fromStdString(json::dump(platform::redacted(request)));
   showHudInView(view(), QString());
   QPointer<TrackViewController> self = this;
-  const quint64 generation = generation_[tab];
   NetWork::getNetWork().startRequestWithParam(
       request,
-      [self, tab, generation](const Json& payload) {
-        if (self) self->receivePage(tab, generation, payload);
+      [self, tab, ticket](const Json& payload) {
+        if (self) self->receivePage(tab, ticket, payload);
       },
-      [self, tab](const Json&) {
+      [self, tab, ticket](const Json&) {
         if (!self) return;
         self->hideHud();
         // Lets go of a held pull so the list answers the next one.
-        if (PullToRefreshTableView* table = self->tables_[tab]) table->reloadData(false);
+        if (self->tabs_[tab].failed(ticket) && self->tables_[tab])
+          self->tables_[tab]->reloadData(self->tabs_[tab].allLoaded());
       });
 }
 
-void TrackViewController::receivePage(int tab, quint64 generation, const Json& payload) {
+void TrackViewController::receivePage(int tab, const PageCounter::Ticket& ticket, const Json& payload) {
   hideHud();
-  if (generation != generation_[tab]) return;
-  std::vector<Json>& rows = rows_[tab];
-  const std::optional<long long> pageIndex = json::readInt(payload, "pageIndex");
-  // Only a page clears the rows: a payload that is no dictionary keeps them.
-  if (payload.is_object() && pageIndex.value_or(0) <= 1) rows.clear();
-  if (const Json* list = json::find(payload, "list"); list && list->is_array())
-    for (const Json& row : *list)
-      if (row.is_object()) rows.push_back(row);
-  if (rows.empty() && scrollNo_) {
+  const std::optional<bool> allLoaded = tabs_[tab].take(ticket, payload);
+  if (!allLoaded) return;
+  if (tabs_[tab].rows().empty() && scrollNo_) {
     moveEmptyViewTo(tab);
     scrollNo_->show();
     labTa_->setText(QString::fromUtf8(kEmptyTexts[tab]));
   }
-  const long long pageTotal = json::readInt(payload, "pageTotal").value_or(0);
-  tables_[tab]->reloadData(pageTotal != 0 && pageTotal == page_[tab]);
+  tables_[tab]->reloadData(*allLoaded);
 }
 
 void TrackViewController::uisegumentSelectionChange(qint64 index) {
@@ -179,7 +177,6 @@ void TrackViewController::uisegumentSelectionChange(qint64 index) {
   const int tab = static_cast<int>(index);
   if (scrollNo_) moveEmptyViewTo(tab);
   index_ = tab;
-  page_[tab] = 1;
   loadData(tab, 1);
   if (!mainScrollView_) return;
   const QPointF from = mainScrollView_->contentOffset();
@@ -192,19 +189,17 @@ void TrackViewController::uisegumentSelectionChange(qint64 index) {
 }
 
 void TrackViewController::pullDownEvent() {
-  page_ = {1, 1, 1, 1};
+  for (PagedList<Json>& tab : tabs_) tab.rewind();
   loadData(static_cast<int>(index_), 1);
 }
 
 void TrackViewController::pullUpEvent() {
-  page_[index_] += 1;
-  loadData(static_cast<int>(index_), page_[index_]);
+  if (validTab(index_)) send(static_cast<int>(index_), tabs_[index_].next());
 }
 
 void TrackViewController::getMessage() {
   ZNPuisement_->selectTheSegument(1);
   mainScrollView_->setContentOffset(QPointF(pageWidth(), 0));
-  page_[1] = 1;
   loadData(1, 1);
 }
 
@@ -220,17 +215,17 @@ int TrackViewController::tabOf(const platform::TableView& table) const {
 
 int TrackViewController::numberOfRowsInSection(platform::TableView& table, int) {
   const int tab = tabOf(table);
-  return tab < 0 ? 0 : static_cast<int>(rows_[tab].size());
+  return tab < 0 ? 0 : static_cast<int>(rows(tab).size());
 }
 
 platform::TableViewCell* TrackViewController::cellForRowAtIndexPath(platform::TableView& table,
                                                                     platform::IndexPath ip) {
   const int tab = tabOf(table);
-  if (tab < 0 || ip.row >= static_cast<int>(rows_[tab].size())) return nullptr;
+  if (tab < 0 || ip.row >= static_cast<int>(rows(tab).size())) return nullptr;
   const QString id = QString::fromLatin1(kCellIds[tab]);
   auto* cell = static_cast<TrackTableViewCell*>(table.dequeueReusableCell(id));
   if (!cell) cell = new TrackTableViewCell(id);
-  cell->loadList(rows_[tab][static_cast<std::size_t>(ip.row)]);
+  cell->loadList(rows(tab)[static_cast<std::size_t>(ip.row)]);
   return cell;
 }
 
@@ -240,9 +235,9 @@ double TrackViewController::heightForRowAtIndexPath(platform::TableView&, platfo
 
 void TrackViewController::didSelectRowAtIndexPath(platform::TableView& table, platform::IndexPath ip) {
   const int tab = tabOf(table);
-  if (tab < 0 || ip.row >= static_cast<int>(rows_[tab].size())) return;
+  if (tab < 0 || ip.row >= static_cast<int>(rows(tab).size())) return;
   auto* detail = new DetailOrderViewController();
-  detail->setOrderId(QString::fromStdString(json::stringValue(rows_[tab][static_cast<std::size_t>(ip.row)], "orderId")));
+  detail->setOrderId(QString::fromStdString(json::stringValue(rows(tab)[static_cast<std::size_t>(ip.row)], "orderId")));
   detail->setIsList(QStringLiteral("1"));
   if (tab == 0) detail->setIsPay(QStringLiteral("1"));
   if (platform::NavigationController* nav = navigationController()) nav->pushViewController(detail, true);
@@ -266,6 +261,5 @@ void TrackViewController::scrollViewDidEndDecelerating(platform::ScrollView& scr
   moveEmptyViewTo(p);
   index_ = p;
   ZNPuisement_->selectTheSegument(p);
-  page_[p] = 1;
   loadData(p, 1);
 }

@@ -7,6 +7,7 @@
 #include "platform/Json.h"
 #include "platform/TableView.h"
 #include "shell/BaseViewController.h"
+#include "shell/PagedList.h"
 #include "shell/PullToRefreshTableView.h"
 #include "shell/ZNPUISegmentedControl.h"
 
@@ -44,7 +45,7 @@ class TrackViewController : public BaseViewController,
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
 
-  // Loads one page of one tab.
+  // Loads one page of one tab, as a new load of that tab.
   void loadData(int tab, int page);
   void uisegumentSelectionChange(qint64 index) override;
   void pullDownEvent() override;
@@ -63,8 +64,8 @@ class TrackViewController : public BaseViewController,
   void scrollViewDidEndDecelerating(platform::ScrollView& scrollView) override;
 
   // What the screen holds, for its tests.
-  const std::vector<Json>& rows(int tab) const { return rows_.at(tab); }
-  int page(int tab) const { return page_.at(tab); }
+  const std::vector<Json>& rows(int tab) const { return tabs_.at(tab).rows(); }
+  int page(int tab) const { return static_cast<int>(tabs_.at(tab).page()); }
   PullToRefreshTableView* table(int tab) const { return tables_.at(tab); }
   platform::ScrollView* mainScrollView() const { return mainScrollView_; }
   ZNPUISegmentedControl* ZNPuisement() const { return ZNPuisement_; }
@@ -74,19 +75,16 @@ class TrackViewController : public BaseViewController,
 
  private:
   void createMainScrollView();
-  void receivePage(int tab, quint64 generation, const Json& payload);
+  void send(int tab, const PageCounter::Ticket& ticket);
+  void receivePage(int tab, const PageCounter::Ticket& ticket, const Json& payload);
   void moveEmptyViewTo(int tab);
   int tabOf(const platform::TableView& table) const;
   int pageWidth();
   int pageHeight();
 
   qint64 index_ = 0;
-  std::array<std::vector<Json>, kTabs> rows_;
-  std::array<int, kTabs> page_{1, 1, 1, 1};
-  // Raised whenever a tab asks for its first page again: a reply to an
-  // older request of that tab (a next page still on its way) is dropped, so
-  // it cannot append rows to the fresh first page.
-  std::array<quint64, kTabs> generation_{};
+  // The rows and page counter of each tab; a tab's replies touch only its own.
+  std::array<PagedList<Json>, kTabs> tabs_;
   std::array<PullToRefreshTableView*, kTabs> tables_{};
   platform::ScrollView* mainScrollView_ = nullptr;
   ZNPUISegmentedControl* ZNPuisement_ = nullptr;

@@ -6,6 +6,7 @@
 #include "money/PendingPayment.h"
 #include "money/WalletCenter.h"
 #include "outside/FakeClients.h"
+#include "shell/PullToRefreshTableView.h"
 #include "shipping/ListScreenTest.h"
 #include "support/ScreenPictures.h"
 #include "support/TestHome.h"
@@ -46,6 +47,12 @@ inline void keysInto(QLineEdit* field, const QString& text) {
 inline void backspaceIn(QLineEdit* field) {
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
   QCoreApplication::sendEvent(field, &press);
+}
+
+// Scrolls a paged list past its end, as a finger does to load the next page.
+inline void pullUp(PullToRefreshTableView* table) {
+  table->setContentOffset(QPointF(0, 0));
+  table->setContentOffset(QPointF(0, table->maximumContentOffset().y() + PullToRefreshTableView::kPullUpThreshold + 1));
 }
 
 // The wallet as the bills and withdrawal screens find it below them.

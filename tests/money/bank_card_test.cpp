@@ -117,6 +117,30 @@ TEST_F(BankCardTest, EditModeSlidesTheVisibleRowsAndADeleteRemovesNothing) {
   EXPECT_EQ(top(), opener);
 }
 
+TEST_F(BankCardTest, RowsScrolledIntoViewShowTheListsEditMode) {
+  auto* list = open(new BankCardListViewController());
+  platform::TableView* table = list->tableView();
+  const auto slides = [&] {
+    std::vector<int> out;
+    for (platform::TableViewCell* c : table->visibleCells())
+      if (auto* card = qobject_cast<BankCardTableViewCell*>(c)) out.push_back(card->leftLayout());
+    return out;
+  };
+  for (const bool editing : {true, false}) {
+    SCOPED_TRACE(editing ? "editing" : "done");
+    list->editBankCardListBtnClick();
+    // Scrolled down and back a little at a time, as a finger does: rows come
+    // into view in new cells and in cells other rows showed.
+    const double end = table->maximumContentOffset().y();
+    for (double y = 0; y <= 2 * end; y += 7) {
+      table->setContentOffset(QPointF(0, y <= end ? y : 2 * end - y));
+      const std::vector<int> shown = slides();
+      ASSERT_FALSE(shown.empty());
+      ASSERT_EQ(shown, std::vector<int>(shown.size(), editing ? -BankCardTableViewCell::kSlide : 0)) << "at " << y;
+    }
+  }
+}
+
 TEST_F(BankCardTest, SixDigitsCompleteTheCodeOnceAndADeletionClearsAllSix) {
   ASSERT_TRUE(testsupport::activate(window));
   auto* withdraw = open(new WithdrawViewController());

@@ -106,8 +106,45 @@ TEST_F(BillsTest, PagesAppendUntilTheLastAndAKindStartsAgainFromPageOne) {
   EXPECT_FALSE(list->tableView()->isHidden());
   list->pullUpEvent();
   service.failNetwork("1041");
-  EXPECT_TRUE(list->tableView()->isHidden()) << "a failed load hides the table, earlier rows too";
+  EXPECT_FALSE(list->tableView()->isHidden()) << "a failed load keeps the rows held in view";
   EXPECT_FALSE(hudShowing(list));
+}
+
+TEST_F(BillsTest, AKindChosenWhileAnotherLoadsIsNotOverwrittenByTheSlowerReply) {
+  MyBillViewController* list = openBills();
+  service.answer("1041", Reply::success(page(1, 1, 3)));
+  const auto choose = [&](int row) {
+    BillFilter* filter = list->rightTopBtnClick();
+    filter->didSelectRowAtIndexPath(*filter->tableview(), {0, row});
+    runPendingEvents();
+  };
+  choose(0);  // "全部", still loading when...
+  choose(6);  // ..."退款" is chosen
+  EXPECT_EQ(json::stringValue(lastLoad(), "searchCondition"), "6");
+  Json refunds = page(1, 1, 0);
+  refunds["list"].push_back(bill(7, "0"));
+  service.answerNewest("1041", Reply::success(refunds));
+  service.answer("1041", Reply::success(page(1, 2, 10)));  // the slow reply to "全部"
+  EXPECT_EQ(list->searchTypeString(), QStringLiteral("6"));
+  ASSERT_EQ(list->dataArray().size(), 1u) << "only the refunds: the older reply is dropped";
+  EXPECT_EQ(json::stringValue(list->dataArray()[0], "orderId"), "BL7");
+  EXPECT_EQ(list->tableView()->footerView()->currentState(), StateView::kAllLoaded);
+  EXPECT_FALSE(hudShowing(list));
+}
+
+TEST_F(BillsTest, AFailedLoadNeverSaysNoBillsOverTheRowsHeld) {
+  MyBillViewController* list = openBills();
+  service.answer("1041", Reply::success(page(1, 3, 10)));
+  for (const bool refresh : {false, true}) {
+    SCOPED_TRACE(refresh ? "refresh" : "next page");
+    refresh ? list->pullDownEvent() : pullUp(list->tableView());
+    service.failNetwork("1041");
+    EXPECT_EQ(list->dataArray().size(), 10u);
+    EXPECT_FALSE(list->tableView()->isHidden()) << "the rows stay in view, over \"暂无账单\"";
+    EXPECT_NE(list->tableView()->footerView()->currentState(), StateView::kLoading) << "and can be pulled again";
+  }
+  pullUp(list->tableView());
+  EXPECT_EQ(json::stringValue(lastLoad(), "pageNum"), "2");
 }
 
 TEST_F(BillsTest, AmountsAreSignedAndColouredByDirection) {

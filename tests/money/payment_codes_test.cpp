@@ -78,7 +78,23 @@ TEST_F(PaymentCodesTest, PagesAndSearch) {
   EXPECT_FALSE(hudShowing(list));
 }
 
-TEST_F(PaymentCodesTest, ARowShowsTheCodeAndAnUnknownStateKeepsTheStamp) {
+TEST_F(PaymentCodesTest, AFailedNextPageIsAskedForAgainNotSkipped) {
+  ChooseZhifumaViewController* list = openList(QStringLiteral("1"), page(1, 3, {code(1)}));
+  pullUp(list->tableView());
+  EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "2");
+  service.failNetwork("1040");
+  EXPECT_NE(list->tableView()->footerView()->currentState(), StateView::kLoading) << "the pull is let go";
+  pullUp(list->tableView());
+  EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "2") << "the page that failed, not the one after it";
+  service.answer("1040", Reply::success(page(2, 3, {code(2)})));
+  pullUp(list->tableView());
+  EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "3");
+  service.answer("1040", Reply::success(page(3, 3, {code(3)})));
+  EXPECT_EQ(list->arrData().size(), 3u);
+  EXPECT_EQ(list->tableView()->footerView()->currentState(), StateView::kAllLoaded);
+}
+
+TEST_F(PaymentCodesTest, ARowShowsTheCodeAndAnUnknownStateShowsNoStamp) {
   ChooseZhifumaTableViewCell cell;
   cell.loadRow(code(1, "4"));
   EXPECT_EQ(cell.money()->text(), "23.00元");
@@ -86,6 +102,8 @@ TEST_F(PaymentCodesTest, ARowShowsTheCodeAndAnUnknownStateKeepsTheStamp) {
   EXPECT_TRUE(cell.imageState()->image().isNull());
   cell.loadRow(code(1, "2"));
   EXPECT_FALSE(cell.imageState()->image().isNull());
+  cell.loadRow(code(1, "4"));
+  EXPECT_TRUE(cell.imageState()->image().isNull()) << "a reused cell drops the stamp of its former row";
 }
 
 TEST_F(PaymentCodesTest, ViewOnlyIgnoresTapsPayingOffersTheCode) {

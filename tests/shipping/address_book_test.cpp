@@ -113,6 +113,7 @@ TEST_F(AddressBookTest, RecipientsPageThroughUntilAllAreLoadedAndRefreshFromPage
 
 TEST_F(AddressBookTest, CompleteExactlyWhenTheCounterReachesPageTotal) {
   openBook();
+  serve();
   struct Case {
     Json pageIndex, pageTotal;
     bool complete;

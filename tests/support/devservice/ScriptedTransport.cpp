@@ -31,13 +31,16 @@ std::vector<Json> ScriptedTransport::operations(const std::string& businessType)
   return out;
 }
 
-int ScriptedTransport::pendingIndex(const std::string& businessType) const {
+int ScriptedTransport::pendingIndex(const std::string& businessType, bool newest) const {
+  int found = -1;
   for (std::size_t i = 0; i < fake_.requests.size(); ++i) {
     if (fake_.requests[i].answered) continue;
-    if (businessType.empty() || json::stringValue(operationAt(i), "businessType") == businessType)
-      return static_cast<int>(i);
+    if (businessType.empty() || json::stringValue(operationAt(i), "businessType") == businessType) {
+      found = static_cast<int>(i);
+      if (!newest) break;
+    }
   }
-  return -1;
+  return found;
 }
 
 std::size_t ScriptedTransport::pendingCount(const std::string& businessType) const {
@@ -58,11 +61,18 @@ void ScriptedTransport::respond(int index, const std::string& body) {
   fake_.respond(reply, index);
 }
 
-bool ScriptedTransport::answer(const std::string& businessType, const Reply& reply) {
-  const int index = pendingIndex(businessType);
+bool ScriptedTransport::answerAt(int index, const Reply& reply) {
   if (index < 0) return false;
   respond(index, json::dump(reply.toEnvelope(platform::Config::current().envelopeKey(), kBaseUrl)));
   return true;
+}
+
+bool ScriptedTransport::answer(const std::string& businessType, const Reply& reply) {
+  return answerAt(pendingIndex(businessType), reply);
+}
+
+bool ScriptedTransport::answerNewest(const std::string& businessType, const Reply& reply) {
+  return answerAt(pendingIndex(businessType, true), reply);
 }
 
 bool ScriptedTransport::answerRaw(const std::string& businessType, const std::string& body) {

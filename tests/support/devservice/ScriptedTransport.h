@@ -34,6 +34,9 @@ class ScriptedTransport {
   // Answers the oldest unanswered request of businessType (any when empty);
   // false when there is none.
   bool answer(const std::string& businessType, const Reply& reply);
+  // Answers the newest unanswered request of businessType instead: a reply
+  // that overtakes an older one still on its way.
+  bool answerNewest(const std::string& businessType, const Reply& reply);
   // Answers that request with a raw body (a reply that is not JSON, an empty one).
   bool answerRaw(const std::string& businessType, const std::string& body);
   // Lets that request fail as a dead network does.
@@ -45,8 +48,9 @@ class ScriptedTransport {
 
  private:
   Json operationAt(std::size_t index) const;
-  int pendingIndex(const std::string& businessType) const;
+  int pendingIndex(const std::string& businessType, bool newest = false) const;
   void respond(int index, const std::string& body);
+  bool answerAt(int index, const Reply& reply);
 
   platform::FakeHttpTransport fake_;
 };
