@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QEasingCurve>
-#include <QPropertyAnimation>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -88,9 +87,9 @@ void apply(QWidget* w, Animator::Property p, const QVariant& value) {
 // inside it. The completion runs when the count drops to zero after the block
 // has been committed.
 //
-// A block whose widget was destroyed while it animated is abandoned: its
-// completion (and that of the blocks around it) never runs, since what a
-// completion touches is usually gone with the widget.
+// A block whose widget was destroyed while it animated never completes, nor
+// do the blocks around it: its animation dies without a word, or, stopped
+// just before, finds the widget gone when it settles and abandons the block.
 struct Tracker {
   int pending = 0;
   bool sealed = false;
@@ -129,8 +128,22 @@ struct Block {
 
 std::vector<Block*> g_blocks;
 
+// Every animation here belongs to the widget (or owner) it moves and dies
+// with it, often while that owner is itself half destroyed (a screen deleting
+// its view). Qt's base destructor then still reports the stop, when only the
+// QAbstractAnimation part is left: a handler asking the animation anything
+// would call a pure virtual function, and a completion would run against the
+// view or screen being torn down around it. These animations fall silent as
+// their destruction begins, so a destroyed animation never completes.
+template <typename Base>
+class QuietAnimation final : public Base {
+ public:
+  using Base::Base;
+  ~QuietAnimation() override { this->blockSignals(true); }
+};
+
 QVariantAnimation* newProgressAnimation(QObject* owner, double totalSeconds) {
-  auto* anim = new QVariantAnimation(owner);
+  auto* anim = new QuietAnimation<QVariantAnimation>(owner);
   anim->setStartValue(0.0);
   anim->setEndValue(1.0);
   anim->setDuration(std::max(1, static_cast<int>(std::lround(totalSeconds * 1000.0))));
@@ -169,14 +182,41 @@ void startChange(const Block& block, const Change& c) {
                      if (*reachedEnd) {
                        Tracker::settle(tracker, true);
                      } else {
-                       // Cut short (replaced, or its widget is being destroyed):
-                       // settle later, never from inside a destructor.
+                       // Cut short by a later change: settle on a later turn, so
+                       // the block replacing it is set up before this completion runs.
                        QMetaObject::invokeMethod(
                            qApp, [tracker, guard] { Tracker::settle(tracker, false, !guard); },
                            Qt::QueuedConnection);
                      }
                    });
   anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// Moves w linearly through `frames` (evenly spaced) in `seconds`, `count`
+// times (0 or less: for ever). The geometry is set through a value animation
+// rather than a property animation: Qt stops a property animation, and so
+// reports a forever loop finished, when its target's destruction begins, and
+// the completion would then run against the widget being destroyed.
+QPointer<QAbstractAnimation> runFrames(QWidget* w, const std::vector<QRect>& frames, double seconds, int count,
+                                       std::function<void()> completion) {
+  if (!w) return nullptr;
+  if (g_instant || seconds <= 0.0) {
+    w->setGeometry(frames.back());
+    if (completion) completion();
+    return nullptr;
+  }
+  auto* anim = new QuietAnimation<QVariantAnimation>(w);
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    anim->setKeyValueAt(static_cast<double>(i) / static_cast<double>(frames.size() - 1), frames[i]);
+  anim->setDuration(std::max(1, static_cast<int>(std::lround(seconds * 1000.0))));
+  anim->setLoopCount(count > 0 ? count : -1);
+  QPointer<QWidget> guard = w;
+  QObject::connect(anim, &QVariantAnimation::valueChanged, anim, [guard](const QVariant& v) {
+    if (guard) guard->setGeometry(v.toRect());
+  });
+  if (completion) QObject::connect(anim, &QAbstractAnimation::finished, w, std::move(completion));
+  anim->start(QAbstractAnimation::DeleteWhenStopped);
+  return anim;
 }
 
 void runBlock(double seconds, double delay, Curve curve, const Animator::Changes& changes,
@@ -246,39 +286,12 @@ void Animator::stopAnimation(QWidget* w, Property property) {
 
 QPointer<QAbstractAnimation> Animator::repeatFrame(QWidget* w, const QRect& from, const QRect& to, double seconds,
                                                    int count, std::function<void()> completion) {
-  if (!w) return nullptr;
-  if (g_instant || seconds <= 0.0) {
-    w->setGeometry(to);
-    if (completion) completion();
-    return nullptr;
-  }
-  auto* anim = new QPropertyAnimation(w, "geometry", w);
-  anim->setStartValue(from);
-  anim->setEndValue(to);
-  anim->setDuration(std::max(1, static_cast<int>(std::lround(seconds * 1000.0))));
-  anim->setLoopCount(count > 0 ? count : -1);
-  if (completion) QObject::connect(anim, &QAbstractAnimation::finished, w, std::move(completion));
-  anim->start(QAbstractAnimation::DeleteWhenStopped);
-  return anim;
+  return runFrames(w, {from, to}, seconds, count, std::move(completion));
 }
 
 QPointer<QAbstractAnimation> Animator::sweepFrame(QWidget* w, const QRect& from, const QRect& to, double seconds,
                                                   int count, std::function<void()> completion) {
-  if (!w) return nullptr;
-  if (g_instant || seconds <= 0.0) {
-    w->setGeometry(from);
-    if (completion) completion();
-    return nullptr;
-  }
-  auto* anim = new QPropertyAnimation(w, "geometry", w);
-  anim->setStartValue(from);
-  anim->setKeyValueAt(0.5, to);
-  anim->setEndValue(from);
-  anim->setDuration(std::max(2, static_cast<int>(std::lround(seconds * 2000.0))));
-  anim->setLoopCount(count > 0 ? count : -1);
-  if (completion) QObject::connect(anim, &QAbstractAnimation::finished, w, std::move(completion));
-  anim->start(QAbstractAnimation::DeleteWhenStopped);
-  return anim;
+  return runFrames(w, {from, to, from}, 2.0 * seconds, count, std::move(completion));
 }
 
 QPointer<QAbstractAnimation> Animator::animateValue(QObject* owner, double seconds, AnimationCurve curve,

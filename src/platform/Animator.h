@@ -9,8 +9,10 @@
 // returns (inner blocks complete before the block that contains them). A block
 // with nothing to animate, or a duration of 0, behaves the same way in any mode.
 // A block cut short by a later change of the same property completes with
-// finished = false on a later turn; one whose widget is destroyed while it
-// runs never completes (what its completion would touch is usually gone too).
+// finished = false on a later turn. Every animation belongs to the widget it
+// moves (or the owner given): one whose widget or owner is destroyed while it
+// runs ends with it and never completes, so no completion runs against a view
+// or screen being destroyed (what it would touch is going too).
 #include <QPointer>
 #include <QRect>
 #include <QVariant>
@@ -47,8 +49,10 @@ class Animator {
                      AnimationOptions options, const Changes& changes, Completion completion = {});
 
   // Moves w linearly from `from` to `to`, `count` times (0 or less: for ever),
-  // restarting at `from` each time. The animation belongs to w. In instant
-  // mode w is left at `to` at once and the completion runs.
+  // restarting at `from` each time. The animation belongs to w; the completion
+  // runs when it has run its course (one for ever: when it is stopped), never
+  // when w is destroyed. In instant mode w is left at `to` at once and the
+  // completion runs.
   static QPointer<QAbstractAnimation> repeatFrame(QWidget* w, const QRect& from, const QRect& to, double seconds,
                                                   int count, std::function<void()> completion = {});
   // Like repeatFrame, but each repetition goes from `from` to `to` in
@@ -57,8 +61,8 @@ class Animator {
                                                  int count, std::function<void()> completion = {});
 
   // Drives step(progress 0..1, eased) over `seconds`; the animation belongs to
-  // owner (it stops when owner dies). Used for values that are not widget
-  // properties, such as a scroll offset or a spinner's angle.
+  // owner (it stops when owner dies, without completing). Used for values that
+  // are not widget properties, such as a scroll offset or a spinner's angle.
   static QPointer<QAbstractAnimation> animateValue(QObject* owner, double seconds, AnimationCurve curve,
                                                    std::function<void(double)> step, Completion completion = {});
 

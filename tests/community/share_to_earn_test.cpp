@@ -10,6 +10,7 @@
 #include "platform/ScrollView.h"
 #include "shell/VLWebViewController.h"
 #include "support/Focus.h"
+#include "support/RealTimings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,27 @@ TEST_F(ShareToEarnTest, ARefusedCodeStaysInTheFieldAndTheRecordKeepsItsOwn) {
   EXPECT_EQ(screen->shareNoTF()->text(), QStringLiteral("VP0001"));
   EXPECT_FALSE(hudShowing(screen));
   EXPECT_EQ(recordValue("shareNo"), "VK8A3D");
+}
+
+// Back while typing ends editing, which starts the scroll back down; the
+// screen is popped and deleted before that scroll is over. What the end of
+// editing would do (check the code, send it) goes with the screen.
+TEST_F(ShareToEarnTest, BackWhileTypingTheCodeLeavesQuietly) {
+  testsupport::RealTimings realTimings;
+  ASSERT_TRUE(testsupport::activate(window));
+  NewShareViewController* screen = openLoaded();
+  testsupport::tapField(screen->shareNoTF());
+  screen->shareNoTF()->clear();
+  testsupport::typeText(QStringLiteral("vp0"));
+  testsupport::letTimePass(100);  // the form is on its way up
+  const std::size_t sentBefore = service.operations("1008").size();
+  QPointer<NewShareViewController> gone = screen;
+  screen->itemBackClick();
+  testsupport::letTimePass(700);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(top(), opener);
+  EXPECT_TRUE(alerts.shown.empty());
+  EXPECT_EQ(service.operations("1008").size(), sentBefore);
 }
 
 TEST_F(ShareToEarnTest, ShareHelpAndBack) {

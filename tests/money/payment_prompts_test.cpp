@@ -10,6 +10,7 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "shipping/DetailOrderViewController.h"
+#include "support/RealTimings.h"
 #include "support/WaitUntil.h"
 
 #include <QLabel>
@@ -135,7 +136,7 @@ TEST_F(PaymentPromptsTest, TheCardSlidesInToItsPlaceAndOutToTheTopRight) {
 }
 
 TEST_F(PaymentPromptsTest, TheCardGrowsFromTheTopRightCornerOverHalfASecond) {
-  platform::Animator::setInstant(false);
+  testsupport::RealTimings realTimings;
   DetailOrderViewController* detail = openDetail(order("2", "2"));
   SuccessQuanViewController* card = detail->quanSuccess();
   const int w = detail->view()->width();
@@ -143,7 +144,29 @@ TEST_F(PaymentPromptsTest, TheCardGrowsFromTheTopRightCornerOverHalfASecond) {
   // Before the animation has run a frame, the card sits at the top right, empty.
   EXPECT_EQ(card->card()->geometry(), QRect(w / 2 + w, -296, 0, 0));
   EXPECT_TRUE(testsupport::waitUntil([&] { return card->card()->geometry() == QRect((w - 280) / 2, 107, 280, 296); }, 5000));
-  platform::Animator::setInstant(true);
+}
+
+TEST_F(PaymentPromptsTest, BackWhileTheCardGrowsInOrSlidesOutLeavesQuietly) {
+  testsupport::RealTimings realTimings;
+  for (bool slidingOut : {false, true}) {
+    SCOPED_TRACE(slidingOut ? "sliding out" : "growing in");
+    DetailOrderViewController* detail = openDetail(order("2", "2"));
+    if (slidingOut) {
+      {
+        platform::ScopedInstantAnimations cardInPlace;
+        detail->gotoSuccess();
+      }
+      detail->quanSuccess()->doneButton()->click();
+    } else {
+      detail->gotoSuccess();
+    }
+    testsupport::letTimePass(100);
+    QPointer<DetailOrderViewController> gone = detail;
+    detail->itemBackClick();
+    testsupport::letTimePass(400);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(top(), opener);
+  }
 }
 
 }  // namespace

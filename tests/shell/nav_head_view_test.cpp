@@ -5,7 +5,7 @@
 #include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QLabel>
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
 
 using namespace shelltest;
 
@@ -60,7 +60,7 @@ TEST_F(NavHeadViewTest, ALongTitleRunsThroughAsAMarquee) {
   NavHeadView view(text);
   EXPECT_TRUE(view.isScrolling());
   EXPECT_EQ(view.size(), QSize(190, 40));
-  auto* marquee = qobject_cast<QPropertyAnimation*>(view.marquee());
+  auto* marquee = qobject_cast<QVariantAnimation*>(view.marquee());
   ASSERT_NE(marquee, nullptr);
   EXPECT_EQ(marquee->objectName(), QStringLiteral("testAnimation"));
   EXPECT_EQ(marquee->duration(), 8800);
