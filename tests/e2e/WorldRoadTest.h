@@ -9,6 +9,7 @@
 #include "platform/Animator.h"
 #include "platform/Config.h"
 #include "platform/ImageLoader.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
 #include "service/NetWork.h"
@@ -31,6 +32,7 @@ class WorldRoadTest : public ::testing::Test {
     service.start();
     platform::Config::setCurrent(service.clientConfig(devservice::developmentConfig()));
     NetWork::resetForTesting();
+    nav->navigationBar()->setTranslucent(false);  // as the root container has it
     window.setRootViewController(nav);
     window.show();
   }

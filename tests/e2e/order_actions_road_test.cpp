@@ -61,6 +61,7 @@ TEST_F(OrderActionsRoad, CancellingAnOrderMovesItFromAwaitingPickUpToExpired) {
   testsupport::tapOnScreen(window, shipments->ZNPuisement()->ButtonArray()[3]);
   ASSERT_TRUE(waitUntil([&] { return holds(shipments->rows(3), orderId); }));
   shipments->pullDownEvent();  // tab 3 again; now the first tab
+  ASSERT_TRUE(testsupport::waitUntilRequestsEnded());
   testsupport::tapOnScreen(window, shipments->ZNPuisement()->ButtonArray()[0]);
   ASSERT_TRUE(waitUntil([&] { return !shipments->rows(0).empty() && !holds(shipments->rows(0), orderId); }));
   ASSERT_TRUE(testsupport::waitUntilRequestsEnded());

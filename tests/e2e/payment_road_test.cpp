@@ -21,6 +21,7 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/ImageLoader.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
 #include "service/NetWork.h"
@@ -66,6 +67,7 @@ class PaymentRoad : public ::testing::Test {
     for (const char* name : {"success", "alicallback"})
       platform::NotificationCenter::defaultCenter().addObserver(
           &observer, name, [this](const platform::Notification& n) { posted.push_back(n.name); });
+    nav->navigationBar()->setTranslucent(false);  // as the root container has it
     window.setRootViewController(nav);
     window.show();
   }
@@ -154,6 +156,7 @@ class PaymentRoad : public ::testing::Test {
   // Back from the paid order's detail: the shipments list on its in-transit
   // tab, without an overlay once its loads have ended, its tab bar alive.
   void backToShipments(DetailOrderViewController* detail) {
+    detail->clickGuide();  // a first-use guide over the window is tapped away first
     detail->itemBackClick();
     TrackViewController* shipments = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (shipments = topAs<TrackViewController>()) != nullptr; }));
