@@ -45,7 +45,7 @@ TEST_F(LeavingScreens, BackWhileTheListSettles) {
   letTimePass(100);
   pan->simulateEnd(QPointF(0, 60));
   ASSERT_TRUE(gone);
-  letTimePass(600);
+  letTimePass(450);
   EXPECT_FALSE(gone);
   EXPECT_EQ(top(), opener);
   EXPECT_EQ(service.pendingCount(), 0u);
