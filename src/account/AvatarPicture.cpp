@@ -10,11 +10,14 @@ QImage squareAvatar(const QImage& picture) {
   const int side = std::min(picture.width(), picture.height());
   const QImage square =
       picture.copy((picture.width() - side) / 2, (picture.height() - side) / 2, side, side).convertToFormat(QImage::Format_RGB32);
-  return side > 640 ? square.scaled(640, 640, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : square;
+  return side > kAvatarSide ? square.scaled(kAvatarSide, kAvatarSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            : square;
 }
 
 std::optional<QImage> readAvatarFile(const QString& path) {
-  const std::optional<QImage> picture = platform::readPictureFile(path);
+  // Read just large enough to cover the square it is cut to.
+  const std::optional<QImage> picture =
+      platform::readPictureFile(path, {QSize(kAvatarSide, kAvatarSide), Qt::KeepAspectRatioByExpanding});
   if (!picture) return std::nullopt;
   return squareAvatar(*picture);
 }

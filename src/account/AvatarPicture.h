@@ -16,10 +16,13 @@ namespace account {
 // What a file that is no picture the machine can read is told.
 inline constexpr const char* kUnreadablePicture = "无法读取该图片，请选择其他图片";
 
-// The largest square centred in picture, at most 640 points a side.
+// The side of an avatar at most.
+inline constexpr int kAvatarSide = 640;
+
+// The largest square centred in picture, at most kAvatarSide points a side.
 QImage squareAvatar(const QImage& picture);
-// The picture of a file, read with the formats this machine supports, made
-// square; nullopt when it does not decode.
+// The picture of a file, read with the formats this machine supports no
+// larger than the avatar needs, made square; nullopt when it does not decode.
 std::optional<QImage> readAvatarFile(const QString& path);
 // The desktop's file chooser over parent, without blocking the window; a
 // chosen file that reads is handed over square, one that does not is told.

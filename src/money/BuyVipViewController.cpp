@@ -141,16 +141,33 @@ void BuyVipViewController::payByAlipay() {
   PendingPayment::shared().start(this, PendingPayment::Purpose::Membership, PendingPayment::Method::Alipay, orderId);
   QPointer<BuyVipViewController> self = this;
   outside::Clients::alipay().payOrder(*orderString, kAlipayReturnScheme, [self](const Json& result) {
-    // Paid without leaving the application: complete once, as the return would.
-    if (self && json::stringValue(result, "resultStatus") == "9000" &&
-        PendingPayment::shared().take(self, PendingPayment::Purpose::Membership))
-      self->aliCallBack();
+    // Paid without leaving the application: checked with the service, as a return is.
+    if (self && json::stringValue(result, "resultStatus") == "9000") self->outsidePaymentReturned();
   });
 }
 
 void BuyVipViewController::outsidePaymentReturned() {
   // Every successful return is broadcast; only this screen's own membership payment completes it.
-  if (PendingPayment::shared().take(this, PendingPayment::Purpose::Membership)) aliCallBack();
+  if (PendingPayment::shared().isPending(this, PendingPayment::Purpose::Membership)) confirmOutsidePayment();
+}
+
+void BuyVipViewController::confirmOutsidePayment() {
+  // The return is an address anything can open: the member becomes one only
+  // when the service says so, and a forged return leaves the payment pending
+  // for the real one. The status screen below, when still there, reloads
+  // with the same answer.
+  QPointer<BuyVipViewController> self = this;
+  auto confirmed = [self](const Json& status) {
+    if (!self) return;
+    if (json::intValue(status, "memberState") != 2) {
+      qCWarning(lcApp) << "a membership payment returned paid, but the service does not count the member as one";
+      return;
+    }
+    // One payment completes once, however many returns asked.
+    if (PendingPayment::shared().take(self, PendingPayment::Purpose::Membership)) self->completePurchase();
+  };
+  if (vip_) vip_->startRequest(std::move(confirmed));
+  else VIPStatusViewController::requestMembershipStatus(std::move(confirmed));
 }
 
 void BuyVipViewController::smsCallBack(const QString& code) {
@@ -177,6 +194,10 @@ void BuyVipViewController::smsCallBack(const QString& code) {
 
 void BuyVipViewController::aliCallBack() {
   if (vip_) vip_->startRequest();
+  completePurchase();
+}
+
+void BuyVipViewController::completePurchase() {
   NetWork::getNetWork().userInfoValueChange("isVL", "2");
   platform::NotificationCenter::defaultCenter().post("userloginApp");
   if (platform::NavigationController* nav = navigationController())

@@ -10,7 +10,9 @@
 //
 // An outside payment's return counts here only when the payment pending is
 // this screen's membership payment: an order paid elsewhere never completes
-// a purchase.
+// a purchase. Even then it is only a hint (any web page can open the
+// application's return address): the purchase completes when the service's
+// membership state (1050) says the member is one.
 #include "money/WalletPayDetail.h"
 #include "platform/Json.h"
 #include "shell/BaseViewController.h"
@@ -54,7 +56,7 @@ class BuyVipViewController : public BaseViewController, public WalletPayOwner {
   void gotoPayVIP();
   // The check-code pop-up's answer: pays the membership order from the wallet.
   void smsCallBack(const QString& code) override;
-  // The purchase completed.
+  // The purchase completed, as the service has said (the wallet's 1054).
   void aliCallBack();
 
   const Json& vipDic() const { return vipDic_; }
@@ -82,6 +84,10 @@ class BuyVipViewController : public BaseViewController, public WalletPayOwner {
   void payByAlipay();
   // "alicallback": an outside payment returned paid.
   void outsidePaymentReturned();
+  // Asks the service whether the member now is one; completes the purchase if so.
+  void confirmOutsidePayment();
+  // What a completed purchase changes: the member record, the side menu, share-to-earn.
+  void completePurchase();
 
   Json vipDic_ = Json::object();
   Json commodityDic_ = Json::object();

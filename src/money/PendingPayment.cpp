@@ -11,9 +11,14 @@ void PendingPayment::start(QObject* starter, Purpose purpose, Method method, std
   entry_ = Entry{starter, purpose, method, std::move(orderId)};
 }
 
-std::optional<PendingPayment::Entry> PendingPayment::take(const QObject* starter, Purpose purpose) {
+bool PendingPayment::isPending(const QObject* starter, Purpose purpose) const {
   const std::optional<Entry> pending = current();
-  if (!pending || !starter || pending->starter.data() != starter || pending->purpose != purpose) return std::nullopt;
+  return pending && starter && pending->starter.data() == starter && pending->purpose == purpose;
+}
+
+std::optional<PendingPayment::Entry> PendingPayment::take(const QObject* starter, Purpose purpose) {
+  if (!isPending(starter, purpose)) return std::nullopt;
+  const std::optional<Entry> pending = current();
   entry_.reset();
   return pending;
 }

@@ -34,6 +34,9 @@ class PendingPayment {
   // then cleared, so one return closes one payment. nullopt otherwise (the
   // record stays for its own screen).
   std::optional<Entry> take(const QObject* starter, Purpose purpose);
+  // Whether the pending payment is one `starter` started for `purpose`; the
+  // record stays (a return is checked with the service before it is taken).
+  bool isPending(const QObject* starter, Purpose purpose) const;
   // The pending payment, if its screen still lives.
   std::optional<Entry> current() const;
   void clear();

@@ -39,18 +39,30 @@ void VIPStatusViewController::viewDidLayoutSubviews() {
   if (topLabel_) layoutViews();
 }
 
-void VIPStatusViewController::startRequest() {
-  QPointer<VIPStatusViewController> self = this;
+void VIPStatusViewController::requestMembershipStatus(std::function<void(const Json& status)> finished,
+                                                      std::function<void()> failed) {
   NetWork::getNetWork().startRequestWithParam(
       Json{{"businessType", "1050"}, {"memberId", NetWork::getNetWork().memberId()}},
-      [self](const Json& payload) {
+      [finished = std::move(finished)](const Json& payload) {
+        if (finished) finished(payload);
+      },
+      [failed = std::move(failed)](const Json&) {
+        if (failed) failed();
+      });
+}
+
+void VIPStatusViewController::startRequest(std::function<void(const Json& status)> then) {
+  QPointer<VIPStatusViewController> self = this;
+  requestMembershipStatus(
+      [self, then = std::move(then)](const Json& payload) {
         if (!self) return;
         self->hideHud();
         self->memberState_ = json::intValue(payload, "memberState");
         self->dataDic_ = payload.is_object() ? payload : Json::object();
         self->loadViewWithMemberState();
+        if (then) then(payload);
       },
-      [self](const Json&) {
+      [self] {
         if (self) self->hideHud();
       });
 }

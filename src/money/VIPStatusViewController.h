@@ -7,6 +7,8 @@
 #include "platform/Json.h"
 #include "shell/BaseViewController.h"
 
+#include <functional>
+
 class QLabel;
 
 namespace platform {
@@ -24,8 +26,13 @@ class VIPStatusViewController : public BaseViewController {
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
 
-  // Sends 1050 (no overlay of its own).
-  void startRequest();
+  // Sends 1050 (no overlay of its own); then, when given, hears the reply
+  // once the screen shows it.
+  void startRequest(std::function<void(const Json& status)> then = {});
+  // The service's own word on the member's membership (1050): finished gets
+  // the payload; a refusal or no answer calls neither.
+  static void requestMembershipStatus(std::function<void(const Json& status)> finished,
+                                      std::function<void()> failed = {});
   void loadViewWithMemberState();
 
   // Actions.

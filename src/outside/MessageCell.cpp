@@ -4,10 +4,10 @@
 #include "platform/Button.h"
 #include "platform/ImageLoader.h"
 #include "platform/Images.h"
+#include "platform/PictureDecoder.h"
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 
@@ -34,12 +34,8 @@ QSize textSize(const QString& text, int tableWidth) {
 
 // A local picture, scaled down; null when it cannot be read.
 QPixmap localPicture(const QString& path) {
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  const QSize size = reader.size();
-  if (size.isValid()) reader.setScaledSize(size.scaled(MessageCell::kPictureSide, MessageCell::kPictureSide, Qt::KeepAspectRatio));
-  const QImage image = reader.read();
-  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+  QImage image = platform::decodePictureFile(path, {QSize(MessageCell::kPictureSide, MessageCell::kPictureSide)});
+  return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
 }
 
 }  // namespace

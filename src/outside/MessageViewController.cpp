@@ -207,7 +207,8 @@ void MessageViewController::choosePicture() {
 }
 
 void MessageViewController::sendImageMessage(const QString& file) {
-  const std::optional<QImage> picture = platform::readPictureFile(file);
+  const std::optional<QImage> picture =
+      platform::readPictureFile(file, {QSize(kChatPictureLongestSide, kChatPictureLongestSide)});
   if (!picture) return showHint(unreadablePicture());
   const std::optional<QString> path = saveChatPicture(*picture);
   if (!path) return showHint(QStringLiteral("图片无法保存，未发送"));

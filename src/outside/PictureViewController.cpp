@@ -31,7 +31,7 @@ void PictureViewController::viewDidLoad() {
 
   const QString local = QString::fromStdString(message_.localPath);
   if (!local.isEmpty() && QFileInfo::exists(local)) {
-    const std::optional<QImage> picture = platform::readPictureFile(local);
+    const std::optional<QImage> picture = platform::readPictureFile(local, platform::windowPictureBox());
     return show(picture ? QPixmap::fromImage(*picture) : QPixmap());
   }
   QPointer<PictureViewController> self = this;

@@ -3,11 +3,19 @@
 // connection's own tree into this, and what is sent is written from it, with
 // every attribute and text escaped. Only names, attributes and text are kept:
 // nothing in a stanza is ever interpreted as markup to show.
+//
+// A node is never deeper than kMaxXmlDepth: the connection drops any stanza
+// that nests deeper before copying it, so the recursive copy, destruction and
+// writing of a node stay far from the end of the stack whatever a peer sends.
 #include <map>
 #include <string>
 #include <vector>
 
 namespace outside {
+
+// Levels of elements, the stanza itself the first. The deepest stanza the chat
+// uses (an archived message forwarded inside its result) has seven.
+inline constexpr int kMaxXmlDepth = 64;
 
 struct XmlNode {
   std::string name;

@@ -41,19 +41,30 @@ long long stampOf(const XmlNode& stanza) {
   return QDateTime::currentMSecsSinceEpoch();
 }
 
-// A body that is nothing but the address of a picture in our own server's
-// file store (as clients that send no out-of-band element write it).
-bool isPictureOnOurServer(const std::string& body, const std::string& ownDomain, const std::string& serverHost) {
-  const QUrl url(QString::fromStdString(body), QUrl::StrictMode);
+// An http(s) address on our own chat server: its domain, a host under it (the
+// file store component) or the host the program connects to. Pictures are
+// fetched from nowhere else: a contact's link to any other host would make
+// the program fetch it, and tell that host where the member is.
+bool onOurServer(const QUrl& url, const std::string& ownDomain, const std::string& serverHost) {
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return false;
   const QString host = url.host().toLower();
   const QString domain = QString::fromStdString(ownDomain).toLower();
-  const bool ours = (!domain.isEmpty() && (host == domain || host.endsWith(QLatin1Char('.') + domain))) ||
-                    (!serverHost.empty() && host == QString::fromStdString(serverHost).toLower());
+  return (!domain.isEmpty() && (host == domain || host.endsWith(QLatin1Char('.') + domain))) ||
+         (!serverHost.empty() && host == QString::fromStdString(serverHost).toLower());
+}
+
+// A body that is the address of a picture in our own server's file store:
+// named by the out-of-band element, or bare (as clients that send no
+// out-of-band element write it) ending as a picture file does.
+bool isPictureOnOurServer(const std::string& body, bool outOfBand, const std::string& ownDomain,
+                          const std::string& serverHost) {
+  const QUrl url(QString::fromStdString(body), QUrl::StrictMode);
+  if (!onOurServer(url, ownDomain, serverHost)) return false;
+  if (outOfBand) return true;
   static const QStringList pictures = {".jpg", ".jpeg", ".png", ".gif", ".webp", ".bmp"};
   const QString path = url.path().toLower();
-  return ours && std::any_of(pictures.begin(), pictures.end(), [&](const QString& s) { return path.endsWith(s); });
+  return std::any_of(pictures.begin(), pictures.end(), [&](const QString& s) { return path.endsWith(s); });
 }
 
 class XmppInstantMessagingClient final : public InstantMessagingClient {
@@ -491,7 +502,7 @@ std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::s
   message.text = body->text;
   const XmlNode* oob = stanza.child("x", "jabber:x:oob");
   const std::string url = oob ? oob->childText("url") : std::string();
-  if ((!url.empty() && url == body->text) || isPictureOnOurServer(body->text, ownDomain, serverHost)) {
+  if (isPictureOnOurServer(body->text, !url.empty() && url == body->text, ownDomain, serverHost)) {
     message.bodyType = ImBodyType::Image;
     message.remotePath = body->text;
     message.text.clear();

@@ -23,9 +23,9 @@ XmlNode chatMessageStanza(const ImMessage& message, const std::string& toJid);
 // A received chat message, or nullopt when the stanza carries no text for
 // the member (an error, a marker, a room message). The text is kept as text;
 // extension fields that are not a JSON object are dropped. A picture is a
-// body that is the address named by the out-of-band element, or the bare
-// address of a picture file on our own server (the domain, a host under it,
-// or serverHost).
+// body that is an address on our own server (the domain, a host under it, or
+// serverHost): the one named by the out-of-band element, or the bare address
+// of a picture file. A link anywhere else stays text.
 std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::string& ownDomain,
                                              const std::string& serverHost = {});
 

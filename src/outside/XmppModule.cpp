@@ -18,4 +18,9 @@ std::unique_ptr<XmppTransport> XmppModule::createTransport(XmppEndpoint endpoint
   return nullptr;
 }
 
+std::optional<XmlNode> XmppModule::parseStanza(const std::string& xml) {
+  if (XmppTransportFactory* factory = load<XmppTransportFactory>()) return factory->parseStanza(xml);
+  return std::nullopt;
+}
+
 }  // namespace outside

@@ -19,6 +19,9 @@ class XmppModule : public platform::PluginModule {
 
   // A connection of the module; null without the module (errorString() says why).
   std::unique_ptr<XmppTransport> createTransport(XmppEndpoint endpoint);
+  // A stanza written as XML, read as the module's connections read what
+  // arrives; nullopt when it is none, nests too deep, or without the module.
+  std::optional<XmlNode> parseStanza(const std::string& xml);
 };
 
 }  // namespace outside

@@ -60,9 +60,12 @@ class XmppTransportFactory {
  public:
   virtual ~XmppTransportFactory() = default;
   virtual std::unique_ptr<XmppTransport> createTransport(XmppEndpoint endpoint) = 0;
+  // One stanza written as XML, read as a connection reads what arrives;
+  // nullopt when it is no stanza or nests deeper than kMaxXmlDepth.
+  virtual std::optional<XmlNode> parseStanza(const std::string& xml) = 0;
 };
 
 }  // namespace outside
 
-#define VelkoXmppTransportFactory_iid "org.velko.XmppTransportFactory/1"
+#define VelkoXmppTransportFactory_iid "org.velko.XmppTransportFactory/2"
 Q_DECLARE_INTERFACE(outside::XmppTransportFactory, VelkoXmppTransportFactory_iid)

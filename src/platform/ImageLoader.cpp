@@ -4,9 +4,13 @@
 #include "platform/ImageView.h"
 #include "platform/Log.h"
 #include "platform/NetworkModule.h"
+#include "platform/PictureDecoder.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QImage>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +21,9 @@ namespace {
 
 constexpr std::chrono::milliseconds kTimeout{30000};
 constexpr const char* kRequestedUrl = "velkoImageURL";
+// Each decoding may hold up to the decoder's cap: a burst of addresses must
+// not multiply it by the number of cores.
+constexpr int kDecodingsAtOnce = 2;
 
 ImageLoader* g_shared = nullptr;
 
@@ -85,12 +92,42 @@ void ImageLoader::load(const QString& url, QObject* context, Done done) {
 }
 
 void ImageLoader::finished(const QString& url, bool ok, const QByteArray& body) {
-  QPixmap image;
-  if (ok) {
-    const QImage decoded = QImage::fromData(body);
-    if (decoded.isNull()) qCInfo(lcPlatform).noquote() << "not a picture:" << url.left(200);
-    else image = QPixmap::fromImage(decoded);
-  }
+  if (!ok) return decoded(url, QImage());
+  toDecode_.push_back(Decoding{url, body});
+  decodeNext();
+}
+
+void ImageLoader::decodeNext() {
+  if (decoding_ >= kDecodingsAtOnce || toDecode_.empty()) return;
+  Decoding job = std::move(toDecode_.front());
+  toDecode_.pop_front();
+  ++decoding_;
+  auto promise = std::make_shared<QPromise<QImage>>();
+  auto* watcher = new QFutureWatcher<QImage>(decodings_.get());
+  const QString url = job.url;
+  QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, watcher, url] {
+    const QFuture<QImage> future = watcher->future();
+    QImage image = future.resultCount() > 0 ? future.result() : QImage();
+    watcher->deleteLater();
+    --decoding_;
+    decoded(url, std::move(image));
+    decodeNext();
+  });
+  promise->start();
+  watcher->setFuture(promise->future());
+  const PictureBox box = windowPictureBox();
+  // The task owns copies of everything it reads: the loader may be gone when it ends.
+  QThreadPool::globalInstance()->start([promise, body = std::move(job.body), box, url] {
+    QString why;
+    QImage image = decodePicture(body, box, &why);
+    if (image.isNull()) qCInfo(lcPlatform).noquote() << "not a picture:" << url.left(200) << why;
+    promise->addResult(std::move(image));
+    promise->finish();
+  });
+}
+
+void ImageLoader::decoded(const QString& url, QImage decodedImage) {
+  const QPixmap image = decodedImage.isNull() ? QPixmap() : QPixmap::fromImage(std::move(decodedImage));
   if (!image.isNull()) remember(url, image);
   auto node = waiting_.extract(url);
   if (node.empty()) return;
@@ -107,6 +144,8 @@ QPixmap ImageLoader::cached(const QString& url) const {
 }
 
 void ImageLoader::remember(const QString& url, const QPixmap& image) {
+  // One picture larger than the whole budget would push out everything else and stay.
+  if (kilobytes(image) > kCacheKilobytes) return;
   auto it = std::find_if(cache_.begin(), cache_.end(), [&](const auto& e) { return e.first == url; });
   if (it != cache_.end()) {
     cacheKilobytes_ -= kilobytes(it->second);

@@ -7,16 +7,24 @@
 //
 // Only http and https addresses are fetched: the addresses come from the
 // service, and nothing it sends should make the application read local files.
+//
+// A downloaded picture is decoded away from the main thread (two at a time),
+// at most at the window's size (PictureDecoder, which also refuses pictures
+// too large to decode at all), so no picture freezes the window or takes more
+// memory than the screen can show; only then is it made a pixmap, on the main
+// thread. A picture the memory budget cannot hold is not kept.
 #include "platform/Button.h"
 #include "platform/ScopedInstance.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,8 +58,9 @@ class ImageLoader {
   static ImageLoader& instance();
   static void setInstance(ImageLoader* loader);
 
-  // Answers at once from memory, otherwise when the download ends, on the
-  // main thread. With a context, the answer is dropped once the context is gone.
+  // Answers at once from memory, otherwise when the download ends and the
+  // picture is decoded, on the main thread. With a context, the answer is
+  // dropped once the context is gone.
   void load(const QString& url, QObject* context, Done done);
   // The picture in memory for url, or a null pixmap.
   QPixmap cached(const QString& url) const;
@@ -65,7 +74,13 @@ class ImageLoader {
     bool hasContext = false;
     Done done;
   };
+  struct Decoding {
+    QString url;
+    QByteArray body;
+  };
   void finished(const QString& url, bool ok, const QByteArray& body);
+  void decodeNext();
+  void decoded(const QString& url, QImage image);
   void remember(const QString& url, const QPixmap& image);
 
   Fetcher fetch_;
@@ -73,6 +88,12 @@ class ImageLoader {
   // Most recently used last.
   std::vector<std::pair<QString, QPixmap>> cache_;
   int cacheKilobytes_ = 0;
+  // Downloaded, waiting for a decoding thread; and how many decode now.
+  std::deque<Decoding> toDecode_;
+  int decoding_ = 0;
+  // Parent of the watchers of decodings under way: with the loader gone, no
+  // decoding's answer reaches it.
+  std::unique_ptr<QObject> decodings_ = std::make_unique<QObject>();
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

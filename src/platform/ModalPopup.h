@@ -39,6 +39,7 @@ class ModalPopup : public QObject {
 
   // Called with the index of the tapped choice, after the delegate.
   void setOnButton(std::function<void(int)> onButton) { onButton_ = std::move(onButton); }
+  const std::function<void(int)>& onButton() const { return onButton_; }
 
   int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
   QString buttonTitleAtIndex(int index) const;

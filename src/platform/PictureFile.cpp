@@ -17,15 +17,11 @@ std::optional<QString>& injectedChoice() {
 
 }  // namespace
 
-std::optional<QImage> readPictureFile(const QString& path) {
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  // A camera-sized picture decodes in well under this; a huge one is refused
-  // before it is decoded into memory.
-  reader.setAllocationLimit(256);
-  const QImage picture = reader.read();
+std::optional<QImage> readPictureFile(const QString& path, PictureBox box) {
+  QString why;
+  QImage picture = decodePictureFile(path, box, &why);
   if (picture.isNull()) {
-    qCInfo(lcPlatform) << "not a picture:" << path << reader.errorString();
+    qCInfo(lcPlatform) << "not a picture:" << path << why;
     return std::nullopt;
   }
   return picture;

@@ -1,7 +1,9 @@
 #pragma once
 // A picture the person picks from a file: the desktop's own file chooser,
 // offering every picture format this machine's Qt reads, and the reading of
-// the chosen file with a bound on its decoded size.
+// the chosen file at no more than the size it is used at (PictureDecoder).
+#include "platform/PictureDecoder.h"
+
 #include <QImage>
 #include <QString>
 
@@ -12,10 +14,11 @@ class QWidget;
 
 namespace platform {
 
-// The picture of a file; nullopt when it does not decode (not a picture, a
-// format this machine cannot read, a damaged file, or one so large that
-// decoding it would take more memory than any real photo needs).
-std::optional<QImage> readPictureFile(const QString& path);
+// The picture of a file, scaled while it is read to box; nullopt when it does
+// not decode (not a picture, a format this machine cannot read, a damaged
+// file, or one so large that decoding it would take more memory than any real
+// photo needs).
+std::optional<QImage> readPictureFile(const QString& path, PictureBox box = {});
 
 // The desktop's file chooser over parent, titled title, without blocking the
 // window; picked gets the chosen file's path. Nothing happens on cancel.

@@ -4,6 +4,24 @@
 
 namespace platform {
 
+namespace {
+
+// The same words and buttons under the same tag.
+bool sameAlert(const AlertView& shown, const AlertRequest& request, const QString& cancel, const QStringList& others) {
+  if (shown.tag() != request.tag || shown.title() != QString::fromStdString(request.title) ||
+      shown.message() != QString::fromStdString(request.message))
+    return false;
+  QStringList buttons;
+  if (!cancel.isEmpty()) buttons << cancel;
+  buttons << others;
+  if (shown.numberOfButtons() != buttons.size()) return false;
+  for (int i = 0; i < buttons.size(); ++i)
+    if (shown.buttonTitleAtIndex(i) != buttons[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 void WindowAlertPresenter::present(AlertRequest request) {
   QString cancel;
   QStringList others;
@@ -11,6 +29,19 @@ void WindowAlertPresenter::present(AlertRequest request) {
     const QString title = QString::fromStdString(request.buttons[i]);
     if (i == 0) cancel = title;
     else others << title;
+  }
+  // Every request that failed the same way would otherwise stack one more
+  // copy for the member to close: the one showing answers for all of them,
+  // and its tap reaches each caller.
+  for (AlertView* shown : AlertView::visibleAlerts()) {
+    if (!sameAlert(*shown, request, cancel, others)) continue;
+    if (request.onButton) {
+      shown->setOnButton([first = shown->onButton(), next = std::move(request.onButton)](int index) {
+        if (first) first(index);
+        next(index);
+      });
+    }
+    return;
   }
   auto* alert = new AlertView(QString::fromStdString(request.title), QString::fromStdString(request.message),
                               nullptr, cancel, others);

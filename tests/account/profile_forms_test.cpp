@@ -124,6 +124,28 @@ TEST_F(ProfileForms, APictureThatDoesNotDecodeIsRefusedAndNothingUploads) {
   EXPECT_EQ(account::readAvatarFile(picture)->size(), QSize(40, 40));
 }
 
+TEST_F(ProfileForms, APickedAvatarIsReadNoLargerThanTheAvatarAndAHugeOneIsRefused) {
+  QTemporaryDir dir;
+  // Decoded whole: 80 MB, more than any picture may take at once; read at
+  // the size that covers the avatar, it goes.
+  QImage camera(5000, 4000, QImage::Format_RGB888);
+  camera.fill(Qt::green);
+  const QString photo = dir.filePath("camera.jpg");
+  ASSERT_TRUE(camera.save(photo, "JPEG"));
+  camera = QImage();
+  // A few kilobytes claiming 8000 x 8000 pixels (1.18 GB at its peak when read whole).
+  QImage flat(8000, 8000, QImage::Format_Mono);
+  flat.fill(0);
+  const QString huge = dir.filePath("huge.png");
+  ASSERT_TRUE(flat.save(huge));
+  flat = QImage();
+
+  const std::optional<QImage> avatar = account::readAvatarFile(photo);
+  ASSERT_TRUE(avatar);
+  EXPECT_EQ(avatar->size(), QSize(account::kAvatarSide, account::kAvatarSide));
+  EXPECT_FALSE(account::readAvatarFile(huge));
+}
+
 TEST_F(ProfileForms, NicknameWeighsHanCharactersDoubleAndStopsAtTwenty) {
   EXPECT_EQ(account::nameWeight(QString(QChar(0x4E00))), 1);
   EXPECT_EQ(account::nameWeight(QString(QChar(0x4E01))), 2);

@@ -302,8 +302,11 @@ TEST_F(ChatRoad, APicturePickedFromAFileReachesKefuWhoAnswersWithAPictureThatSho
   const int row = messageRow(1);
   EXPECT_TRUE(waitUntil([&] {
     auto* cell = qobject_cast<outside::MessageCell*>(chat->tableView()->cellForRowAtIndexPath({0, row}));
-    return cell && cell->contentLabel()->pixmap().size() == QSize(outside::MessageCell::kPictureSide,
-                                                                  outside::MessageCell::kPictureSide / 2);
+    if (!cell) return false;
+    // Read at the window's size first, then drawn at the bubble's: a pixel of rounding either way.
+    const QSize shown = cell->contentLabel()->pixmap().size();
+    return shown.width() == outside::MessageCell::kPictureSide &&
+           std::abs(shown.height() - outside::MessageCell::kPictureSide / 2) <= 1;
   })) << "the downloaded picture, not the placeholder";
   EXPECT_TRUE(hints().isEmpty()) << hints().join(' ').toStdString();
 }

@@ -10,12 +10,15 @@
 #include "outside/XmppModule.h"
 #include "platform/ImageView.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PictureFile.h"
 #include "platform/SyntheticTouch.h"
 #include "support/AbsentModule.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
 #include <QLabel>
 
 using namespace chattest;
@@ -283,4 +286,33 @@ TEST_F(ChatScreen, WithoutItsModuleTheChatSaysItIsNotConnectedAndNothingCrashes)
     settle();
     outside::Clients::setIm(&clients.im);
   }
+}
+
+TEST_F(ChatScreen, APickedPictureIsReadNoLargerThanItIsSentAndAHugeOneIsRefused) {
+  open();
+  QTemporaryDir dir;
+  // A camera photo that, decoded whole, would take 80 MB (more than any
+  // picture may take at once): only read at the size it is sent can it go.
+  QImage camera(5000, 4000, QImage::Format_RGB888);
+  camera.fill(QColor(0x33, 0x99, 0xff));
+  const QString photo = dir.filePath("camera.jpg");
+  ASSERT_TRUE(camera.save(photo, "JPEG"));
+  camera = QImage();
+  // A few kilobytes claiming 8000 x 8000 pixels: 256 MB decoded whole.
+  QImage flat(8000, 8000, QImage::Format_Mono);
+  flat.fill(0);
+  const QString huge = dir.filePath("huge.png");
+  ASSERT_TRUE(flat.save(huge));
+  flat = QImage();
+
+  platform::ScopedPictureFileChoice choice(photo);
+  toolbar().moreView()->photoButton()->click();
+  ASSERT_EQ(clients.im.sendCalls.size(), 1u);
+  const QString sent = QString::fromStdString(clients.im.sendCalls[0].message.localPath);
+  EXPECT_EQ(QImageReader(sent).size(), QSize(1280, 1024));
+
+  choice.setPath(huge);
+  toolbar().moreView()->photoButton()->click();
+  EXPECT_EQ(clients.im.sendCalls.size(), 1u) << "nothing more is sent";
+  EXPECT_TRUE(hints().contains(QStringLiteral("无法读取该图片，请选择其他图片"))) << hints().join(' ').toStdString();
 }

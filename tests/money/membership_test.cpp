@@ -177,11 +177,53 @@ TEST_F(MembershipTest, OnlyItsOwnPaymentReturnCompletesAPurchase) {
   PendingPayment::shared().start(buy, PendingPayment::Purpose::Membership, PendingPayment::Method::Alipay,
                                  "VM202612140002");
   platform::NotificationCenter::defaultCenter().post("alicallback");
+  service.answer("1050", Reply::success(status("2")));
   EXPECT_EQ(topName(), "NewShareViewController");
   EXPECT_EQ(json::stringValue(*NetWork::getNetWork().userInfoDic(), "isVL"), "2");
   nav->popViewController(false);
   platform::NotificationCenter::defaultCenter().post("alicallback");  // one return completes once
   EXPECT_EQ(top(), buy);
+}
+
+TEST_F(MembershipTest, AForgedReturnChangesNothingUntilTheServiceCountsTheMemberAsOne) {
+  Heard heard{"userloginApp"};
+  BuyVipViewController* buy = openPurchase("1");
+  auto* statusScreen = dynamic_cast<VIPStatusViewController*>(nav->viewControllers().at(nav->viewControllers().size() - 2));
+  ASSERT_NE(statusScreen, nullptr);
+  buy->shareCodeTF()->setText(QStringLiteral("VLK888"));
+  buy->gotoPayClick();  // Alipay, the default
+  service.answer("1035", Reply::success(Json{{"orderId", "VM202612140003"}, {"price", "99.00"}, {"payTitle", "Velko会员"}}));
+  ASSERT_TRUE(PendingPayment::shared().isPending(buy, PendingPayment::Purpose::Membership));
+
+  // What the application posts for "vlk://safepay/?resultStatus=9000&result=...success="true"..."
+  // opened by any web page while the purchase waits.
+  const Json forged{{"resultStatus", "9000"}, {"result", R"(partner="2088"&success="true")"}};
+  auto returned = [&] {
+    platform::NotificationCenter::defaultCenter().post("success");
+    platform::NotificationCenter::defaultCenter().post("alicallback", forged);
+  };
+  const std::size_t asked = service.operations("1050").size();
+  returned();
+  EXPECT_FALSE(json::find(*NetWork::getNetWork().userInfoDic(), "isVL")) << "a return is a hint, not proof";
+  EXPECT_EQ(top(), buy);
+  ASSERT_EQ(service.operations("1050").size(), asked + 1) << "the service is asked";
+  service.answer("1050", Reply::success(status("1")));  // it has seen no payment
+  EXPECT_FALSE(json::find(*NetWork::getNetWork().userInfoDic(), "isVL"));
+  EXPECT_EQ(top(), buy);
+  EXPECT_TRUE(heard.byFirst.empty());
+  EXPECT_TRUE(PendingPayment::shared().isPending(buy, PendingPayment::Purpose::Membership))
+      << "the real return still counts";
+
+  // A return the service stands behind completes the purchase, once.
+  returned();
+  returned();
+  service.answer("1050", Reply::success(status("2")));
+  service.answer("1050", Reply::success(status("2")));
+  EXPECT_EQ(json::stringValue(*NetWork::getNetWork().userInfoDic(), "isVL"), "2");
+  EXPECT_EQ(heard.byFirst.size(), 1u);
+  EXPECT_EQ(topName(), "NewShareViewController");
+  EXPECT_EQ(statusScreen->memberState(), 2) << "the status screen shows the service's answer";
+  EXPECT_FALSE(PendingPayment::shared().current());
 }
 
 TEST_F(MembershipTest, NoticeButtons) {

@@ -4,6 +4,7 @@
 // of an upload slot is used.
 #include "outside/XmppFileUpload.h"
 #include "outside/XmppInstantMessagingClient.h"
+#include "outside/XmppModule.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,17 @@ TEST(XmppStanza, APictureIsTheOutOfBandAddressOrAPictureAddressOnOurOwnServer) {
     bool picture;
   };
   const Case cases[] = {
-      {"out-of-band address", withOob("https://files.example.org/a/b.jpg", "https://files.example.org/a/b.jpg"), true},
-      {"out-of-band address differing from the body", withOob("look", "https://files.example.org/b.jpg"), false},
+      {"out-of-band address on the file store",
+       withOob("http://upload.localhost:5280/file_share/a/b", "http://upload.localhost:5280/file_share/a/b"), true},
+      {"out-of-band address on the server's host",
+       withOob("http://127.0.0.1:5280/file_share/a/b.jpg", "http://127.0.0.1:5280/file_share/a/b.jpg"), true},
+      // Any contact could otherwise make the program fetch any address.
+      {"out-of-band address elsewhere", withOob("https://files.example.org/a/b.jpg", "https://files.example.org/a/b.jpg"),
+       false},
+      {"out-of-band address on a host merely ending like ours",
+       withOob("https://evillocalhost/b.jpg", "https://evillocalhost/b.jpg"), false},
+      {"out-of-band local file", withOob("file:///etc/passwd", "file:///etc/passwd"), false},
+      {"out-of-band address differing from the body", withOob("look", "http://127.0.0.1:5280/b.jpg"), false},
       {"bare address on the server's host", incoming("http://127.0.0.1:5280/file_share/x/photo.jpg"), true},
       {"bare address under the domain", incoming("https://upload.localhost/f/PHOTO.PNG"), true},
       {"bare address elsewhere", incoming("https://evil.example.com/photo.jpg"), false},
@@ -92,6 +102,44 @@ TEST(XmppStanza, APictureIsTheOutOfBandAddressOrAPictureAddressOnOurOwnServer) {
     EXPECT_EQ(m->bodyType == ImBodyType::Image, c.picture);
     EXPECT_EQ(m->remotePath.empty(), !c.picture);
   }
+}
+
+std::string nested(int depth, const std::string& core = "hi") {
+  std::string xml = "<message from='kefu@localhost/desk' type='chat'><body>" + core + "</body>";
+  for (int i = 1; i < depth; ++i) xml += "<x>";
+  for (int i = 1; i < depth; ++i) xml += "</x>";
+  return xml + "</message>";
+}
+
+TEST(XmppStanza, AStanzaNestedDeeperThanTheBoundIsDroppedWholeAsItArrives) {
+  outside::XmppModule& module = outside::XmppModule::shared();
+  const std::optional<XmlNode> plain = module.parseStanza(nested(1));
+  ASSERT_TRUE(plain) << "the chat module: " << module.errorString().toStdString();
+  EXPECT_EQ(plain->childText("body"), "hi");
+  struct Case {
+    const char* name;
+    int depth;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"at the bound", kMaxXmlDepth, true},
+      {"one past it", kMaxXmlDepth + 1, false},
+      // About 210 KB: it took the whole program down with the stack.
+      {"thirty thousand levels", 30000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<XmlNode> node = module.parseStanza(nested(c.depth));
+    ASSERT_EQ(node.has_value(), c.kept);
+    if (!node) continue;
+    int depth = 1;
+    for (const XmlNode* n = &*node; !n->children.empty(); n = &n->children.back()) ++depth;
+    EXPECT_EQ(depth, c.depth);
+    const XmlNode copy = *node;
+    EXPECT_EQ(copy.toXml().size(), node->toXml().size());
+    EXPECT_TRUE(receivedChatMessage(*node, "localhost"));
+  }
+  EXPECT_FALSE(module.parseStanza("<message><body>cut"));
 }
 
 TEST(XmppStanza, AnUploadSlotKeepsOnlyHttpAddressesAndTheHeadersTheProtocolAllows) {

@@ -98,6 +98,41 @@ TEST_F(AlertTest, WindowPresenterShowsRequestsWithCancelFirst) {
   EXPECT_EQ(tapped, 1);
 }
 
+TEST_F(AlertTest, AnAlertIdenticalToOneShowingIsNotStackedAndItsTapReachesEveryCaller) {
+  WindowAlertPresenter presenter;
+  ScopedAlertPresenter scoped(presenter);
+  // Each request that failed while the service was down asks for the same alert.
+  for (int i = 0; i < 8; ++i) showTipAlert("网络错误");
+  ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
+
+  std::vector<int> taps;
+  for (int caller = 1; caller <= 2; ++caller)
+    AlertPresenter::instance().present(AlertRequest{"提示", "登录已过期", {"取消", "登录"}, 3,
+                                                    [&taps, caller](int i) { taps.push_back(caller * 10 + i); }});
+  struct Different {
+    const char* name;
+    AlertRequest request;
+  };
+  const Different different[] = {
+      {"another message", {"提示", "服务器错误", {"确定"}, 0, nullptr}},
+      {"another title", {"错误", "网络错误", {"确定"}, 0, nullptr}},
+      {"other buttons", {"提示", "网络错误", {"取消", "重试"}, 0, nullptr}},
+      {"another tag", {"提示", "网络错误", {"确定"}, 9, nullptr}},
+  };
+  for (const Different& d : different) AlertPresenter::instance().present(d.request);
+  auto visible = AlertView::visibleAlerts();
+  ASSERT_EQ(visible.size(), 6u) << "one each: the network alert, the login alert and the four that differ";
+  EXPECT_EQ(visible[1]->message(), "登录已过期");
+  visible[1]->tapButton(1);
+  EXPECT_EQ(taps, (std::vector<int>{11, 21}));
+
+  // Once closed, the same alert shows again for the next failure.
+  visible[0]->tapButton(0);
+  EXPECT_EQ(AlertView::visibleAlerts().size(), 4u);
+  showTipAlert("网络错误");
+  EXPECT_EQ(AlertView::visibleAlerts().size(), 5u);
+}
+
 TEST_F(AlertTest, ActionSheetIndexesDestructiveOthersThenCancel) {
   struct Delegate : ActionSheetDelegate {
     void clickedButtonAtIndex(ActionSheet& s, int i) override { picked.emplace_back(s.tag(), i); }

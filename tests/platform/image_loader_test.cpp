@@ -1,19 +1,24 @@
 // Pictures from the network: placeholder first, picture later, one download
 // per address, memory by address, and nothing but a placeholder for addresses,
 // answers and bytes that are no use.
+#include "HugePictures.h"
 #include "platform/Button.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
+#include "platform/PictureDecoder.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
+#include <QThreadPool>
 
 #include <functional>
 #include <vector>
 
 using platform::ImageLoader;
+using testsupport::waitUntil;
 
 namespace {
 
@@ -44,8 +49,10 @@ TEST_F(ImageLoaderTest, PlaceholderFirstThenThePicture) {
   EXPECT_FALSE(view.image().isNull()) << "the placeholder";
   ASSERT_EQ(fetches.size(), 1u);
   EXPECT_EQ(fetches[0].url, QUrl("http://host/a.png"));
+  const qint64 placeholder = view.image().cacheKey();
   fetches[0].done(true, png(30, 20));
-  EXPECT_EQ(view.image().size(), QSize(30, 20));
+  EXPECT_EQ(view.image().cacheKey(), placeholder) << "decoded away from the main thread, answered later";
+  EXPECT_TRUE(waitUntil([&] { return view.image().size() == QSize(30, 20); }));
 }
 
 TEST_F(ImageLoaderTest, OneDownloadPerAddressThenFromMemory) {
@@ -56,6 +63,7 @@ TEST_F(ImageLoaderTest, OneDownloadPerAddressThenFromMemory) {
   platform::setImageWithURL(&button, "https://host/x.png", {}, platform::Button::State::Selected);
   ASSERT_EQ(fetches.size(), 1u);
   fetches[0].done(true, png(8, 8));
+  ASSERT_TRUE(waitUntil([&] { return loader.pendingCount() == 0; }));
   EXPECT_EQ(a.image().size(), QSize(8, 8));
   EXPECT_EQ(b.image().size(), QSize(8, 8));
   EXPECT_EQ(button.image(platform::Button::State::Selected).size(), QSize(8, 8));
@@ -80,6 +88,7 @@ TEST_F(ImageLoaderTest, UnusableAnswersLeaveThePlaceholderAndAreTriedAgainLater)
     const qint64 placeholder = view.image().cacheKey();
     ASSERT_EQ(fetches.size(), 1u);
     fetches[0].done(c.ok, c.body);
+    ASSERT_TRUE(waitUntil([&] { return loader.pendingCount() == 0; }));
     EXPECT_EQ(view.image().cacheKey(), placeholder);
     EXPECT_TRUE(loader.cached("http://host/bad.png").isNull());
   }
@@ -103,6 +112,7 @@ TEST_F(ImageLoaderTest, TheLatestAddressOfAViewWins) {
   ASSERT_EQ(fetches.size(), 2u);
   fetches[1].done(true, png(5, 5));
   fetches[0].done(true, png(9, 9));
+  ASSERT_TRUE(waitUntil([&] { return loader.pendingCount() == 0; }));
   EXPECT_EQ(view.image().size(), QSize(5, 5));
 }
 
@@ -111,20 +121,70 @@ TEST_F(ImageLoaderTest, AnswersForViewsThatAreGoneAreDropped) {
   platform::setImageWithURL(view, "http://host/a.png");
   delete view;
   fetches[0].done(true, png(4, 4));
+  ASSERT_TRUE(waitUntil([&] { return loader.pendingCount() == 0; }));
   EXPECT_FALSE(loader.cached("http://host/a.png").isNull()) << "kept for the next view";
 }
 
 TEST_F(ImageLoaderTest, MemoryKeepsTheMostRecentlyUsedWithinItsBudget) {
-  // Each picture is a quarter of the budget (4 bytes a pixel).
-  const int side = static_cast<int>(std::sqrt(ImageLoader::kCacheKilobytes * 1024 / 4 / 4));
-  for (int i = 0; i < 5; ++i) {
+  // Pictures are kept at most at the window's size: as many of those as a
+  // quarter of the budget holds, then four more of the same size.
+  const int side = platform::windowPictureBox().size.width();
+  const int perPicture = side * side * 4 / 1024;
+  const int fit = ImageLoader::kCacheKilobytes / perPicture;
+  const QByteArray bytes = png(side, side);
+  for (int i = 0; i < fit + 1; ++i) {
     loader.load(QStringLiteral("http://host/%1.png").arg(i), nullptr, [](const QPixmap&) {});
-    fetches.back().done(true, png(side, side));
-    if (i == 3) loader.load("http://host/0.png", nullptr, [](const QPixmap&) {});  // used again
+    fetches.back().done(true, bytes);
+    ASSERT_TRUE(waitUntil([&] { return loader.pendingCount() == 0; }));
+    if (i == fit - 1) loader.load("http://host/0.png", nullptr, [](const QPixmap&) {});  // used again
   }
   EXPECT_FALSE(loader.cached("http://host/0.png").isNull());
   EXPECT_TRUE(loader.cached("http://host/1.png").isNull());
-  EXPECT_FALSE(loader.cached("http://host/4.png").isNull());
+  EXPECT_FALSE(loader.cached(QStringLiteral("http://host/%1.png").arg(fit)).isNull());
+}
+
+TEST_F(ImageLoaderTest, APictureClaimingHugeDimensionsIsScaledToTheWindowOrRefusedAndNeverKept) {
+  const QSize box = platform::windowPictureBox().size;
+  struct Case {
+    const char* url;
+    QByteArray bytes;
+    QSize shown;  // empty: refused
+  };
+  const Case cases[] = {{"http://host/huge.png", hugepictures::png(), QSize()},
+                        {"http://host/huge.svg", hugepictures::svg(), box},
+                        {"http://host/wide.png", png(box.width() * 2, box.height() / 2),
+                         QSize(box.width() * 2, box.height() / 2).scaled(box, Qt::KeepAspectRatio)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    fetches.clear();
+    platform::ImageView view;
+    platform::setImageWithURL(&view, c.url, "icon_sy_grzx");
+    const qint64 placeholder = view.image().cacheKey();
+    ASSERT_EQ(fetches.size(), 1u);
+    fetches[0].done(true, c.bytes);
+    ASSERT_TRUE(waitUntil([&] { return loader.pendingCount() == 0; }));
+    if (c.shown.isEmpty()) {
+      EXPECT_EQ(view.image().cacheKey(), placeholder);
+      EXPECT_TRUE(loader.cached(c.url).isNull());
+    } else {
+      EXPECT_EQ(view.image().size(), c.shown);
+      EXPECT_EQ(loader.cached(c.url).size(), c.shown);
+    }
+  }
+}
+
+TEST_F(ImageLoaderTest, ALoaderGoneWhileAPictureDecodesHearsNothing) {
+  bool answered = false;
+  {
+    ImageLoader gone{[this](const QUrl& url, auto done) { fetches.push_back({url, std::move(done)}); }};
+    gone.load("http://host/slow.svg", nullptr, [&](const QPixmap&) { answered = true; });
+    ASSERT_EQ(fetches.size(), 1u);
+    fetches[0].done(true, hugepictures::svg());
+  }
+  // The decoding thread finishes after the loader is gone.
+  QThreadPool::globalInstance()->waitForDone();
+  testsupport::runPendingEvents();
+  EXPECT_FALSE(answered);
 }
 
 }  // namespace

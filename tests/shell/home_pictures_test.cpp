@@ -4,6 +4,7 @@
 #include "HomeTestSupport.h"
 #include "platform/AppStyle.h"
 #include "platform/NotificationCenter.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +35,8 @@ class HomePictures : public HomeTest {
       ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << url.toString().toStdString();
       done(true, file.readAll());
     }
+    // Decoded away from the main thread: shown once every one is.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answeringPictures.pendingCount() == 0; }));
   }
   void save(const QString& name) {
     shelltest::runPendingEvents();

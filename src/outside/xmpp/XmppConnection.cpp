@@ -38,8 +38,10 @@ xmpp_ctx_t* newContext() {
   return xmpp_ctx_new(nullptr, &kLogger);
 }
 
-XmlNode toNode(xmpp_stanza_t* stanza) {
-  XmlNode node;
+// Copies stanza into node; false when it nests deeper than kMaxXmlDepth
+// (then node is left partly filled and is not to be used).
+bool copyInto(XmlNode& node, xmpp_stanza_t* stanza, int depth) {
+  if (depth > kMaxXmlDepth) return false;
   if (const char* name = xmpp_stanza_get_name(stanza)) node.name = name;
   if (const char* ns = xmpp_stanza_get_ns(stanza)) node.ns = ns;
   const int count = xmpp_stanza_get_attribute_count(stanza);
@@ -52,11 +54,22 @@ XmlNode toNode(xmpp_stanza_t* stanza) {
   for (xmpp_stanza_t* c = xmpp_stanza_get_children(stanza); c; c = xmpp_stanza_get_next(c)) {
     if (xmpp_stanza_is_text(c)) {
       if (const char* text = xmpp_stanza_get_text_ptr(c)) node.text += text;
-    } else {
-      node.children.push_back(toNode(c));
+    } else if (!copyInto(node.children.emplace_back(), c, depth + 1)) {
+      return false;
     }
   }
-  return node;
+  return true;
+}
+
+// The stanza as our own tree; nullopt (and a line in the log) when it nests
+// deeper than any stanza of the chat does: such a stanza is dropped whole.
+std::optional<XmlNode> toNode(xmpp_stanza_t* stanza) {
+  XmlNode node;
+  if (copyInto(node, stanza, 1)) return node;
+  const char* name = xmpp_stanza_get_name(stanza);
+  qCWarning(lcOutside).noquote() << "XMPP: a" << (name ? name : "") << "stanza nesting deeper than" << kMaxXmlDepth
+                                 << "levels was dropped";
+  return std::nullopt;
 }
 
 // Runs the context until done() or the time limit.
@@ -84,7 +97,7 @@ struct Registration {
 
   static int onFeatures(xmpp_conn_t* conn, xmpp_stanza_t* stanza, void* self) {
     auto* r = static_cast<Registration*>(self);
-    const XmlNode features = toNode(stanza);
+    const XmlNode features = toNode(stanza).value_or(XmlNode());
     if (!r->secured && features.child("starttls", XMPP_NS_TLS)) {
       xmpp_handler_add(conn, &Registration::onProceed, XMPP_NS_TLS, nullptr, nullptr, r);
       xmpp_send_raw_string(conn, "%s", XmlNode("starttls", XMPP_NS_TLS).toXml().c_str());
@@ -117,7 +130,7 @@ struct Registration {
 
   static int onAnswer(xmpp_conn_t* conn, xmpp_stanza_t* stanza, void* self) {
     auto* r = static_cast<Registration*>(self);
-    const XmlNode answer = toNode(stanza);
+    const XmlNode answer = toNode(stanza).value_or(XmlNode());
     if (answer.attr("type") == "result") {
       r->finish(std::nullopt, conn);
     } else {
@@ -151,7 +164,7 @@ struct XmppCallbacks {
                                                         streamError && streamError->text ? streamError->text : "");
   }
   static int onStanza(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
-    static_cast<XmppConnection*>(self)->stanzaArrived(toNode(stanza));
+    if (std::optional<XmlNode> node = toNode(stanza)) static_cast<XmppConnection*>(self)->stanzaArrived(*node);
     return 1;
   }
 };
@@ -244,6 +257,17 @@ bool XmppConnection::send(const XmlNode& stanza) {
   if (!open_ || !conn_) return false;
   xmpp_send_raw_string(conn_, "%s", stanza.toXml().c_str());
   return true;
+}
+
+std::optional<XmlNode> parseStanza(const std::string& xml) {
+  xmpp_ctx_t* ctx = newContext();
+  std::optional<XmlNode> node;
+  if (xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(ctx, xml.c_str())) {
+    node = toNode(stanza);
+    xmpp_stanza_release(stanza);
+  }
+  xmpp_ctx_free(ctx);
+  return node;
 }
 
 void XmppConnection::poll() {

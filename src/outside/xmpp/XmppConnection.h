@@ -21,6 +21,11 @@ struct _xmpp_conn_t;
 
 namespace outside {
 
+// One stanza written as XML, read as the connection reads what arrives (the
+// same parser and the same depth bound); nullopt when it is no stanza or nests
+// too deep.
+std::optional<XmlNode> parseStanza(const std::string& xml);
+
 class XmppConnection : public QObject, public XmppTransport {
   Q_OBJECT
  public:

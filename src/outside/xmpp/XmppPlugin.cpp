@@ -13,4 +13,6 @@ std::unique_ptr<XmppTransport> XmppPlugin::createTransport(XmppEndpoint endpoint
   return std::make_unique<XmppConnection>(std::move(endpoint));
 }
 
+std::optional<XmlNode> XmppPlugin::parseStanza(const std::string& xml) { return outside::parseStanza(xml); }
+
 }  // namespace outside

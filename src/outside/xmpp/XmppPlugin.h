@@ -14,6 +14,7 @@ class XmppPlugin : public QObject, public XmppTransportFactory {
   Q_INTERFACES(outside::XmppTransportFactory)
  public:
   std::unique_ptr<XmppTransport> createTransport(XmppEndpoint endpoint) override;
+  std::optional<XmlNode> parseStanza(const std::string& xml) override;
 };
 
 }  // namespace outside

@@ -1,0 +1,43 @@
+#pragma once
+// Every picture whose bytes come from outside (the network, a file the member
+// picks) is decoded here, so that the size a picture claims never decides the
+// memory it takes: it is read at most at the size it will be shown (scaled
+// while it is read, which JPEG and SVG readers do without ever holding the
+// whole picture), and one that would still need more than kMaxPicturePixels
+// at once is refused before anything is allocated. A 118-byte SVG or a 130 KB
+// PNG can claim 5792 x 5792 pixels; a real photo needs neither.
+//
+// Safe on any thread: nothing here touches a pixmap or a widget.
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QIODevice;
+
+namespace platform {
+
+// About a 16-megapixel photo: 64 MB at four bytes a pixel, half what Qt's own
+// reader would otherwise allow.
+inline constexpr qint64 kMaxPicturePixels = 4096LL * 4096;
+
+// Where a picture goes: scaled down (never up) until it fits the box, or,
+// with Qt::KeepAspectRatioByExpanding, until it just covers it. An empty box
+// keeps the picture's own size.
+struct PictureBox {
+  QSize size;
+  Qt::AspectRatioMode mode = Qt::KeepAspectRatio;
+};
+
+// The picture, or a null image when it is no picture this machine reads, is
+// damaged, or is too large to decode within kMaxPicturePixels; why (when
+// given) then says which.
+QImage decodePicture(QIODevice* device, PictureBox box, QString* why = nullptr);
+QImage decodePicture(const QByteArray& bytes, PictureBox box, QString* why = nullptr);
+QImage decodePictureFile(const QString& path, PictureBox box, QString* why = nullptr);
+
+// A square box as large as the window's longest side in device pixels: the
+// most any picture in the window is drawn at. Main thread.
+PictureBox windowPictureBox();
+
+}  // namespace platform
