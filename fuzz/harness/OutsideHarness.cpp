@@ -128,7 +128,7 @@ void downloadedPicture(std::string_view input) {
 
 void chatStanzas(std::string_view input) {
   const std::optional<outside::XmlNode> root =
-      outside::XmppConnection::stanzaFromText(std::string(input.data(), input.size()));
+      outside::parseStanza(std::string(input.data(), input.size()));
   if (!root) return;
   outside::XmppEndpoint endpoint;
   endpoint.host = "chat.velko.test";

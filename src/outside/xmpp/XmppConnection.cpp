@@ -316,13 +316,4 @@ void XmppConnection::stanzaArrived(const XmlNode& stanza) {
   if (onStanza) onStanza(stanza);
 }
 
-std::optional<XmlNode> XmppConnection::stanzaFromText(const std::string& text) {
-  static xmpp_ctx_t* const ctx = newContext();  // parsing needs one, for its allocator and log
-  xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(ctx, text.c_str());
-  if (!stanza) return std::nullopt;
-  XmlNode node = toNode(stanza);
-  xmpp_stanza_release(stanza);
-  return node;
-}
-
 }  // namespace outside

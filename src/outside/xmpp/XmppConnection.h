@@ -40,11 +40,6 @@ class XmppConnection : public QObject, public XmppTransport {
   bool send(const XmlNode& stanza) override;
   std::string fullJid() const;
 
-  // One stanza's text as libstrophe reads it, copied as an arriving stanza is
-  // before anything looks at it; nullopt when the text is not one element.
-  // The fuzzer's way to the reading of stanzas without a server.
-  static std::optional<XmlNode> stanzaFromText(const std::string& text);
-
  private:
   friend struct XmppCallbacks;
   void poll();
