@@ -112,9 +112,12 @@ int main(int argc, char** argv) {
     if (s == Qt::ApplicationHidden || s == Qt::ApplicationSuspended) {
       wasBackground = true;
       delegate.applicationDidEnterBackground();
-    } else if (s == Qt::ApplicationActive && wasBackground) {
-      wasBackground = false;
-      delegate.applicationWillEnterForeground();
+    } else if (s == Qt::ApplicationActive) {
+      if (wasBackground) {
+        wasBackground = false;
+        delegate.applicationWillEnterForeground();
+      }
+      delegate.applicationDidBecomeActive();
     }
   });
 

@@ -9,6 +9,7 @@
 #include "platform/AfterFirstFrame.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Application.h"
+#include "platform/ClippedForLog.h"
 #include "platform/Config.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
@@ -194,7 +195,7 @@ std::string readablePayload(const Json& payload) {
 
 void AppDelegate::didReceiveRemoteNotification(const Json& payload) {
   outside::Clients::push().handleRemoteNotification(payload);
-  qCInfo(lcApp).noquote() << "收到通知:" << QString::fromStdString(readablePayload(payload));
+  qCInfo(lcApp).noquote() << "收到通知:" << QString::fromStdString(platform::clippedForLog(readablePayload(payload)));
   loadPushDataMessage(payload);
 }
 

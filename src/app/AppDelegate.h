@@ -6,6 +6,7 @@
 // version. It also receives the application-wide callbacks (state changes,
 // device token, notifications, incoming addresses and the payment and sign-in
 // answers they carry).
+#include "app/PushPayload.h"
 #include "outside/PushClient.h"
 #include "outside/WeChatClient.h"
 #include "outside/WeiboClient.h"
@@ -19,6 +20,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -61,11 +63,18 @@ class AppDelegate : public QObject,
   // --- application state and notifications ---
   void applicationDidEnterBackground();
   void applicationWillEnterForeground();
+  // The window has the focus again: a notification kept while it lacked it
+  // (no desktop notification service took it) opens now.
+  void applicationDidBecomeActive();
   void didReceiveRemoteNotification(const Json& payload);
   void didReceiveLocalNotification(const outside::LocalNotification& notification);
   // --- push notifications (AppDelegatePush.cpp) ---
-  // A notification's payload (null when there is none): opened at once, or
-  // after the foreground alert while the member looks at the application.
+  // A notification's payload (null when there is none): opened at once when
+  // it came with the launch; after the foreground alert while the member
+  // looks at the application; otherwise it waits in the desktop's
+  // notification list until the member activates it, or, with no
+  // notification service, the newest waits until the window has the focus
+  // again.
   void loadPushDataMessage(const Json& payload);
   // Marks it read (a signed-in member's system or order message) and opens its screen.
   void vcpushWithPushDic(const Json& payload);
@@ -107,10 +116,15 @@ class AppDelegate : public QObject,
   bool sortIncomingURL(const QUrl& url, AlipayResultHandler alipayHandler);
   void exchangeWeChatCode(const outside::WeChatResponse& response);
   void storeDeviceId();
+  void keepUntilTapped(const PushPayload& push);
+  void routePush(const PushPayload& push);
   QPointer<platform::Window> window_;
   // Start-up runs as the phone's inactive state: a launching notification opens at once.
   bool launching_ = false;
   quint64 pushAlertGeneration_ = 0;
+  // The newest notification that arrived unfocused with no notification
+  // service to hold it; older ones are let go.
+  std::optional<PushPayload> pendingPush_;
 };
 
 // The readable form of a payload for the log: its JSON with the Unicode

@@ -1,8 +1,11 @@
 // The push part of the application delegate: a notification of the push
-// service opens its screen at once (the member tapped it, or it came with the
-// launch) or, while the member is looking at the application, after the
-// foreground alert; a system or order message is marked read first for a
-// signed-in member.
+// service opens its screen at once when it came with the launch; while the
+// member is looking at the application, after the foreground alert; while
+// the window lacks the focus it waits, as in the phone's notification list,
+// until the member activates it (or the window has the focus again when the
+// desktop has no notification service). A burst keeps no more than that
+// list does. A system or order message is marked read first for a signed-in
+// member.
 #include "app/AppDelegate.h"
 #include "app/PushPayload.h"
 
@@ -10,6 +13,7 @@
 #include "outside/EventLog.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Application.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "service/NetWork.h"
@@ -46,8 +50,12 @@ void AppDelegate::loadPushDataMessage(const Json& payload) {
     if (!payload.is_null()) qCInfo(lcApp) << "notification ignored: not a message of the push service";
     return;
   }
-  if (launching_ || platform::Application::shared().applicationState() != platform::Application::State::Active) {
-    vcpushWithPushDic(payload);
+  if (launching_) {
+    routePush(*push);
+    return;
+  }
+  if (platform::Application::shared().applicationState() != platform::Application::State::Active) {
+    keepUntilTapped(*push);
     return;
   }
   pushDic = payload;
@@ -64,22 +72,42 @@ void AppDelegate::loadPushDataMessage(const Json& payload) {
   platform::Application::shared().setApplicationIconBadgeNumber(0);
 }
 
+void AppDelegate::keepUntilTapped(const PushPayload& push) {
+  QPointer<AppDelegate> self(this);
+  const bool listed = platform::DesktopNotifications::instance().notify(
+      QStringLiteral("提示"), QString::fromUtf8(alertText(push.type)), [self, push] {
+        if (!self) return;
+        self->bringToFront();
+        self->routePush(push);
+      });
+  if (!listed) pendingPush_ = push;
+}
+
+void AppDelegate::applicationDidBecomeActive() {
+  if (!pendingPush_) return;
+  const PushPayload push = std::move(*pendingPush_);
+  pendingPush_.reset();
+  routePush(push);
+}
+
 void AppDelegate::vcpushWithPushDic(const Json& payload) {
-  const std::optional<PushPayload> push = PushPayload::from(payload);
-  if (!push) return;
+  if (const std::optional<PushPayload> push = PushPayload::from(payload)) routePush(*push);
+}
+
+void AppDelegate::routePush(const PushPayload& push) {
   const std::string memberId = NetWork::getNetWork().memberId();
   const bool signedIn = !memberId.empty();
-  if (signedIn && push->type != PushPayload::Type::Bill) markRead(memberId, *push);
+  if (signedIn && push.type != PushPayload::Type::Bill) markRead(memberId, push);
 
   platform::ViewController* screen = nullptr;
-  switch (push->type) {
+  switch (push.type) {
     case PushPayload::Type::System:
       // Only a web address: anything else would show an empty page.
-      if (VLWebViewController::isLoadable(QUrl(QString::fromStdString(push->weburl))))
-        screen = links::webPage(QString(), QString::fromStdString(push->weburl));
+      if (VLWebViewController::isLoadable(QUrl(QString::fromStdString(push.weburl))))
+        screen = links::webPage(QString(), QString::fromStdString(push.weburl));
       break;
     case PushPayload::Type::Order:
-      if (signedIn) screen = links::orderDetailOfMessage(QString::fromStdString(push->orderId));
+      if (signedIn) screen = links::orderDetailOfMessage(QString::fromStdString(push.orderId));
       break;
     case PushPayload::Type::Bill:
       if (signedIn) screen = links::billMessages();

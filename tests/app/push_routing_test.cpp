@@ -1,13 +1,16 @@
 // Push notifications routed by the application delegate: each kind, at
-// launch, tapped (the application not active) or after the foreground alert,
-// signed in or out; what is ignored; and the foreground alert keeping only
-// the newest notification.
+// launch, activated in the desktop's notification list, kept until the
+// window has the focus again (no notification service) or after the
+// foreground alert, signed in or out; what is ignored; the foreground alert
+// and an unfocused burst keeping only the newest notification; and the log
+// of an oversized notification.
 #include "app/AppDelegate.h"
 #include "outside/FakeClients.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Animator.h"
 #include "platform/Application.h"
 #include "platform/Config.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/NavigationController.h"
 #include "platform/UserDefaults.h"
 #include "service/NetWork.h"
@@ -20,12 +23,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMessageLogContext>
+
+#include <string>
+#include <vector>
 
 namespace {
 
 using State = platform::Application::State;
 
-enum class Arrival { Launch, Tapped, ForegroundThenLook };
+enum class Arrival { Launch, ActivatedInList, FocusReturns, ForegroundThenLook };
 
 class PushRouting : public ::testing::Test {
  protected:
@@ -36,6 +43,7 @@ class PushRouting : public ::testing::Test {
     platform::Application::shared().resetForTesting();
     platform::Animator::setInstant(true);
     platform::UserDefaults::standard().setString("isfrirstapp", "");
+    desktop.available = false;
   }
   void TearDown() override {
     delegate.reset();
@@ -59,9 +67,28 @@ class PushRouting : public ::testing::Test {
       return;
     }
     launch();
-    platform::Application::shared().setApplicationStateForTesting(how == Arrival::Tapped ? State::Inactive
-                                                                                           : State::Active);
+    if (how == Arrival::ForegroundThenLook) {
+      platform::Application::shared().setApplicationStateForTesting(State::Active);
+      fakes.push.arrive(payload);
+      return;
+    }
+    desktop.available = how == Arrival::ActivatedInList;
+    const std::size_t readMarksBeforeArrival = service.operations("1021").size();
+    const std::size_t listed = desktop.shown.size();
+    arriveUnfocused(payload);
+    EXPECT_EQ(topScreen(), "") << "nothing opens while the window lacks the focus";
+    EXPECT_EQ(service.operations("1021").size(), readMarksBeforeArrival) << "nor is anything read";
+    EXPECT_EQ(desktop.shown.size(), listed + (how == Arrival::ActivatedInList ? 1 : 0));
+    if (how == Arrival::ActivatedInList) desktop.activate(desktop.shown.size() - 1);
+    else focusReturns();
+  }
+  void arriveUnfocused(const Json& payload) {
+    platform::Application::shared().setApplicationStateForTesting(State::Inactive);
     fakes.push.arrive(payload);
+  }
+  void focusReturns() {
+    platform::Application::shared().setApplicationStateForTesting(State::Active);
+    delegate->applicationDidBecomeActive();
   }
   platform::NavigationController* nav() const {
     auto* container = dynamic_cast<MainViewController*>(delegate->getMainViewController());
@@ -76,6 +103,9 @@ class PushRouting : public ::testing::Test {
   devservice::ScriptedTransport service;
   platform::RecordingAlertPresenter alerts;
   platform::ScopedAlertPresenter alertScope{alerts};
+  // No notification service unless a test makes one available.
+  platform::RecordingDesktopNotifications desktop;
+  platform::ScopedDesktopNotifications desktopScope{desktop};
   std::unique_ptr<AppDelegate> delegate;
 };
 
@@ -99,7 +129,7 @@ TEST_F(PushRouting, EachKindOpensItsScreenAndIsMarkedReadOnlyForASignedInMember)
       {R"({"_j_msgid":3,"type":3,"msgId":"7"})", false, "", "", "您有一条账单消息"},
   };
   for (const Case& c : cases) {
-    for (Arrival how : {Arrival::Launch, Arrival::Tapped, Arrival::ForegroundThenLook}) {
+    for (Arrival how : {Arrival::Launch, Arrival::ActivatedInList, Arrival::FocusReturns, Arrival::ForegroundThenLook}) {
       SCOPED_TRACE(std::string(c.payload) + (c.signedIn ? " signed in" : " signed out") + " arrival " +
                    std::to_string(static_cast<int>(how)));
       const std::size_t readMarksBefore = service.operations("1021").size();
@@ -151,6 +181,7 @@ TEST_F(PushRouting, IgnoresWhatIsNotAMessageOfThePushServiceAndOpensNoPageButAWe
       platform::Application::shared().setApplicationStateForTesting(state);
       platform::Application::shared().setApplicationIconBadgeNumber(4);
       fakes.push.arrive(*json::parse(text));
+      delegate->applicationDidBecomeActive();
       EXPECT_TRUE(alerts.shown.empty());
       EXPECT_EQ(topScreen(), "");
       EXPECT_EQ(platform::Application::shared().applicationIconBadgeNumber(), 4);
@@ -162,8 +193,8 @@ TEST_F(PushRouting, IgnoresWhatIsNotAMessageOfThePushServiceAndOpensNoPageButAWe
   for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", ""}) {
     SCOPED_TRACE(url);
     launch();
-    platform::Application::shared().setApplicationStateForTesting(State::Inactive);
-    fakes.push.arrive(Json{{"_j_msgid", 1}, {"type", 1}, {"msgId", "5"}, {"weburl", url}});
+    arriveUnfocused(Json{{"_j_msgid", 1}, {"type", 1}, {"msgId", "5"}, {"weburl", url}});
+    focusReturns();
     EXPECT_EQ(topScreen(), "");
   }
 }
@@ -191,9 +222,90 @@ TEST_F(PushRouting, ANotificationWhileTheGuideShowsOpensNothing) {
   signIn(true);
   launch(Json{{"remoteNotification", {{"_j_msgid", 3}, {"type", 3}}}});
   EXPECT_EQ(nav(), nullptr);
-  platform::Application::shared().setApplicationStateForTesting(State::Inactive);
-  fakes.push.arrive(Json{{"_j_msgid", 4}, {"type", 1}, {"weburl", "http://a.invalid/"}});
+  arriveUnfocused(Json{{"_j_msgid", 4}, {"type", 1}, {"weburl", "http://a.invalid/"}});
+  focusReturns();
   EXPECT_EQ(nav(), nullptr);
+}
+
+TEST_F(PushRouting, AnUnfocusedBurstWithNoNotificationServiceOpensOnlyTheNewestWhenFocusReturns) {
+  signIn(true);
+  launch();
+  constexpr int kBurst = 300;
+  for (int i = 0; i < kBurst; ++i)
+    arriveUnfocused(Json{{"_j_msgid", i}, {"type", 2}, {"msgId", i}, {"orderId", "O" + std::to_string(i)}});
+  EXPECT_EQ(nav()->viewControllers().size(), 1u) << "no screen opens while the window lacks the focus";
+  EXPECT_TRUE(alerts.shown.empty());
+  EXPECT_TRUE(service.operations("1021").empty()) << "nothing is read before the member comes back";
+
+  focusReturns();
+  ASSERT_EQ(nav()->viewControllers().size(), 2u);
+  auto* detail = dynamic_cast<DetailOrderViewController*>(nav()->topViewController());
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->orderId(), QString("O%1").arg(kBurst - 1));
+  const auto marks = service.operations("1021");
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].dump(), R"({"businessType":"1021","memberId":"10086","msgType":"1","msgId":")" +
+                                 std::to_string(kBurst - 1) + R"("})");
+
+  focusReturns();  // the kept notification opened once
+  EXPECT_EQ(nav()->viewControllers().size(), 2u);
+  EXPECT_EQ(service.operations("1021").size(), 1u);
+}
+
+TEST_F(PushRouting, WithANotificationServiceEachUnfocusedNotificationIsListedAndTheActivatedOneOpens) {
+  desktop.available = true;
+  signIn(true);
+  launch();
+  arriveUnfocused(Json{{"_j_msgid", 1}, {"type", 1}, {"msgId", "5"}, {"weburl", "http://a.invalid/"}});
+  arriveUnfocused(Json{{"_j_msgid", 2}, {"type", 2}, {"msgId", "88"}, {"orderId", "O1"}});
+  arriveUnfocused(Json{{"_j_msgid", 3}, {"type", 3}, {"msgId", "7"}});
+  ASSERT_EQ(desktop.shown.size(), 3u);
+  const std::vector<QString> bodies = {"您有一条系统消息", "您有一条订单消息", "您有一条账单消息"};
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    EXPECT_EQ(desktop.shown[i].summary, "提示");
+    EXPECT_EQ(desktop.shown[i].body, bodies[i]);
+  }
+  focusReturns();
+  EXPECT_EQ(nav()->viewControllers().size(), 1u) << "the list keeps them until one is activated";
+  EXPECT_TRUE(alerts.shown.empty());
+  EXPECT_TRUE(service.operations("1021").empty());
+
+  desktop.activate(1);
+  auto* detail = dynamic_cast<DetailOrderViewController*>(nav()->topViewController());
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->orderId(), "O1");
+  EXPECT_EQ(detail->isList(), "1");
+  const auto marks = service.operations("1021");
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].dump(), R"({"businessType":"1021","memberId":"10086","msgType":"1","msgId":"88"})");
+
+  delegate.reset();
+  desktop.activate(2);  // activated after the application's delegate went: nothing happens
+}
+
+std::vector<std::string>* capturedLog = nullptr;
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (capturedLog) capturedLog->push_back(message.toStdString());
+}
+
+TEST_F(PushRouting, AnOversizedNotificationIsLoggedInBoundedSize) {
+  launch();
+  std::vector<std::string> lines;
+  capturedLog = &lines;
+  const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+  const std::string page = "http://a.invalid/" + std::string(2 << 20, 'x');
+  arriveUnfocused(Json{{"_j_msgid", 1}, {"type", 1}, {"msgId", "5"}, {"weburl", page}});
+  qInstallMessageHandler(previous);
+  capturedLog = nullptr;
+  bool logged = false;
+  for (const std::string& line : lines) {
+    EXPECT_LT(line.size(), 1024u);
+    if (line.find("收到通知") != std::string::npos) {
+      logged = true;
+      EXPECT_NE(line.find("bytes)"), std::string::npos) << "the log tells how long it was";
+    }
+  }
+  EXPECT_TRUE(logged);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // tied to their owners, configuration checks.
 #include "platform/Config.h"
 #include "platform/Json.h"
+#include "platform/ClippedForLog.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Scheduler.h"
@@ -10,6 +11,8 @@
 
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 TEST(JsonReaders, NumbersAsNumberOrTextAndNullAsMissing) {
   const Json o = Json::parse(
@@ -191,4 +194,25 @@ TEST(Log, RedactorStopsAtTheReadersDepthBound) {
   while (at->is_array()) at = &(*at)[0], ++depth;
   EXPECT_EQ(*at, "...");
   EXPECT_EQ(depth, json::kMaxDepth);
+}
+
+TEST(Log, ClippedTextKeepsWholeCharactersAndTellsTheLength) {
+  struct Case {
+    std::string text;
+    std::size_t limit;
+    std::string logged;
+  };
+  const std::vector<Case> cases = {
+      {"short", 512, "short"},
+      {std::string(512, 'a'), 512, std::string(512, 'a')},
+      {std::string(513, 'a'), 512, std::string(512, 'a') + "… (513 bytes)"},
+      // "通知" is two three-byte characters: a cut inside the second keeps only the first.
+      {"通知!", 4, "通… (7 bytes)"},
+      {"通知!", 2, "… (7 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20) + " limit " + std::to_string(c.limit));
+    EXPECT_EQ(platform::clippedForLog(c.text, c.limit), c.logged);
+  }
+  EXPECT_LT(platform::clippedForLog(std::string(10 << 20, 'x')).size(), 600u);
 }
