@@ -20,12 +20,12 @@ QWidget* backdrop(double alpha, QWidget* parent) {
   return new PaintedView([dim](QPainter& p, const QRect& r) { p.fillRect(r, dim); }, parent);
 }
 
-QWidget* panel(QWidget* parent, double radius) {
+QWidget* panel(QWidget* parent, double radius, const QColor& fill) {
   return new PaintedView(
-      [radius](QPainter& p, const QRect& r) {
+      [radius, fill](QPainter& p, const QRect& r) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(r), radius, radius);
-        p.fillPath(shape, Qt::white);
+        p.fillPath(shape, fill);
       },
       parent);
 }

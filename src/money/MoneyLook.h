@@ -16,8 +16,9 @@ namespace moneylook {
 
 // A view that is only a black backdrop at the given opacity (0 to 1).
 QWidget* backdrop(double alpha, QWidget* parent = nullptr);
-// A plain white panel with rounded corners (no shadow: it lies on a backdrop).
-QWidget* panel(QWidget* parent, double radius = 14);
+// A plain panel with rounded corners, white unless told (no shadow: it lies
+// on a backdrop).
+QWidget* panel(QWidget* parent, double radius = 14, const QColor& fill = Qt::white);
 // The orange of sums of money on the payment screens.
 QColor moneyOrange();
 // The white card that holds three payment method rows of rowHeight, with

@@ -1,6 +1,7 @@
 #include "money/WeChatApiRequestHandler.h"
 
 #include "money/WeChatApiManager.h"
+#include "money/WeChatMediaMessages.h"
 #include "outside/Clients.h"
 #include "platform/Log.h"
 #include "service/NetWork.h"
@@ -60,6 +61,70 @@ bool WeChatApiRequestHandler::sendAuthRequestScope(const std::string& scope, con
                                                    const std::string& openId, QObject* presenter) {
   return outside::Clients::wechat().sendAuthRequest(outside::SendAuthRequest{scope, state, openId}, presenter,
                                                     &WeChatApiManager::sharedManager());
+}
+
+namespace {
+bool sendMessage(const outside::WeChatMediaMessage& message, outside::WeChatScene scene) {
+  return outside::Clients::wechat().send(outside::WeChatSendMessageRequest::requestWithText({}, message, false, scene));
+}
+}  // namespace
+
+bool WeChatApiRequestHandler::sendText(const std::string& text, Scene scene) {
+  return outside::Clients::wechat().send(outside::WeChatSendMessageRequest::requestWithText(text, {}, true, scene));
+}
+
+bool WeChatApiRequestHandler::sendImageData(const QByteArray& imageData, const std::string& tagName,
+                                            const std::string& messageExt, const std::string& action,
+                                            const QImage& thumbImage, Scene scene) {
+  return sendMessage(wechatmessage::image(imageData, messageExt, action, thumbImage, tagName), scene);
+}
+
+bool WeChatApiRequestHandler::sendLinkURL(const std::string& url, const std::string& tagName, const std::string& title,
+                                          const std::string& description, const QImage& thumbImage, Scene scene) {
+  return sendMessage(wechatmessage::link(url, title, description, thumbImage, tagName), scene);
+}
+
+bool WeChatApiRequestHandler::sendMusicURL(const std::string& musicUrl, const std::string& dataUrl,
+                                           const std::string& title, const std::string& description,
+                                           const QImage& thumbImage, Scene scene) {
+  return sendMessage(wechatmessage::music(musicUrl, dataUrl, title, description, thumbImage), scene);
+}
+
+bool WeChatApiRequestHandler::sendVideoURL(const std::string& videoUrl, const std::string& title,
+                                           const std::string& description, const QImage& thumbImage, Scene scene) {
+  return sendMessage(wechatmessage::video(videoUrl, title, description, thumbImage), scene);
+}
+
+bool WeChatApiRequestHandler::sendEmotionData(const QByteArray& emotionData, const QImage& thumbImage, Scene scene) {
+  return sendMessage(wechatmessage::emotion(emotionData, thumbImage), scene);
+}
+
+bool WeChatApiRequestHandler::sendFileData(const QByteArray& fileData, const std::string& fileExtension,
+                                           const std::string& title, const std::string& description,
+                                           const QImage& thumbImage, Scene scene) {
+  const std::string extension = fileExtension.empty() ? std::string("pdf") : fileExtension;
+  return sendMessage(wechatmessage::file(fileData, extension, title, description, thumbImage), scene);
+}
+
+bool WeChatApiRequestHandler::sendAppContentData(const QByteArray& data, const std::string& extInfo,
+                                                 const std::string& extUrl, const std::string& title,
+                                                 const std::string& description, const std::string& messageExt,
+                                                 const std::string& messageAction, const QImage& thumbImage,
+                                                 Scene scene) {
+  return sendMessage(
+      wechatmessage::appContent(data, extInfo, extUrl, title, description, messageExt, messageAction, thumbImage),
+      scene);
+}
+
+bool WeChatApiRequestHandler::addCardsToCardPackage(const std::vector<outside::WeChatCard>& cards) {
+  return outside::Clients::wechat().send(outside::WeChatAddCardsRequest{cards});
+}
+
+bool WeChatApiRequestHandler::jumpToBizWebviewWithAppID(const std::string& appId, const std::string& description,
+                                                        const std::string& tousrname, const std::string& extMsg) {
+  outside::WeChatClient& wechat = outside::Clients::wechat();
+  wechat.registerApp(appId, description);
+  return wechat.send(outside::WeChatBusinessWebViewRequest{tousrname, extMsg, 0});
 }
 
 void WeChatApiRequestHandler::onResp(const outside::WeChatResponse& response) {

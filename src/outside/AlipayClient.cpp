@@ -14,6 +14,13 @@ void AlipayClient::payOrder(const std::string& orderString, const std::string& f
   doPayOrder(orderString, fromScheme, std::move(callback));
 }
 
+std::string AlipayClient::orderFromPayPageUrl(const QUrl& url) { return doOrderFromPayPageUrl(url); }
+
+void AlipayClient::payPageOrder(const std::string& order, const std::string& fromScheme, PaymentResultHandler callback) {
+  EventLog::shared().append("alipay.payPageOrder:" + fromScheme);
+  doPayPageOrder(order, fromScheme, std::move(callback));
+}
+
 void AlipayClient::processOrderWithPaymentResult(const QUrl& url, PaymentResultHandler callback) {
   EventLog::shared().append("alipay.processOrderWithPaymentResult");
   doProcessOrderWithPaymentResult(url, std::move(callback));
@@ -51,6 +58,20 @@ class DesktopAlipayClient final : public AlipayClient {
     Json result = Json::object();
     for (const char* key : {"resultStatus", "result", "memo"})
       result[key] = query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded).toStdString();
+    if (callback) callback(result);
+  }
+
+  std::string doOrderFromPayPageUrl(const QUrl&) override { return {}; }
+
+  void doPayPageOrder(const std::string& order, const std::string&, PaymentResultHandler callback) override {
+    // The order belongs to a payment page: only its size goes to the log.
+    qCWarning(lcOutside) << "Alipay: no Alipay application on this desktop; the page order of" << order.size()
+                         << "bytes was not paid";
+    Json result = Json::object();
+    result["resultCode"] = AlipayResultStatus::kFailed;
+    result["isProcessUrlPay"] = false;
+    result["returnUrl"] = "";
+    result["memo"] = "Alipay is not available on this desktop";
     if (callback) callback(result);
   }
 };

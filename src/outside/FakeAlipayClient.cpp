@@ -2,12 +2,18 @@
 
 namespace outside {
 
-bool FakeAlipayClient::completeLatestPayment(const Json& result) {
-  if (payCalls.empty() || !payCalls.back().callback) return false;
-  auto callback = payCalls.back().callback;  // the callback may pay again
+namespace {
+bool completeLatest(const std::vector<FakeAlipayClient::PayCall>& calls, const Json& result) {
+  if (calls.empty() || !calls.back().callback) return false;
+  auto callback = calls.back().callback;  // the callback may pay again
   callback(result);
   return true;
 }
+}  // namespace
+
+bool FakeAlipayClient::completeLatestPayment(const Json& result) { return completeLatest(payCalls, result); }
+
+bool FakeAlipayClient::completeLatestPagePayment(const Json& result) { return completeLatest(pagePayCalls, result); }
 
 bool FakeAlipayClient::completeLatestUrl(const Json& result) {
   if (urlCalls.empty() || !urlCalls.back().callback) return false;
@@ -22,6 +28,17 @@ Json FakeAlipayClient::result(const std::string& resultStatus, const std::string
 
 void FakeAlipayClient::doPayOrder(const std::string& orderString, const std::string& fromScheme, PaymentResultHandler callback) {
   payCalls.push_back({orderString, fromScheme, std::move(callback)});
+}
+
+std::string FakeAlipayClient::doOrderFromPayPageUrl(const QUrl& url) {
+  pageUrlsAsked.push_back(url);
+  const auto found = pageOrders.find(url.toString());
+  return found == pageOrders.end() ? std::string() : found->second;
+}
+
+void FakeAlipayClient::doPayPageOrder(const std::string& order, const std::string& fromScheme,
+                                      PaymentResultHandler callback) {
+  pagePayCalls.push_back({order, fromScheme, std::move(callback)});
 }
 
 void FakeAlipayClient::doProcessOrderWithPaymentResult(const QUrl& url, PaymentResultHandler callback) {

@@ -14,8 +14,9 @@ bool FakeWeChatClient::deliverRequest(const WeChatRequest& request) {
   return true;
 }
 
-bool FakeWeChatClient::doRegisterApp(const std::string& appId) {
+bool FakeWeChatClient::doRegisterApp(const std::string& appId, const std::string& description) {
   registeredAppIds.push_back(appId);
+  registeredDescriptions.push_back(description);
   return registerResult;
 }
 
@@ -28,6 +29,11 @@ bool FakeWeChatClient::doSendAuthRequest(const SendAuthRequest& request, QObject
 bool FakeWeChatClient::doSendPayRequest(const PayRequest& request) {
   payRequests.push_back(request);
   return sendPayResult;
+}
+
+bool FakeWeChatClient::doSend(const WeChatOutgoing& outgoing) {
+  sent.push_back(outgoing);
+  return sendResult;
 }
 
 bool FakeWeChatClient::doHandleOpenURL(const QUrl& url, WeChatDelegate* receiver) {

@@ -22,6 +22,7 @@ class FakeWeChatClient final : public WeChatClient {
   bool registerResult = true;
   bool sendAuthResult = true;
   bool sendPayResult = true;
+  bool sendResult = true;
   // Answer of handleOpenURL when no response is queued.
   bool handleOpenURLResult = false;
 
@@ -34,15 +35,18 @@ class FakeWeChatClient final : public WeChatClient {
   bool deliverRequest(const WeChatRequest& request);
 
   std::vector<std::string> registeredAppIds;
+  std::vector<std::string> registeredDescriptions;  // one per registration
+  std::vector<WeChatOutgoing> sent;
   std::vector<AuthCall> authCalls;
   std::vector<PayRequest> payRequests;
   std::vector<QUrl> openedUrls;
   std::deque<WeChatResponse> queuedResponses;
 
  protected:
-  bool doRegisterApp(const std::string& appId) override;
+  bool doRegisterApp(const std::string& appId, const std::string& description) override;
   bool doSendAuthRequest(const SendAuthRequest& request, QObject* presenter, WeChatDelegate* receiver) override;
   bool doSendPayRequest(const PayRequest& request) override;
+  bool doSend(const WeChatOutgoing& outgoing) override;
   bool doHandleOpenURL(const QUrl& url, WeChatDelegate* receiver) override;
 
  private:

@@ -6,11 +6,15 @@
 
 #include <QUrlQuery>
 
+#include <iterator>
+
 namespace outside {
 
-bool WeChatClient::registerApp(const std::string& appId) {
+bool WeChatClient::registerApp(const std::string& appId) { return registerApp(appId, std::string()); }
+
+bool WeChatClient::registerApp(const std::string& appId, const std::string& description) {
   EventLog::shared().append("wechat.registerApp:" + appId);
-  return doRegisterApp(appId);
+  return doRegisterApp(appId, description);
 }
 
 bool WeChatClient::sendAuthRequest(const SendAuthRequest& request, QObject* presenter, WeChatDelegate* receiver) {
@@ -21,6 +25,20 @@ bool WeChatClient::sendAuthRequest(const SendAuthRequest& request, QObject* pres
 bool WeChatClient::sendPayRequest(const PayRequest& request) {
   EventLog::shared().append("wechat.sendPayRequest");
   return doSendPayRequest(request);
+}
+
+namespace {
+// What the log calls each kind of outgoing request.
+const char* outgoingName(const WeChatOutgoing& outgoing) {
+  static constexpr const char* kNames[] = {"message", "message answer", "cards", "business page"};
+  static_assert(std::size(kNames) == std::variant_size_v<WeChatOutgoing>);
+  return kNames[outgoing.index()];
+}
+}  // namespace
+
+bool WeChatClient::send(const WeChatOutgoing& outgoing) {
+  EventLog::shared().append(std::string("wechat.send:") + outgoingName(outgoing));
+  return doSend(outgoing);
 }
 
 bool WeChatClient::handleOpenURL(const QUrl& url, WeChatDelegate* receiver) {
@@ -59,7 +77,7 @@ class DesktopWeChatClient final : public WeChatClient {
   std::string currentAppId() const override { return appId_; }
 
  protected:
-  bool doRegisterApp(const std::string& appId) override {
+  bool doRegisterApp(const std::string& appId, const std::string&) override {
     if (appId.empty()) {
       qCWarning(lcOutside) << "WeChat: registration without an application id ignored; check the configuration";
       return false;
@@ -86,6 +104,12 @@ class DesktopWeChatClient final : public WeChatClient {
                             {"package", request.package},
                             {"sign", request.sign}},
                            "WeChat: payment");
+  }
+
+  bool doSend(const WeChatOutgoing& outgoing) override {
+    qCWarning(lcOutside).noquote() << "WeChat: no WeChat application on this desktop; not sent:"
+                                   << outgoingName(outgoing);
+    return false;
   }
 
   // Return URLs use the registered id as scheme:

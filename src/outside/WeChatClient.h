@@ -1,8 +1,11 @@
 #pragma once
 // The WeChat client: registration with an application id, the sign-in
 // authorisation request, the payment request built from the prepay fields the
-// service sends, and the return URL that carries the WeChat application's
+// service sends, messages, cards and business pages handed to the WeChat
+// application, and the return URL that carries the WeChat application's
 // answer back to a receiver.
+#include "outside/WeChatMessages.h"
+
 #include <QUrl>
 
 #include <cstdint>
@@ -78,6 +81,8 @@ class WeChatClient {
 
   // Registers with an application id; a later registration replaces it.
   bool registerApp(const std::string& appId);
+  // The same with the description WeChat shows for the application.
+  bool registerApp(const std::string& appId, const std::string& description);
   // The id of the latest registration ("" before any).
   virtual std::string currentAppId() const = 0;
   // Asks the WeChat application for a sign-in; presenter is the screen that
@@ -86,6 +91,9 @@ class WeChatClient {
   bool sendAuthRequest(const SendAuthRequest& request, QObject* presenter, WeChatDelegate* receiver);
   // Hands a payment to the WeChat application; the answer arrives through handleOpenURL.
   bool sendPayRequest(const PayRequest& request);
+  // Hands a message, an answer to WeChat's request for one, cards or a
+  // business page to the WeChat application; true when it took it.
+  bool send(const WeChatOutgoing& outgoing);
   // Reads a return URL; true when it was WeChat's and was delivered to receiver.
   bool handleOpenURL(const QUrl& url, WeChatDelegate* receiver);
 
@@ -98,9 +106,10 @@ class WeChatClient {
   bool acceptAuthState(const std::string& state);
 
  protected:
-  virtual bool doRegisterApp(const std::string& appId) = 0;
+  virtual bool doRegisterApp(const std::string& appId, const std::string& description) = 0;
   virtual bool doSendAuthRequest(const SendAuthRequest& request, QObject* presenter, WeChatDelegate* receiver) = 0;
   virtual bool doSendPayRequest(const PayRequest& request) = 0;
+  virtual bool doSend(const WeChatOutgoing& outgoing) = 0;
   virtual bool doHandleOpenURL(const QUrl& url, WeChatDelegate* receiver) = 0;
 
  private:
@@ -111,7 +120,8 @@ class WeChatClient {
 // URLs of the registered id are read. A payment or sign-in request opens the
 // configured stand-in page ("wechat.payPageUrl", "wechat.authPageUrl") in the
 // desktop's browser, which returns through those URLs; without one the request
-// is refused with a log line.
+// is refused with a log line. Messages, cards and business pages need the
+// WeChat application itself: they are refused with a log line saying so.
 std::unique_ptr<WeChatClient> makeDesktopWeChatClient();
 
 }  // namespace outside

@@ -8,13 +8,13 @@
 #include "platform/ProgressHud.h"
 #include "platform/Scheduler.h"
 #include "platform/Window.h"
+#include "util/GlobalMethod.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTimeZone>
 
 
@@ -200,9 +200,7 @@ bool CommonUtils::isNetworkEnabled() {
 }
 
 bool CommonUtils::isValidateMobile(const QString& text) {
-  static const QRegularExpression pattern(
-      QStringLiteral("^((13[0-9])|(15[^4,\\D])|(14[0,0-9])|(18[0,0-9])|(17[0,0-9]))\\d{8}$"));
-  return pattern.match(text).hasMatch();
+  return wholeMatch("^((13[0-9])|(15[^4,\\D])|(14[0,0-9])|(18[0,0-9])|(17[0,0-9]))\\d{8}$", text);
 }
 
 void setupForDismissKeyboard(QWidget* view) { new KeyboardDismisser(view); }

@@ -6,12 +6,13 @@
 #include <QRegularExpression>
 #include <QTransform>
 
-namespace {
 bool wholeMatch(const char* pattern, const QString& text) {
   // Anchored to the whole text: a trailing line break must not slip through "$".
   const QRegularExpression re(QRegularExpression::anchoredPattern(QString::fromUtf8(pattern)));
   return re.match(text).hasMatch();
 }
+
+namespace {
 QString trimmed(const std::string& text) { return QString::fromStdString(text).trimmed(); }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QDate>
 #include <QImage>
+#include <QString>
 
 #include <string>
 
@@ -28,6 +29,9 @@ class GlobalMethod {
   static std::string md5(const std::string& text);              // upper-case hexadecimal
 };
 
+// True when the pattern matches the whole text. A "$" in a pattern alone would
+// also let a text with a line break after the match through.
+bool wholeMatch(const char* pattern, const QString& text);
 // True when the text is NOT a mainland mobile number (callers treat true as invalid).
 bool isMobileNumber(const std::string& text);
 // True when the whole text is one or more characters from U+4E00 to U+9FA5.

@@ -48,6 +48,14 @@ TEST(DesktopAlipayClient, PaymentFailsAtOnceAndReturnUrlsAreRead) {
   EXPECT_FALSE(json::stringValue(result, "memo").empty());
   alipay->payOrder("", "", nullptr);
 
+  // Only the Alipay application knows its payment pages: none is taken over.
+  EXPECT_EQ(alipay->orderFromPayPageUrl(QUrl("https://shop.example/pay?order=1")), "");
+  Json pageResult;
+  alipay->payPageOrder("order=1", "alisdkdemo", [&](const Json& r) { pageResult = r; });
+  EXPECT_EQ(json::stringValue(pageResult, "resultCode"), AlipayResultStatus::kFailed);
+  EXPECT_EQ(pageResult.value("isProcessUrlPay", true), false);
+  alipay->payPageOrder("order=1", "alisdkdemo", nullptr);
+
   const struct {
     const char* url;
     const char* expectedStatus;  // nullptr: no callback

@@ -34,6 +34,12 @@ TEST(DesktopWeChatClient, RefusesRequestsThatNeedThePhoneApp) {
   ResponseRecorder receiver;
   EXPECT_FALSE(client->sendAuthRequest({"snsapi_userinfo", "velko", ""}, nullptr, &receiver));
   EXPECT_FALSE(client->sendPayRequest(PayRequest{}));
+  // Messages, answers, cards and business pages need the WeChat application.
+  const WeChatOutgoing outgoing[] = {
+      WeChatSendMessageRequest::requestWithText("你好", {}, true, WeChatScene::Timeline),
+      WeChatGetMessageResponse::responseWithText("你好", {}, true), WeChatAddCardsRequest{{{"card1", "{}"}}},
+      WeChatBusinessWebViewRequest{"gh_velko", "", 0}};
+  for (const WeChatOutgoing& o : outgoing) EXPECT_FALSE(client->send(o)) << o.index();
   EXPECT_TRUE(receiver.responses.empty());
   EXPECT_FALSE(client->registerApp("")) << "an empty id is not a registration";
   EXPECT_EQ(client->currentAppId(), "wx-login");

@@ -3,6 +3,7 @@
 // no-data layer made once, one alert at a time, and the shared strings.
 #include "platform/AlertView.h"
 #include "platform/Button.h"
+#include "platform/ImageView.h"
 #include "platform/Window.h"
 #include "util/Base64Util.h"
 #include "util/CommonUtils.h"
@@ -41,7 +42,8 @@ TEST(CommonUtils, RelativeTimesAtTheirEdges) {
 TEST(CommonUtils, MobilePatternKeepsItsOddCharacterClasses) {
   const std::pair<const char*, bool> cases[] = {{"13800138000", true}, {"14,12345678", true}, {"18,12345678", true},
                                                 {"15012345678", true}, {"15412345678", false}, {"1380013800", false},
-                                                {"138001380001", false}, {"16012345678", false}};
+                                                {"138001380001", false}, {"16012345678", false},
+                                                {"13800138000\n", false}, {"\n13800138000", false}};
   for (const auto& [text, valid] : cases) EXPECT_EQ(CommonUtils::isValidateMobile(QString::fromLatin1(text)), valid) << text;
 }
 
@@ -74,6 +76,10 @@ TEST(CommonUtils, TheNoDataLayerIsMadeOnceAndOnlyRetitled) {
   EXPECT_EQ(button->title(), QStringLiteral("点击重试"));
   button->click();
   EXPECT_EQ(taps, 1) << "the first action stays";
+  auto* picture = second->findChild<platform::ImageView*>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->image().isNull()) << "the layer's picture is drawn";
+  EXPECT_EQ(picture->geometry(), QRect(112, 284, 150, 35));
 }
 
 TEST(CommonUtils, ShowsOneAlertAtATime) {
