@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/ImageLoader.h"
 #include "platform/Images.h"
+#include "platform/StoredCallback.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -80,14 +81,14 @@ MessageCell::MessageCell() : TableViewCell(kIdentifier) {
   content_->setAttribute(Qt::WA_TransparentForMouseEvents);
   status_ = new QLabel(contentView());
   status_->setStyleSheet(QStringLiteral("color:#999999;font-size:11px;"));
-  resend_ = platform::Button::withTitle(QStringLiteral("!"), [this] { if (onResend) onResend(); }, contentView());
+  resend_ = platform::Button::withTitle(QStringLiteral("!"), [this] { platform::callStored(onResend); }, contentView());
   resend_->setBackgroundColor(QColor(0xe6, 0x3b, 0x3b));
   resend_->setTitleColor(Qt::white);
   resend_->setCornerRadius(10);
   resend_->hide();
   longPress_.setSingleShot(true);
   longPress_.setInterval(kLongPressMs);
-  connect(&longPress_, &QTimer::timeout, this, [this] { if (onLongPress) onLongPress(); });
+  connect(&longPress_, &QTimer::timeout, this, [this] { platform::callStored(onLongPress); });
 }
 
 void MessageCell::prepareForReuse() {
@@ -190,12 +191,12 @@ bool MessageCell::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseButtonRelease) {
       const bool tap = longPress_.isActive();
       longPress_.stop();
-      if (tap && onBubbleTap) onBubbleTap();
+      if (tap) platform::callStored(onBubbleTap);
     } else if (event->type() == QEvent::Leave) {
       longPress_.stop();
     }
   } else if (watched == avatar_ && event->type() == QEvent::MouseButtonRelease) {
-    if (onAvatarTap) onAvatarTap();
+    platform::callStored(onAvatarTap);
     return true;
   }
   return TableViewCell::eventFilter(watched, event);

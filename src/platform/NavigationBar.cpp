@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/Images.h"
 #include "platform/NavigationItem.h"
+#include "platform/StoredCallback.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -62,12 +63,7 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
   backButton_ = new Button(this);
   backButton_->setImage(QStringLiteral("icon_db_fanhui"));
   backButton_->resize(30, 30);
-  backButton_->addTarget([this] {
-    if (back_) {
-      auto back = back_;  // the pop may replace back_
-      back();
-    }
-  });
+  backButton_->addTarget([this] { callStored(back_); });  // the pop may replace back_
   backButton_->hide();
 }
 
