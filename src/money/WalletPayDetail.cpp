@@ -18,7 +18,7 @@ WalletPayDetail* WalletPayDetail::showOver(QWidget* ownerView, WalletPayOwner* o
   auto* popup = new WalletPayDetail(ownerView);
   popup->setGeometry(0, 0, ownerView->width(), ownerView->height());
   popup->setPayonline(owner);
-  popup->priceNumberLabel()->setText(price);
+  popup->setPrice(price);
   ownerView->installEventFilter(popup);
   popup->show();
   popup->raise();
@@ -33,6 +33,13 @@ WalletPayDetail::WalletPayDetail(QWidget* parent) : QWidget(parent) {
 }
 
 WalletPayDetail::~WalletPayDetail() { platform::Scheduler::instance().cancel(countdown_); }
+
+void WalletPayDetail::setPrice(const QString& price) {
+  // The amount comes from the service or the member's amount field: shown as
+  // the characters it is.
+  priceNumberLabel_->setTextFormat(Qt::PlainText);
+  priceNumberLabel_->setText(price);
+}
 
 void WalletPayDetail::setTopString() {
   topLabel_->setText(QStringLiteral("微信提现"));

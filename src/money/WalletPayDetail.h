@@ -45,6 +45,8 @@ class WalletPayDetail : public QWidget {
 
   WalletPayOwner* payonline() const { return payonline_.get(); }
   void setPayonline(WalletPayOwner* owner) { payonline_ = owner; }
+  // The amount shown, as plain text.
+  void setPrice(const QString& price);
   // Withdrawal mode: heading "微信提现", confirm "确认提现", code type "4".
   void setTopString();
 

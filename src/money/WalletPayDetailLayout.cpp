@@ -36,8 +36,10 @@ void WalletPayDetail::buildViews() {
   closeButton_->setTitleFont(boxFont(16));
   closeButton_->addTarget([this] { closeSlefClick(); });
 
-  // The amount starts as a styled "￥0.00" until the owner puts its text in.
+  // The amount starts as a styled "￥0.00" (our own markup) until the owner
+  // puts its text in (setPrice, plain).
   priceNumberLabel_ = styledLabel(QString(), boxFont(23), kPriceColour, box_, Qt::AlignCenter);
+  priceNumberLabel_->setTextFormat(Qt::RichText);
   priceNumberLabel_->setText(QStringLiteral("<span style=\"font-size:12pt\">%1</span><span style=\"font-size:23pt\">%2</span>")
                                  .arg(QStringLiteral("￥"), QStringLiteral("0.00")));
   hintLabel_ = styledLabel(QStringLiteral("验证码将以短信发送到您的手机"), boxFont(12), platform::style::textSecondary(),

@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/ImageLoader.h"
 #include "platform/Images.h"
+#include "platform/Label.h"
 #include "platform/StoredCallback.h"
 
 #include <QEvent>
@@ -49,9 +50,8 @@ MessageTimeCell::MessageTimeCell() : TableViewCell(kIdentifier) {
   setSelectionStyle(SelectionStyle::None);
   setSeparatorHidden(true);
   setBackgroundColor(QColor(0xeb, 0xeb, 0xeb));
-  label_ = new QLabel(contentView());
+  label_ = new platform::Label(contentView());
   label_->setAlignment(Qt::AlignCenter);
-  label_->setTextFormat(Qt::PlainText);
   label_->setStyleSheet(QStringLiteral("color:#888888;font-size:12px;"));
 }
 
@@ -64,22 +64,21 @@ MessageCell::MessageCell() : TableViewCell(kIdentifier) {
   setSelectionStyle(SelectionStyle::None);
   setSeparatorHidden(true);
   setBackgroundColor(QColor(0xeb, 0xeb, 0xeb));
-  avatar_ = new QLabel(contentView());
+  avatar_ = new platform::Label(contentView());
   avatar_->setScaledContents(true);
   avatar_->installEventFilter(this);
-  name_ = new QLabel(contentView());
+  name_ = new platform::Label(contentView());
   name_->hide();
   bubble_ = new QWidget(contentView());
   bubble_->setObjectName(QStringLiteral("bubble"));
   bubble_->setAttribute(Qt::WA_StyledBackground, true);
   bubble_->installEventFilter(this);
-  content_ = new QLabel(bubble_);
-  content_->setTextFormat(Qt::PlainText);
+  content_ = new platform::Label(bubble_);
   content_->setWordWrap(true);
   content_->setFont(textFont());
   content_->setTextInteractionFlags(Qt::NoTextInteraction);
   content_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  status_ = new QLabel(contentView());
+  status_ = new platform::Label(contentView());
   status_->setStyleSheet(QStringLiteral("color:#999999;font-size:11px;"));
   resend_ = platform::Button::withTitle(QStringLiteral("!"), [this] { platform::callStored(onResend); }, contentView());
   resend_->setBackgroundColor(QColor(0xe6, 0x3b, 0x3b));

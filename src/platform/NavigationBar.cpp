@@ -3,6 +3,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/Images.h"
+#include "platform/Label.h"
 #include "platform/NavigationItem.h"
 #include "platform/StoredCallback.h"
 
@@ -52,7 +53,7 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(375, kHeight);
   statusStrip_ = new StatusStrip(this);
-  titleLabel_ = new QLabel(this);
+  titleLabel_ = new Label(this);
   titleLabel_->setFont(style::font(17, QFont::Bold));
   titleLabel_->setAlignment(Qt::AlignCenter);
   QPalette pal = titleLabel_->palette();
