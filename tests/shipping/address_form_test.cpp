@@ -204,7 +204,7 @@ TEST_F(AddressFormTest, StreetFieldRaisesTheFormUntilItsKeyboardHides) {
   EXPECT_EQ(form->topLayout(), AddAddressViewController::kTopLayoutResting);
 }
 
-TEST_F(AddressFormTest, CurrentLocationFillsTheRegionOrFailsAsThePartSays) {
+TEST_F(AddressFormTest, CurrentLocationFillsTheRegionAndOnlyLocationTurnedOffIsTold) {
   platform::FakeLocator locator;
   platform::ScopedLocator scoped{locator};
   auto* form = openForm(1);
