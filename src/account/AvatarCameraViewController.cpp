@@ -4,6 +4,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/CameraModule.h"
+#include "platform/Label.h"
 #include "platform/Log.h"
 #include "shell/ScreenLook.h"
 
@@ -22,7 +23,7 @@ AvatarCameraViewController::~AvatarCameraViewController() = default;
 
 void AvatarCameraViewController::viewDidLoad() {
   view()->setStyleSheet(QStringLiteral("background: black;"));
-  message_ = new QLabel(view());
+  message_ = new platform::Label(view());
   message_->setAlignment(Qt::AlignCenter);
   message_->setWordWrap(true);
   message_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));

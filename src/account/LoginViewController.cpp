@@ -145,11 +145,6 @@ void LoginViewController::sendThirdPartySignIn(SharePlatform platform, const std
       });
 }
 
-void LoginViewController::push(platform::ViewController* vc) {
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(vc, true);
-  else delete vc;
-}
-
 void LoginViewController::popSelf() {
   if (platform::NavigationController* nav = navigationController()) nav->popViewController(true);
 }

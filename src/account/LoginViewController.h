@@ -63,7 +63,6 @@ class LoginViewController : public BaseViewController {
 
   void thirdPartySignIn(outside::SharePlatform platform);
   void sendThirdPartySignIn(outside::SharePlatform platform, const std::string& uid);
-  void push(platform::ViewController* vc);
   void popSelf();
 
   QWidget* logo_ = nullptr;

@@ -5,7 +5,6 @@
 #include "outside/InstantMessagingClient.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
-#include "platform/Config.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -14,7 +13,6 @@
 #include "shell/NavHeadView.h"
 #include "shell/ScreenArtwork.h"
 #include "shell/ScreenLinks.h"
-#include "shell/VLWebViewController.h"
 #include "util/GlobalMethod.h"
 
 #include <QLineEdit>
@@ -145,11 +143,7 @@ void RegisterViewController::showPassWordClick() {
 void RegisterViewController::agreeBtnCLick() { agreeBtn_->setSelected(!agreeBtn_->isSelected()); }
 
 void RegisterViewController::xieyiBtnClick() {
-  auto* web = new VLWebViewController();
-  web->setWebViewURLString(QString::fromStdString(platform::Config::current().serviceBase()) +
-                           QStringLiteral("/Frontweb/regeditHelp"));
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(web, true);
-  else delete web;
+  push(links::servicePage(QStringLiteral("regeditHelp")));
 }
 
 void RegisterViewController::testBtnClick() { links::showNewMemberNotice(); }

@@ -148,7 +148,3 @@ void UserInfoViewController::loginOutBtnClick() { account::signOut(this); }
 
 void UserInfoViewController::nickNameChange(const QString& name) { nickNameLabel()->setText(name); }
 
-void UserInfoViewController::push(platform::ViewController* vc) {
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(vc, true);
-  else delete vc;
-}

@@ -64,7 +64,6 @@ class UserInfoViewController : public BaseViewController, public platform::Actio
   void fillFromRecord();
   void chooseSex(const std::string& sex);
   void sendAvatar(const std::string& img, const std::string& minimg, const QImage& picked);
-  void push(platform::ViewController* vc);
 
   QWidget* card_ = nullptr;
   account::RowButton* faceRow_ = nullptr;

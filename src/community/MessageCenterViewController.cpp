@@ -1,8 +1,6 @@
 #include "community/MessageCenterViewController.h"
 
 #include "community/CommunityLinks.h"
-#include "outside/Clients.h"
-#include "outside/InstantMessagingClient.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "service/NetWork.h"
@@ -52,16 +50,5 @@ void MessageCenterViewController::xitongClick() { push(links::systemMessages());
 
 void MessageCenterViewController::paymentClick() { push(links::billMessages()); }
 
-void MessageCenterViewController::kefuClick() {
-  NetWork& net = NetWork::getNetWork();
-  if (const Json* record = net.userInfoDic(); record && !net.memberId().empty()) {
-    // Blocking, as the chat needs the session; a failed login still opens the chat.
-    outside::Clients::im().login(json::stringValue(*record, "hx_userId"), json::stringValue(*record, "hx_userPwd"));
-  }
-  push(links::customerServiceChat());
-}
+void MessageCenterViewController::kefuClick() { push(links::customerServiceChat()); }
 
-void MessageCenterViewController::push(platform::ViewController* screen) {
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(screen, true);
-  else delete screen;
-}

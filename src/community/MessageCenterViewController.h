@@ -37,7 +37,6 @@ class MessageCenterViewController : public BaseViewController {
  private:
   void buildEntries();  // MessageCenterViewControllerLayout.cpp
   void showCounts(const Json& counts);
-  void push(platform::ViewController* screen);
 
   QWidget* card_ = nullptr;
   platform::Button* entries_[4] = {};

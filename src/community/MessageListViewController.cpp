@@ -58,7 +58,7 @@ void MessageListViewController::pullDownEvent() { send(dataArray_.restart(1)); }
 void MessageListViewController::pullUpEvent() { send(dataArray_.next()); }
 
 bool MessageListViewController::isUnread(const Json& row) const {
-  return json::find(row, kind_.flagKey) && json::intValue(row, kind_.flagKey, -1) == 0;
+  return json::isZero(row, kind_.flagKey);
 }
 
 void MessageListViewController::markRead(const Json& row) {
@@ -85,11 +85,6 @@ void MessageListViewController::setReadFlag(const std::string& messageId) {
 const Json* MessageListViewController::rowAt(platform::IndexPath ip) const {
   if (ip.row < 0 || ip.row >= static_cast<int>(dataArray().size())) return nullptr;
   return &dataArray()[static_cast<std::size_t>(ip.row)];
-}
-
-void MessageListViewController::push(platform::ViewController* screen) {
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(screen, true);
-  else delete screen;
 }
 
 int MessageListViewController::numberOfRowsInSection(platform::TableView&, int) {

@@ -70,7 +70,6 @@ class MessageListViewController : public BaseViewController,
   void markRead(const Json& row);
   // The row at a table position, null when there is none.
   const Json* rowAt(platform::IndexPath indexPath) const;
-  void push(platform::ViewController* screen);
 
  private:
   void buildViews();  // MessageListViewControllerLayout.cpp

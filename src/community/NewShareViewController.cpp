@@ -4,13 +4,12 @@
 #include "community/ShareRecord.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Animator.h"
-#include "platform/Config.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/ScrollView.h"
 #include "service/NetWork.h"
 #include "shell/NavHeadView.h"
-#include "shell/VLWebViewController.h"
+#include "shell/ScreenLinks.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -134,11 +133,7 @@ void NewShareViewController::gotoShareClick() {
 }
 
 void NewShareViewController::gotoXiangqingClick() {
-  auto* web = new VLWebViewController();
-  web->setWebViewURLString(QString::fromStdString(platform::Config::current().serviceBase()) +
-                           QStringLiteral("/Frontweb/shareHelp"));
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(web, true);
-  else delete web;
+  push(links::servicePage(QStringLiteral("shareHelp")));
 }
 
 void NewShareViewController::itemBackClick() {

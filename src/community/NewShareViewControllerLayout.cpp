@@ -5,6 +5,7 @@
 #include "community/NewShareViewController.h"
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "platform/Label.h"
 #include "platform/ScrollView.h"
 #include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
@@ -44,7 +45,7 @@ void NewShareViewController::buildViews() {
   scrollView_->addSubview(centerView_);
 
   banner_ = new PaintedView(paintBanner, centerView_);
-  topLabel_ = new QLabel(banner_);
+  topLabel_ = new platform::Label(banner_);
   topLabel_->setTextFormat(Qt::RichText);
   topLabel_->setAlignment(Qt::AlignCenter);
   topLabel_->setFont(font(12));

@@ -1,15 +1,12 @@
 #include "money/BindAliViewController.h"
 
 #include <QLineEdit>
-#include <QPainter>
 
 #include "money/MoneyForms.h"
-#include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "shell/NavHeadView.h"
-#include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 
 BindAliViewController::BindAliViewController() = default;
@@ -19,12 +16,7 @@ void BindAliViewController::viewDidLoad() {
   navigationItem().setTitleView(new NavHeadView(QString::fromUtf8(kTitle)));
   fillScreenGrey(view());
   addViewClickHidKeyBorad();
-  card_ = new PaintedView(
-      [](QPainter& p, const QRect& r) {
-        p.fillRect(r, Qt::white);
-        p.fillRect(QRect(16, 48, r.width() - 16, 1), platform::style::separator());
-      },
-      view());
+  card_ = moneyforms::formCard(2, view());
   const int w = view()->width();
   accountTF_ = moneyforms::formRow(QStringLiteral("支付宝账号"), QStringLiteral("请输入支付宝账号"), card_, 0, w, 96);
   nameTF_ = moneyforms::formRow(QStringLiteral("真实姓名"), QStringLiteral("请输入真实姓名"), card_, 49, w, 96);

@@ -2,21 +2,16 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QPainter>
 
 #include "money/MoneyForms.h"
-#include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/Window.h"
 #include "shell/NavHeadView.h"
-#include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 
-namespace {
-constexpr int kRow = 49;
-}
+using moneyforms::kFormRow;
 
 BindBankCardViewController::BindBankCardViewController() = default;
 
@@ -25,17 +20,11 @@ void BindBankCardViewController::viewDidLoad() {
   navigationItem().setTitleView(new NavHeadView(QString::fromUtf8(kTitle)));
   fillScreenGrey(view());
   addViewClickHidKeyBorad();
-  card_ = new PaintedView(
-      [](QPainter& p, const QRect& r) {
-        p.fillRect(r, Qt::white);
-        for (int i = 1; i < 3; ++i)
-          p.fillRect(QRect(16, i * kRow - 1, r.width() - 16, 1), platform::style::separator());
-      },
-      view());
+  card_ = moneyforms::formCard(3, view());
   const int w = view()->width();
   bankNameTF_ = moneyforms::formRow(QStringLiteral("开户银行"), QStringLiteral("请输入开户银行"), card_, 0, w);
-  cardNumberTF_ = moneyforms::formRow(QStringLiteral("卡号"), QStringLiteral("请输入银行卡号"), card_, kRow, w);
-  cardOwnerTF_ = moneyforms::formRow(QStringLiteral("持卡人"), QStringLiteral("请输入持卡人姓名"), card_, 2 * kRow, w);
+  cardNumberTF_ = moneyforms::formRow(QStringLiteral("卡号"), QStringLiteral("请输入银行卡号"), card_, kFormRow, w);
+  cardOwnerTF_ = moneyforms::formRow(QStringLiteral("持卡人"), QStringLiteral("请输入持卡人姓名"), card_, 2 * kFormRow, w);
   for (QLineEdit* f : {bankNameTF_, cardNumberTF_, cardOwnerTF_}) f->installEventFilter(this);
   submit_ = moneyforms::colourButton(QStringLiteral("提交"), view(), [this] { sendupclick(); });
   viewDidLayoutSubviews();
@@ -44,8 +33,8 @@ void BindBankCardViewController::viewDidLoad() {
 void BindBankCardViewController::viewDidLayoutSubviews() {
   if (!card_) return;
   const int w = view()->width();
-  card_->setGeometry(0, toplayout_, w, 3 * kRow - 1);
-  submit_->setGeometry(24, toplayout_ + 3 * kRow + 32, w - 48, 44);
+  card_->setGeometry(0, toplayout_, w, 3 * kFormRow - 1);
+  submit_->setGeometry(24, toplayout_ + 3 * kFormRow + 32, w - 48, 44);
 }
 
 bool BindBankCardViewController::eventFilter(QObject* watched, QEvent* event) {

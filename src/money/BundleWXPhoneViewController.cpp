@@ -1,7 +1,6 @@
 #include "money/BundleWXPhoneViewController.h"
 
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 
 #include "money/MoneyForms.h"
@@ -14,7 +13,6 @@
 #include "platform/NavigationItem.h"
 #include "service/NetWork.h"
 #include "shell/NavHeadView.h"
-#include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 #include "util/GlobalMethod.h"
 
@@ -26,12 +24,7 @@ void BundleWXPhoneViewController::viewDidLoad() {
   navigationItem().setTitleView(new NavHeadView(QString::fromUtf8(kTitle)));
   fillScreenGrey(view());
   addViewClickHidKeyBorad();
-  card_ = new PaintedView(
-      [](QPainter& p, const QRect& r) {
-        p.fillRect(r, Qt::white);
-        p.fillRect(QRect(16, 48, r.width() - 16, 1), platform::style::separator());
-      },
-      view());
+  card_ = moneyforms::formCard(2, view());
   const int w = view()->width();
   phoneTF_ = moneyforms::formRow(QStringLiteral("手机号"), QString(), card_, 0, w);
   const Json* member = NetWork::getNetWork().userInfoDic();
@@ -41,7 +34,7 @@ void BundleWXPhoneViewController::viewDidLoad() {
   yzmTF_->setInputMethodHints(Qt::ImhDigitsOnly);
   yzmBtn_ = moneyforms::colourButton(QStringLiteral("获取验证码"), card_, [this] { yzmBtnClick(); });
   yzmBtn_->setTitleFont(platform::style::font(13));
-  countdown_ = std::make_unique<SmsCountdown>(yzmBtn_, QStringLiteral("获取验证码"), this);
+  countdown_ = std::make_unique<CodeCountdown>(yzmBtn_, this, QStringLiteral("获取验证码"));
   nextBtn_ = moneyforms::colourButton(QStringLiteral("下一步"), view(), [this] { gotoNextClick(); });
   viewDidLayoutSubviews();
 }

@@ -5,8 +5,8 @@
 // the member is returned to the wallet with the reason why not.
 #include <QString>
 
-#include "money/SmsCountdown.h"
 #include "shell/BaseViewController.h"
+#include "shell/CodeCountdown.h"
 
 class QLineEdit;
 
@@ -32,7 +32,7 @@ class BundleWXPhoneViewController : public BaseViewController {
   QLineEdit* yzmTF() const { return yzmTF_; }
   platform::Button* yzmBtn() const { return yzmBtn_; }
   platform::Button* nextBtn() const { return nextBtn_; }
-  qint64 time() const { return countdown_ ? countdown_->time() : SmsCountdown::kStart; }
+  qint64 time() const { return countdown_ ? countdown_->time() : CodeCountdown::kStart; }
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
@@ -53,5 +53,5 @@ class BundleWXPhoneViewController : public BaseViewController {
   QLineEdit* yzmTF_ = nullptr;
   platform::Button* yzmBtn_ = nullptr;
   platform::Button* nextBtn_ = nullptr;
-  std::unique_ptr<SmsCountdown> countdown_;
+  std::unique_ptr<CodeCountdown> countdown_;
 };

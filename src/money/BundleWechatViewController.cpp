@@ -62,8 +62,5 @@ void BundleWechatViewController::getMessage(const platform::Notification& notifi
   auto* phone = new BundleWXPhoneViewController();
   phone->setWxCode(QString::fromStdString(json::stringValue(notification.userInfo, "code")));
   phone->setMoneyString(moneyString_);
-  if (platform::NavigationController* nav = navigationController())
-    nav->pushViewController(phone, true);
-  else
-    delete phone;
+  push(phone);
 }

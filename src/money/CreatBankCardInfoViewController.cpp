@@ -1,7 +1,6 @@
 #include "money/CreatBankCardInfoViewController.h"
 
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 
 #include "money/AddBankCardViewController.h"
@@ -13,13 +12,10 @@
 #include "platform/NavigationItem.h"
 #include "service/NetWork.h"
 #include "shell/NavHeadView.h"
-#include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 #include "util/GlobalMethod.h"
 
-namespace {
-constexpr int kRow = 49;
-}
+using moneyforms::kFormRow;
 
 CreatBankCardInfoViewController::CreatBankCardInfoViewController() = default;
 CreatBankCardInfoViewController::~CreatBankCardInfoViewController() = default;
@@ -29,13 +25,7 @@ void CreatBankCardInfoViewController::viewDidLoad() {
   navigationItem().setTitleView(new NavHeadView(QString::fromUtf8(kTitle)));
   fillScreenGrey(view());
   addViewClickHidKeyBorad();
-  card_ = new PaintedView(
-      [](QPainter& p, const QRect& r) {
-        p.fillRect(r, Qt::white);
-        for (int i = 1; i < 5; ++i)
-          p.fillRect(QRect(16, i * kRow - 1, r.width() - 16, 1), platform::style::separator());
-      },
-      view());
+  card_ = moneyforms::formCard(5, view());
   const int w = view()->width();
   const struct {
     const char* caption;
@@ -48,7 +38,7 @@ void CreatBankCardInfoViewController::viewDidLoad() {
   };
   for (int i = 0; i < 5; ++i) {
     fields_[i] = moneyforms::formRow(QString::fromUtf8(rows[i].caption), QString::fromUtf8(rows[i].placeholder), card_,
-                                     i * kRow, rows[i].width);
+                                     i * kFormRow, rows[i].width);
     QLineEdit* field = fields_[i];
     connect(field, &QLineEdit::textEdited, this, [this, field] { textFieldValueChange(field); });
   }
@@ -58,7 +48,7 @@ void CreatBankCardInfoViewController::viewDidLoad() {
   codeBtn_ = moneyforms::colourButton(QStringLiteral("获取验证码"), card_, [this] { sendCodeBtnClick(); });
   codeBtn_->setTitleFont(platform::style::font(13));
   codeBtn_->setBackgroundColor(moneyforms::notReadyColor());
-  countdown_ = std::make_unique<SmsCountdown>(codeBtn_, QStringLiteral("点击获取"), this);
+  countdown_ = std::make_unique<CodeCountdown>(codeBtn_, this, QStringLiteral("点击获取"));
   gotoNextBtn_ = moneyforms::colourButton(QStringLiteral("下一步"), view(), [this] { gotoNextBtnClick(); });
   gotoNextBtn_->setBackgroundColor(moneyforms::notReadyColor());
   viewDidLayoutSubviews();
@@ -67,9 +57,9 @@ void CreatBankCardInfoViewController::viewDidLoad() {
 void CreatBankCardInfoViewController::viewDidLayoutSubviews() {
   if (!card_) return;
   const int w = view()->width();
-  card_->setGeometry(0, 16, w, 5 * kRow - 1);
-  codeBtn_->setGeometry(w - 16 - 100, 4 * kRow + 8, 100, 32);
-  gotoNextBtn_->setGeometry(24, 16 + 5 * kRow + 32, w - 48, 44);
+  card_->setGeometry(0, 16, w, 5 * kFormRow - 1);
+  codeBtn_->setGeometry(w - 16 - 100, 4 * kFormRow + 8, 100, 32);
+  gotoNextBtn_->setGeometry(24, 16 + 5 * kFormRow + 32, w - 48, 44);
 }
 
 void CreatBankCardInfoViewController::textFieldValueChange(QLineEdit* field) {

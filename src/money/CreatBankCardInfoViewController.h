@@ -6,8 +6,8 @@
 // "添加银行卡" page follows. The buttons' colours only signal readiness.
 #include <memory>
 
-#include "money/SmsCountdown.h"
 #include "shell/BaseViewController.h"
+#include "shell/CodeCountdown.h"
 
 class QLineEdit;
 
@@ -32,7 +32,7 @@ class CreatBankCardInfoViewController : public BaseViewController {
   QLineEdit* textFiled5() const { return fields_[4]; }  // SMS code
   platform::Button* codeBtn() const { return codeBtn_; }
   platform::Button* gotoNextBtn() const { return gotoNextBtn_; }
-  qint64 time() const { return countdown_ ? countdown_->time() : SmsCountdown::kStart; }
+  qint64 time() const { return countdown_ ? countdown_->time() : CodeCountdown::kStart; }
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
@@ -49,5 +49,5 @@ class CreatBankCardInfoViewController : public BaseViewController {
   QLineEdit* fields_[5] = {};
   platform::Button* codeBtn_ = nullptr;
   platform::Button* gotoNextBtn_ = nullptr;
-  std::unique_ptr<SmsCountdown> countdown_;
+  std::unique_ptr<CodeCountdown> countdown_;
 };

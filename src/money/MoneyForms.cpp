@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
@@ -18,6 +19,16 @@ platform::Button* smallBarButton(const QString& title, std::function<void()> act
   b->setContentAlignment(Qt::AlignRight | Qt::AlignVCenter);
   b->addTarget(std::move(action));
   return b;
+}
+
+QWidget* formCard(int rows, QWidget* parent) {
+  return new PaintedView(
+      [rows](QPainter& p, const QRect& r) {
+        p.fillRect(r, Qt::white);
+        for (int i = 1; i < rows; ++i)
+          p.fillRect(QRect(16, i * kFormRow - 1, r.width() - 16, 1), platform::style::separator());
+      },
+      parent);
 }
 
 QLineEdit* formRow(const QString& caption, const QString& placeholder, QWidget* card, int y, int width,

@@ -22,6 +22,10 @@ inline QColor notReadyColor() { return {250, 184, 177}; }
 // A plain button 28 by 30 points, its title in the 14-point system font,
 // right-aligned, white on the bar.
 platform::Button* smallBarButton(const QString& title, std::function<void()> action);
+// A row of a form card is this tall, its hairline included.
+inline constexpr int kFormRow = 49;
+// A white card for `rows` form rows, a hairline between each two.
+QWidget* formCard(int rows, QWidget* parent);
 // A form row on a white card: caption at the left, the field after it.
 QLineEdit* formRow(const QString& caption, const QString& placeholder, QWidget* card, int y, int width,
                    int captionWidth = 80);

@@ -120,8 +120,5 @@ void MyBillViewController::didSelectRowAtIndexPath(platform::TableView&, platfor
   if (ip.row < 0 || ip.row >= static_cast<int>(dataArray().size())) return;
   auto* detail = new BillDetailViewController();
   detail->setBaseDic(dataArray()[ip.row]);
-  if (platform::NavigationController* nav = navigationController())
-    nav->pushViewController(detail, true);
-  else
-    delete detail;
+  push(detail);
 }

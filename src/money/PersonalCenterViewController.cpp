@@ -24,11 +24,6 @@ void PersonalCenterViewController::viewDidLayoutSubviews() {
   if (label1_) layoutViews();
 }
 
-void PersonalCenterViewController::push(platform::ViewController* screen) {
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(screen, true);
-  else delete screen;
-}
-
 void PersonalCenterViewController::startRequest() {
   showHudInView(view(), QString());
   QPointer<PersonalCenterViewController> self = this;

@@ -59,7 +59,6 @@ class PersonalCenterViewController : public BaseViewController, public WalletCen
   void buildViews();
   void layoutViews();
   void showBalance();
-  void push(platform::ViewController* screen);
   void decideWithdrawal(const Json& reply);
 
   Json dataDic_;

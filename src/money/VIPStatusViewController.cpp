@@ -5,12 +5,11 @@
 #include "money/RecordText.h"
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
-#include "platform/Config.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "service/NetWork.h"
 #include "shell/NavHeadView.h"
-#include "shell/VLWebViewController.h"
+#include "shell/ScreenLinks.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -111,11 +110,7 @@ void VIPStatusViewController::nextbtnClick() {
 }
 
 void VIPStatusViewController::openPage(const char* page) {
-  auto* web = new VLWebViewController();
-  web->setWebViewURLString(QString::fromStdString(platform::Config::current().serviceBase()) +
-                           QStringLiteral("/Frontweb/") + QString::fromLatin1(page));
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(web, true);
-  else delete web;
+  push(links::servicePage(QString::fromLatin1(page)));
 }
 
 void VIPStatusViewController::rightBtnClick() { openPage("seviceInfo"); }

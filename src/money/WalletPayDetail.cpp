@@ -5,6 +5,7 @@
 #include "platform/ViewProperties.h"
 #include "platform/Window.h"
 #include "service/NetWork.h"
+#include "shell/CodeCountdown.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -18,7 +19,7 @@ WalletPayDetail* WalletPayDetail::showOver(QWidget* ownerView, WalletPayOwner* o
   auto* popup = new WalletPayDetail(ownerView);
   popup->setGeometry(0, 0, ownerView->width(), ownerView->height());
   popup->setPayonline(owner);
-  popup->priceNumberLabel()->setText(price);
+  popup->setPrice(price);
   ownerView->installEventFilter(popup);
   popup->show();
   popup->raise();
@@ -32,7 +33,16 @@ WalletPayDetail::WalletPayDetail(QWidget* parent) : QWidget(parent) {
   textField_->installEventFilter(this);
 }
 
-WalletPayDetail::~WalletPayDetail() { platform::Scheduler::instance().cancel(countdown_); }
+WalletPayDetail::~WalletPayDetail() = default;
+
+qint64 WalletPayDetail::time() const { return countdown_->time(); }
+
+void WalletPayDetail::setPrice(const QString& price) {
+  // The amount comes from the service or the member's amount field: shown as
+  // the characters it is.
+  priceNumberLabel_->setTextFormat(Qt::PlainText);
+  priceNumberLabel_->setText(price);
+}
 
 void WalletPayDetail::setTopString() {
   topLabel_->setText(QStringLiteral("微信提现"));
@@ -55,32 +65,10 @@ void WalletPayDetail::sendSMS() {
       request,
       [self](const Json&) {
         if (!self) return;
-        // A second accepted request starts the countdown again rather than
-        // running a second one beside it.
-        platform::Scheduler::instance().cancel(self->countdown_);
-        self->time_ = kCountdownStart;
-        self->startTimer();
+        self->countdown_->start();
         self->issend_ = true;
       },
       [](const Json&) {});  // the code button stays usable; the service client has told the member
-}
-
-void WalletPayDetail::startTimer() {
-  const qint64 before = time_;
-  time_ -= 1;
-  if (before != 1) {
-    setCodeButton(QStringLiteral("%1s后重新发送").arg(time_), QColor(180, 180, 180), false);
-    countdown_ = platform::Scheduler::instance().after(platform::Millis(1000), [this] { startTimer(); }, this);
-  } else {
-    setCodeButton(QStringLiteral("获取验证码"), QColor(255, 129, 113), true);
-    time_ = kCountdownStart;
-  }
-}
-
-void WalletPayDetail::setCodeButton(const QString& title, const QColor& background, bool usable) {
-  yzmBtn_->setTitle(title);
-  yzmBtn_->setBackgroundColor(background);
-  yzmBtn_->setEnabled(usable);
 }
 
 void WalletPayDetail::gotoNextBtnClick() {
@@ -97,7 +85,7 @@ void WalletPayDetail::gotoNextBtnClick() {
 }
 
 void WalletPayDetail::closeSlefClick() {
-  platform::Scheduler::instance().cancel(countdown_);
+  countdown_->stop();
   hide();
   if (parentWidget()) parentWidget()->removeEventFilter(this);
   setParent(nullptr);

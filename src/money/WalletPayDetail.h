@@ -7,13 +7,15 @@
 // the heading and the confirm button say so and the code is asked for a
 // withdrawal.
 //
-// The resend countdown runs on the platform scheduler, one step a second,
-// tied to the pop-up: closing it (or its owner's view going away) ends the
-// countdown with it.
-#include "platform/Scheduler.h"
+// The resend countdown is tied to the pop-up: closing it (or its owner's view
+// going away) ends the countdown with it.
 #include "platform/WeakDelegate.h"
 
 #include <QWidget>
+
+#include <memory>
+
+class CodeCountdown;
 
 class QLabel;
 class QLineEdit;
@@ -33,7 +35,6 @@ class WalletPayDetail : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kCodeLength = 5;
-  static constexpr qint64 kCountdownStart = 61;
   static constexpr int kLiftWhileEditing = -110;
 
   // Creates the pop-up over ownerView (its whole size, following it), with
@@ -45,10 +46,12 @@ class WalletPayDetail : public QWidget {
 
   WalletPayOwner* payonline() const { return payonline_.get(); }
   void setPayonline(WalletPayOwner* owner) { payonline_ = owner; }
+  // The amount shown, as plain text.
+  void setPrice(const QString& price);
   // Withdrawal mode: heading "微信提现", confirm "确认提现", code type "4".
   void setTopString();
 
-  qint64 time() const { return time_; }
+  qint64 time() const;
   bool issend() const { return issend_; }
   bool isWeiChat() const { return isWeiChat_; }
   // Vertical offset of the central box from the middle of the pop-up.
@@ -74,9 +77,6 @@ class WalletPayDetail : public QWidget {
   bool textFieldShouldEndEditing();
   void textFieldValueChange();
 
-  // One step of the resend countdown.
-  void startTimer();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -84,14 +84,12 @@ class WalletPayDetail : public QWidget {
  private:
   void buildViews();
   void layoutViews();
-  void setCodeButton(const QString& title, const QColor& background, bool usable);
 
   platform::WeakDelegate<WalletPayOwner> payonline_;
-  qint64 time_ = kCountdownStart;
   bool issend_ = false;
   bool isWeiChat_ = false;
   int centerViewY_ = 0;
-  platform::Scheduler::TaskId countdown_ = 0;
+  std::unique_ptr<CodeCountdown> countdown_;
 
   QWidget* hidBtn_ = nullptr;
   QWidget* box_ = nullptr;

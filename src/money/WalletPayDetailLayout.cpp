@@ -5,6 +5,7 @@
 #include "money/WalletPayDetail.h"
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "shell/CodeCountdown.h"
 #include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 
@@ -36,8 +37,10 @@ void WalletPayDetail::buildViews() {
   closeButton_->setTitleFont(boxFont(16));
   closeButton_->addTarget([this] { closeSlefClick(); });
 
-  // The amount starts as a styled "￥0.00" until the owner puts its text in.
+  // The amount starts as a styled "￥0.00" (our own markup) until the owner
+  // puts its text in (setPrice, plain).
   priceNumberLabel_ = styledLabel(QString(), boxFont(23), kPriceColour, box_, Qt::AlignCenter);
+  priceNumberLabel_->setTextFormat(Qt::RichText);
   priceNumberLabel_->setText(QStringLiteral("<span style=\"font-size:12pt\">%1</span><span style=\"font-size:23pt\">%2</span>")
                                  .arg(QStringLiteral("￥"), QStringLiteral("0.00")));
   hintLabel_ = styledLabel(QStringLiteral("验证码将以短信发送到您的手机"), boxFont(12), platform::style::textSecondary(),
@@ -50,18 +53,15 @@ void WalletPayDetail::buildViews() {
         p.drawRoundedRect(QRectF(r).adjusted(0.25, 0.25, -0.25, -0.25), 4, 4);
       },
       box_);
-  textField_ = new QLineEdit(kuangView_);
-  textField_->setFrame(false);
-  textField_->setFont(boxFont(16));
-  textField_->setPlaceholderText(QStringLiteral("请输入验证码"));
+  textField_ = formTextField(QStringLiteral("请输入验证码"), kuangView_, 16);
   textField_->setInputMethodHints(Qt::ImhDigitsOnly);
-  textField_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #333; }"));
 
   yzmBtn_ = new platform::Button(box_);
   yzmBtn_->setTitleColor(Qt::white);
   yzmBtn_->setTitleFont(boxFont(13));
   yzmBtn_->setCornerRadius(4);
-  setCodeButton(QStringLiteral("获取验证码"), QColor(255, 129, 113), true);
+  countdown_ = std::make_unique<CodeCountdown>(yzmBtn_, this);
+  countdown_->reset();
   yzmBtn_->addTarget([this] { sendSMS(); });
 
   bigBtn_ = filledButton(QStringLiteral("确认支付"), box_, 16, 21);

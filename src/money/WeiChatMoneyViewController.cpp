@@ -9,12 +9,11 @@
 #include "money/MyBillViewController.h"
 #include "money/WalletCenter.h"
 #include "platform/AlertPresenter.h"
-#include "platform/Config.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "service/NetWork.h"
 #include "shell/NavHeadView.h"
-#include "shell/VLWebViewController.h"
+#include "shell/ScreenLinks.h"
 
 float WeiChatMoneyViewController::leadingNumber(const QString& text) {
   const QByteArray bytes = text.toUtf8();
@@ -105,13 +104,7 @@ void WeiChatMoneyViewController::smsCallBack(const QString& code) {
 }
 
 void WeiChatMoneyViewController::clickAgreement() {
-  auto* page = new VLWebViewController();
-  page->setWebViewURLString(QString::fromStdString(platform::Config::current().serviceBase()) +
-                            QStringLiteral("/Frontweb/tackAgreement"));
-  if (platform::NavigationController* nav = navigationController())
-    nav->pushViewController(page, true);
-  else
-    delete page;
+  push(links::servicePage(QStringLiteral("tackAgreement")));
 }
 
 void WeiChatMoneyViewController::itemBackClick() {

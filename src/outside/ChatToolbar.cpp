@@ -3,6 +3,8 @@
 #include "outside/ChatKitArtwork.h"
 #include "platform/Button.h"
 #include "platform/Images.h"
+#include "platform/Label.h"
+#include "platform/StoredCallback.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,7 +46,7 @@ ChatBarMoreView::ChatBarMoreView(ConversationType type, QWidget* parent) : QWidg
   location_ = imageButton(QStringLiteral("chatBar_colorMore_location"), this, {});
   camera_ = imageButton(QStringLiteral("chatBar_colorMore_camera"), this, {});
   for (const char* caption : {"图片", "位置", "拍照"}) {
-    auto* label = new QLabel(QString::fromUtf8(caption), this);
+    auto* label = new platform::Label(QString::fromUtf8(caption), this);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(pointFont(10));
     captions_ << label;
@@ -109,7 +111,7 @@ void ChatToolbar::sendTypedText() {
   const QString text = input_->text();
   if (text.trimmed().isEmpty()) return;
   input_->clear();
-  if (onSendText) onSendText(text);
+  platform::callStored(onSendText, text);
 }
 
 void ChatToolbar::setEmotionPages(std::vector<EmotionPage> pages) {
@@ -185,7 +187,7 @@ void ChatToolbar::emotionTapped(const Emotion& emotion) {
     input_->insert(emotion.emotionId);
     return;
   }
-  if (onSendEmotion) onSendEmotion(emotion);
+  platform::callStored(onSendEmotion, emotion);
 }
 
 void ChatToolbar::showPanel(Panel panel) {
@@ -194,7 +196,7 @@ void ChatToolbar::showPanel(Panel panel) {
   more_->setVisible(panel == Panel::More);
   if (panel != Panel::None) input_->clearFocus();
   resizeEvent(nullptr);
-  if (onHeightChange) onHeightChange();
+  platform::callStored(onHeightChange);
 }
 
 int ChatToolbar::preferredHeight() const {

@@ -5,6 +5,8 @@
 #include "platform/ImageLoader.h"
 #include "platform/Images.h"
 #include "platform/PictureDecoder.h"
+#include "platform/Label.h"
+#include "platform/StoredCallback.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -44,9 +46,8 @@ MessageTimeCell::MessageTimeCell() : TableViewCell(kIdentifier) {
   setSelectionStyle(SelectionStyle::None);
   setSeparatorHidden(true);
   setBackgroundColor(QColor(0xeb, 0xeb, 0xeb));
-  label_ = new QLabel(contentView());
+  label_ = new platform::Label(contentView());
   label_->setAlignment(Qt::AlignCenter);
-  label_->setTextFormat(Qt::PlainText);
   label_->setStyleSheet(QStringLiteral("color:#888888;font-size:12px;"));
 }
 
@@ -59,31 +60,30 @@ MessageCell::MessageCell() : TableViewCell(kIdentifier) {
   setSelectionStyle(SelectionStyle::None);
   setSeparatorHidden(true);
   setBackgroundColor(QColor(0xeb, 0xeb, 0xeb));
-  avatar_ = new QLabel(contentView());
+  avatar_ = new platform::Label(contentView());
   avatar_->setScaledContents(true);
   avatar_->installEventFilter(this);
-  name_ = new QLabel(contentView());
+  name_ = new platform::Label(contentView());
   name_->hide();
   bubble_ = new QWidget(contentView());
   bubble_->setObjectName(QStringLiteral("bubble"));
   bubble_->setAttribute(Qt::WA_StyledBackground, true);
   bubble_->installEventFilter(this);
-  content_ = new QLabel(bubble_);
-  content_->setTextFormat(Qt::PlainText);
+  content_ = new platform::Label(bubble_);
   content_->setWordWrap(true);
   content_->setFont(textFont());
   content_->setTextInteractionFlags(Qt::NoTextInteraction);
   content_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  status_ = new QLabel(contentView());
+  status_ = new platform::Label(contentView());
   status_->setStyleSheet(QStringLiteral("color:#999999;font-size:11px;"));
-  resend_ = platform::Button::withTitle(QStringLiteral("!"), [this] { if (onResend) onResend(); }, contentView());
+  resend_ = platform::Button::withTitle(QStringLiteral("!"), [this] { platform::callStored(onResend); }, contentView());
   resend_->setBackgroundColor(QColor(0xe6, 0x3b, 0x3b));
   resend_->setTitleColor(Qt::white);
   resend_->setCornerRadius(10);
   resend_->hide();
   longPress_.setSingleShot(true);
   longPress_.setInterval(kLongPressMs);
-  connect(&longPress_, &QTimer::timeout, this, [this] { if (onLongPress) onLongPress(); });
+  connect(&longPress_, &QTimer::timeout, this, [this] { platform::callStored(onLongPress); });
 }
 
 void MessageCell::prepareForReuse() {
@@ -186,12 +186,12 @@ bool MessageCell::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseButtonRelease) {
       const bool tap = longPress_.isActive();
       longPress_.stop();
-      if (tap && onBubbleTap) onBubbleTap();
+      if (tap) platform::callStored(onBubbleTap);
     } else if (event->type() == QEvent::Leave) {
       longPress_.stop();
     }
   } else if (watched == avatar_ && event->type() == QEvent::MouseButtonRelease) {
-    if (onAvatarTap) onAvatarTap();
+    platform::callStored(onAvatarTap);
     return true;
   }
   return TableViewCell::eventFilter(watched, event);

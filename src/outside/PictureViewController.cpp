@@ -2,6 +2,7 @@
 
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "platform/PictureFile.h"
 
 #include <QEvent>
@@ -23,9 +24,8 @@ void PictureViewController::viewDidLoad() {
   image_ = new platform::ImageView(root);
   image_->setContentMode(platform::ImageView::ContentMode::AspectFit);
   image_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  status_ = new QLabel(QStringLiteral("正在加载…"), root);
+  status_ = new platform::Label(QStringLiteral("正在加载…"), root);
   status_->setAlignment(Qt::AlignCenter);
-  status_->setTextFormat(Qt::PlainText);
   status_->setStyleSheet(QStringLiteral("color:#cccccc;font-size:15px;"));
   status_->setAttribute(Qt::WA_TransparentForMouseEvents);
 

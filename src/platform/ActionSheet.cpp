@@ -2,6 +2,7 @@
 
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "platform/Label.h"
 
 #include <QLabel>
 
@@ -44,7 +45,7 @@ void ActionSheet::dimTapped() {
 void ActionSheet::buildPanel(QWidget* dim) {
   group_ = new PopupCard(dim);
   if (!title_.isEmpty()) {
-    auto* label = new QLabel(title_, group_);
+    auto* label = new Label(title_, group_);
     label->setFont(style::font(13));
     label->setAlignment(Qt::AlignCenter);
     QPalette pal = label->palette();

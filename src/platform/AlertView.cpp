@@ -2,6 +2,7 @@
 
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "platform/Label.h"
 
 #include <QLabel>
 
@@ -20,7 +21,7 @@ QStringList allButtons(const QString& cancel, const QStringList& others) {
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color) {
-  auto* l = new QLabel(text, parent);
+  auto* l = new Label(text, parent);
   l->setFont(font);
   l->setWordWrap(true);
   l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -4,6 +4,7 @@
 #include "platform/ImageView.h"
 #include "platform/PageControl.h"
 #include "platform/Scheduler.h"
+#include "platform/StoredCallback.h"
 #include "platform/TapGestureRecognizer.h"
 
 #include <QResizeEvent>
@@ -25,7 +26,7 @@ BannerView::BannerView(QWidget* parent) : QWidget(parent) {
   pageControl_ = new PageControl(this);
   pageControl_->setHidesForSinglePage(true);
   tap_ = new TapGestureRecognizer([this](GestureRecognizer&) {
-    if (onTap_ && count() > 0) onTap_(currentIndex());
+    if (count() > 0) callStored(onTap_, currentIndex());
   });
   addGestureRecognizer(this, tap_);
   rebuild();

@@ -3,6 +3,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/CameraModule.h"
+#include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/PictureFile.h"
 
@@ -26,7 +27,7 @@ void BarcodeReaderController::loadView() {
 }
 
 void BarcodeReaderController::viewDidLoad() {
-  message_ = new QLabel(view());
+  message_ = new Label(view());
   message_->setWordWrap(true);
   message_->setAlignment(Qt::AlignCenter);
   message_->setFont(style::font(15));

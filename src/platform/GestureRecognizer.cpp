@@ -1,5 +1,7 @@
 #include "platform/GestureRecognizer.h"
 
+#include "platform/StoredCallback.h"
+
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -199,10 +201,7 @@ bool GestureRecognizer::canBegin() {
 
 void GestureRecognizer::transition(State next) {
   state_ = next;
-  if (action_) {
-    auto action = action_;  // the action may replace itself or delete this recognizer
-    action(*this);
-  }
+  callStored(action_, *this);  // the action may replace itself or delete this recognizer
 }
 
 void addGestureRecognizer(QWidget* view, GestureRecognizer* recognizer) {

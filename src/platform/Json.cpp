@@ -144,6 +144,8 @@ long long intValue(const Json& object, std::string_view key, long long fallback)
   return readInt(object, key).value_or(fallback);
 }
 
+bool isZero(const Json& object, std::string_view key) { return readInt(object, key) == 0; }
+
 std::optional<double> readNumber(const Json& object, std::string_view key) {
   const Json* v = find(object, key);
   if (!v) return std::nullopt;

@@ -30,6 +30,9 @@ std::optional<Json> parse(std::string_view text);
 std::optional<long long> readInt(const Json& object, std::string_view key);
 long long intValue(const Json& object, std::string_view key, long long fallback = 0);
 std::optional<double> readNumber(const Json& object, std::string_view key);
+// True when the key is present and reads as the integer 0: the service's
+// "not yet" of a read or new flag. Missing, null or any other value is not 0.
+bool isZero(const Json& object, std::string_view key);
 
 // A text value; numbers come back as their decimal text; null, missing,
 // containers and booleans give nullopt.

@@ -4,6 +4,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
+#include "platform/StoredCallback.h"
 #include "platform/ViewProperties.h"
 #include "platform/Window.h"
 
@@ -29,11 +30,11 @@ class DimLayer final : public QWidget {
   void mousePressEvent(QMouseEvent* e) override { e->accept(); }
   void mouseReleaseEvent(QMouseEvent* e) override {
     e->accept();
-    if (!childAt(e->position().toPoint()) && rect().contains(e->position().toPoint()) && tappedOutside_)
-      tappedOutside_();
+    if (!childAt(e->position().toPoint()) && rect().contains(e->position().toPoint()) )
+      callStored(tappedOutside_);
   }
   void resizeEvent(QResizeEvent*) override {
-    if (relayout_) relayout_();
+    callStored(relayout_);
   }
 
  private:
@@ -113,10 +114,7 @@ void ModalPopup::tapButton(int index) {
   QPointer<ModalPopup> self = this;
   notifyDelegate(index);
   if (!self) return;
-  if (onButton_) {
-    auto onButton = onButton_;
-    onButton(index);
-  }
+  callStored(onButton_, index);
   if (self) close(true);
 }
 

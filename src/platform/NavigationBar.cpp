@@ -3,7 +3,9 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/Images.h"
+#include "platform/Label.h"
 #include "platform/NavigationItem.h"
+#include "platform/StoredCallback.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -51,7 +53,7 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(375, kHeight);
   statusStrip_ = new StatusStrip(this);
-  titleLabel_ = new QLabel(this);
+  titleLabel_ = new Label(this);
   titleLabel_->setFont(style::font(17, QFont::Bold));
   titleLabel_->setAlignment(Qt::AlignCenter);
   QPalette pal = titleLabel_->palette();
@@ -62,12 +64,7 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
   backButton_ = new Button(this);
   backButton_->setImage(QStringLiteral("icon_db_fanhui"));
   backButton_->resize(30, 30);
-  backButton_->addTarget([this] {
-    if (back_) {
-      auto back = back_;  // the pop may replace back_
-      back();
-    }
-  });
+  backButton_->addTarget([this] { callStored(back_); });  // the pop may replace back_
   backButton_->hide();
 }
 

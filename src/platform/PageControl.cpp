@@ -1,5 +1,7 @@
 #include "platform/PageControl.h"
 
+#include "platform/StoredCallback.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -66,7 +68,7 @@ void PageControl::mouseReleaseEvent(QMouseEvent* event) {
   if (next < 0 || next >= pages_) return;
   current_ = next;
   update();
-  if (onChange_) onChange_(current_);
+  callStored(onChange_, current_);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "platform/Label.h"
 
 #include <QLabel>
 
@@ -20,7 +21,7 @@ PeoplePickerViewController::PeoplePickerViewController(std::optional<ContactBook
 
 void PeoplePickerViewController::viewDidLoad() {
   bar_ = new QWidget(view());
-  auto* title = new QLabel(QStringLiteral("通讯录"), bar_);
+  auto* title = new Label(QStringLiteral("通讯录"), bar_);
   title->setObjectName(QStringLiteral("title"));
   title->setAlignment(Qt::AlignCenter);
   title->setFont(style::font(17, QFont::Medium));
@@ -35,7 +36,7 @@ void PeoplePickerViewController::viewDidLoad() {
   tableView_->setRowHeight(kRowHeight);
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
-  emptyLabel_ = new QLabel(book_.problem, view());
+  emptyLabel_ = new Label(book_.problem, view());
   emptyLabel_->setAlignment(Qt::AlignCenter);
   emptyLabel_->setWordWrap(true);
   emptyLabel_->setFont(style::font(14));

@@ -1,6 +1,7 @@
 #include "platform/SegmentedControl.h"
 
 #include "platform/AppStyle.h"
+#include "platform/StoredCallback.h"
 #include "platform/ViewProperties.h"
 
 #include <QMouseEvent>
@@ -42,7 +43,7 @@ void SegmentedControl::touchSegment(int index) {
   if (!isEnabled() || !isUserInteractionEnabled(this)) return;
   if (index < 0 || index >= numberOfSegments() || index == selected_) return;
   setSelectedSegmentIndex(index);
-  if (onChange_) onChange_(index);
+  callStored(onChange_, index);
 }
 
 void SegmentedControl::mousePressEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "platform/AppStyle.h"
 #include "platform/PanGestureRecognizer.h"
+#include "platform/StoredCallback.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -63,7 +64,7 @@ void TableIndexBar::touch(double y) {
   const int i = indexAt(y);
   if (i < 0 || i == last_) return;
   last_ = i;
-  if (onTouch_) onTouch_(i);
+  callStored(onTouch_, i);
 }
 
 void TableIndexBar::paintEvent(QPaintEvent*) {

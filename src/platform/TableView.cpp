@@ -1,6 +1,7 @@
 #include "platform/TableView.h"
 
 #include "platform/AppStyle.h"
+#include "platform/Label.h"
 #include "platform/PanGestureRecognizer.h"
 #include "platform/TableIndexBar.h"
 
@@ -266,7 +267,7 @@ QWidget* TableView::makeHeaderView(int section, bool footer) {
   if (!v && !footer && dataSource()) {
     const QString title = dataSource()->titleForHeaderInSection(*this, section);
     if (!title.isEmpty()) {
-      auto* label = new QLabel(title);
+      auto* label = new Label(title);
       label->setFont(style::font(14, QFont::DemiBold));
       label->setContentsMargins(15, 0, 15, 0);
       label->setAutoFillBackground(true);

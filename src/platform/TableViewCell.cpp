@@ -2,6 +2,7 @@
 
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "platform/Label.h"
 #include "platform/TableView.h"
 
 #include <QLabel>
@@ -32,7 +33,7 @@ void TableViewCell::setTableView(TableView* table) { table_ = table; }
 
 QLabel* TableViewCell::textLabel() {
   if (!textLabel_) {
-    textLabel_ = new QLabel(content_);
+    textLabel_ = new Label(content_);
     textLabel_->setFont(style::font(16));
     textLabel_->show();
     layoutSubviews();

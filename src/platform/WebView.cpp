@@ -1,6 +1,7 @@
 #include "platform/WebView.h"
 
 #include "platform/AppStyle.h"
+#include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/WebEngineModule.h"
 
@@ -16,7 +17,7 @@ WebView::WebView(QWidget* parent, WebEngineModule* module) : QWidget(parent) {
     page_ = engine->createPage(this, *this);
     return;
   }
-  unavailable_ = new QLabel(unavailableText(), this);
+  unavailable_ = new Label(unavailableText(), this);
   unavailable_->setAlignment(Qt::AlignCenter);
   unavailable_->setWordWrap(true);
   unavailable_->setFont(style::font(15));

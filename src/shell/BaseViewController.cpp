@@ -52,6 +52,11 @@ void BaseViewController::itemBackClick() {
   if (platform::NavigationController* nav = navigationController()) nav->popViewController(true);
 }
 
+void BaseViewController::push(platform::ViewController* screen) {
+  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+  else delete screen;
+}
+
 platform::Button* BaseViewController::buttonWithImage(const QString& image, std::function<void()> action) {
   return platform::Button::withImage(image, std::move(action));
 }

@@ -42,6 +42,10 @@ class BaseViewController : public platform::ViewController {
   platform::Button* buttonWithImage(const QString& image, std::function<void()> action);
   platform::Button* buttonWithTitle(const QString& title, std::function<void()> action);
 
+  // Pushes a screen onto this screen's stack, animated; without a stack the
+  // screen is deleted.
+  void push(platform::ViewController* screen);
+
   // Return in any line edit of this screen lands here; the default hides the
   // keyboard (the field gives up focus). Answers true.
   virtual bool textFieldShouldReturn(QLineEdit* field);

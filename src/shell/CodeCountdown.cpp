@@ -1,7 +1,6 @@
 #include "shell/CodeCountdown.h"
 
 #include "platform/Button.h"
-#include "platform/Scheduler.h"
 
 namespace {
 
@@ -14,30 +13,34 @@ void showButton(platform::Button* button, const QString& title, const QColor& ba
 
 }  // namespace
 
-CodeCountdown::CodeCountdown(platform::Button* button, QObject* context) : button_(button), context_(context) {}
+CodeCountdown::CodeCountdown(platform::Button* button, QObject* context, QString idleTitle)
+    : button_(button), context_(context), idleTitle_(std::move(idleTitle)) {}
 
-CodeCountdown::~CodeCountdown() { platform::Scheduler::instance().cancel(step_); }
+CodeCountdown::~CodeCountdown() { stop(); }
+
+bool CodeCountdown::running() const { return platform::Scheduler::instance().isPending(step_); }
+
+void CodeCountdown::stop() { platform::Scheduler::instance().cancel(step_); }
 
 void CodeCountdown::start() {
-  platform::Scheduler::instance().cancel(step_);
+  stop();
   time_ = kStart;
-  startTimer();
+  step();
 }
 
-void CodeCountdown::startTimer() {
+void CodeCountdown::step() {
   const int before = time_;
   time_ -= 1;
+  if (!button_ || !context_) return;
   if (before != 1) {
-    showButton(button_, QStringLiteral("%1s后重新发送").arg(time_), QColor(180, 180, 180), false);
-    step_ = platform::Scheduler::instance().after(platform::Millis(1000), [this] { startTimer(); }, context_.data());
+    showButton(button_, QStringLiteral("%1s后重新发送").arg(time_), countingColor(), false);
+    step_ = platform::Scheduler::instance().after(platform::Millis(1000), [this] { step(); }, context_.data());
   } else {
     reset();
   }
 }
 
 void CodeCountdown::reset() {
-  showButton(button_, QStringLiteral("获取验证码"), QColor(255, 129, 113), true);
+  showButton(button_, idleTitle_, readyColor(), true);
   time_ = kStart;
 }
-
-bool CodeCountdown::running() const { return platform::Scheduler::instance().isPending(step_); }

@@ -1,8 +1,6 @@
 #include "shell/LeftPageViewController.h"
 
 #include "account/LoginViewController.h"
-#include "outside/Clients.h"
-#include "outside/InstantMessagingClient.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
@@ -75,12 +73,6 @@ void LeftPageViewController::editMySelfInfo() { pushAndClose(links::profile()); 
 void LeftPageViewController::gotoSettingClick() { pushAndClose(links::settings()); }
 
 void LeftPageViewController::gotoCallSenterClick() {
-  NetWork& net = NetWork::getNetWork();
-  if (!net.memberId().empty()) {
-    // Blocking, as the chat needs the session; a failed login still opens the chat.
-    const Json& record = *net.userInfoDic();
-    outside::Clients::im().login(json::stringValue(record, "hx_userId"), json::stringValue(record, "hx_userPwd"));
-  }
   pushAndClose(links::customerServiceChat());
 }
 

@@ -1,8 +1,6 @@
 #include "shell/MainPageViewController.h"
 
 #include "account/LoginViewController.h"
-#include "outside/Clients.h"
-#include "outside/InstantMessagingClient.h"
 #include "platform/BannerView.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
@@ -106,11 +104,6 @@ bool MainPageViewController::signedInOrSignIn() {
   return false;
 }
 
-void MainPageViewController::push(platform::ViewController* vc) {
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(vc, true);
-  else delete vc;
-}
-
 void MainPageViewController::faceItemClick() {
   if (MainViewController* container = rootContainer())
     container->showSideBarControllerWithDirection(MainViewController::kOpen);
@@ -154,12 +147,6 @@ void MainPageViewController::clickSigh() {
 
 void MainPageViewController::clickKefu() {
   if (!signedInOrSignIn()) return;
-  NetWork& net = NetWork::getNetWork();
-  if (!net.memberId().empty()) {
-    // Blocking, as the chat needs the session; a failed login still opens the chat.
-    const Json& record = *net.userInfoDic();
-    outside::Clients::im().login(json::stringValue(record, "hx_userId"), json::stringValue(record, "hx_userPwd"));
-  }
   platform::ViewController* chat = links::customerServiceChat();
   MainViewController* container = rootContainer();
   platform::NavigationController* stack = container ? container->mainNav() : navigationController();

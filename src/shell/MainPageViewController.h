@@ -111,7 +111,6 @@ class MainPageViewController : public BaseViewController {
   // Sign-in gate: true when a member record is cached; otherwise pushes the
   // sign-in screen and answers false.
   bool signedInOrSignIn();
-  void push(platform::ViewController* vc);
   void setMessageIcon(const QString& name);
   void requestBanners();
   void requestUnreadCounts();

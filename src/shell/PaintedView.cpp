@@ -1,5 +1,7 @@
 #include "shell/PaintedView.h"
 
+#include "platform/Label.h"
+
 #include <QLabel>
 #include <QPainter>
 
@@ -14,7 +16,7 @@ void PaintedView::paintEvent(QPaintEvent*) {
 
 QLabel* styledLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent,
                     Qt::Alignment alignment) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new platform::Label(text, parent);
   label->setFont(font);
   label->setAlignment(alignment);
   QPalette pal = label->palette();

@@ -10,7 +10,12 @@
 #include "money/MemberInfoView.h"
 #include "money/PersonalCenterViewController.h"
 #include "money/VIPStatusViewController.h"
+#include "outside/Clients.h"
+#include "outside/InstantMessagingClient.h"
+#include "platform/Config.h"
+#include "service/NetWork.h"
 #include "shell/PlaceholderViewController.h"
+#include "shell/VLWebViewController.h"
 #include "shipping/AddressMangerViewController.h"
 #include "shipping/SearchOrderViewController.h"
 #include "shipping/TrackViewController.h"
@@ -37,7 +42,17 @@ platform::ViewController* wallet() { return new PersonalCenterViewController(); 
 platform::ViewController* addressBook() { return new AddressMangerViewController(); }
 
 platform::ViewController* customerServiceChat() {
+  NetWork& net = NetWork::getNetWork();
+  if (const Json* record = net.userInfoDic(); record && !net.memberId().empty())
+    outside::Clients::im().login(json::stringValue(*record, "hx_userId"), json::stringValue(*record, "hx_userPwd"));
   return new ChatViewController("kefu", outside::ConversationType::Chat);
+}
+
+platform::ViewController* servicePage(const QString& page) {
+  auto* web = new VLWebViewController();
+  web->setWebViewURLString(QString::fromStdString(platform::Config::current().serviceBase()) +
+                           QStringLiteral("/Frontweb/") + page);
+  return web;
 }
 
 void showMembershipNotice(platform::ViewController* write) {

@@ -5,6 +5,8 @@
 // what the opener hands over; building the screen means changing its maker here.
 #include "platform/Json.h"
 
+#include <QString>
+
 #include <string>
 
 namespace platform {
@@ -34,8 +36,13 @@ platform::ViewController* wallet();
 platform::ViewController* partners();
 // AddressMangerViewController: the address book.
 platform::ViewController* addressBook();
-// ChatViewController for the customer-service conversation "kefu", a single chat.
+// ChatViewController for the customer-service conversation "kefu", a single
+// chat. A signed-in member's chat account logs in first (blocking, as the chat
+// needs the session); a failed login still opens the chat.
 platform::ViewController* customerServiceChat();
+// VLWebViewController showing the service's page /Frontweb/<page> (help,
+// agreements, the membership terms).
+platform::ViewController* servicePage(const QString& page);
 // MemberInfoView: the membership notice laid over the whole window, opened
 // by `write` (the home screen) with `isTag` "1".
 void showMembershipNotice(platform::ViewController* write);

@@ -6,6 +6,7 @@
 #include "shell/CardShapes.h"
 #include "shell/PaintedView.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
 #include <qdrawutil.h>
@@ -65,4 +66,13 @@ platform::Button* filledButton(const QString& title, QWidget* parent, int fontSi
   button->setBackgroundColor(platform::style::brandBlue());
   button->setCornerRadius(radius);
   return button;
+}
+
+QLineEdit* formTextField(const QString& placeholder, QWidget* parent, int fontSize, const QString& moreStyle) {
+  auto* field = new QLineEdit(parent);
+  field->setFrame(false);
+  field->setFont(platform::style::font(fontSize));
+  field->setPlaceholderText(placeholder);
+  field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #333; }") + moreStyle);
+  return field;
 }

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 
+class QLineEdit;
 class QPainter;
 class QWidget;
 
@@ -24,3 +25,6 @@ QColor screenGrey();
 // A button filled with the brand colour, its title in white; the caller
 // adds the action and the frame. Fully rounded for a height of 2 * radius.
 platform::Button* filledButton(const QString& title, QWidget* parent, int fontSize = 16, double radius = 21);
+// The forms' text field: borderless, on a clear background, dark grey text;
+// `moreStyle` adds style-sheet rules (a disabled look, say).
+QLineEdit* formTextField(const QString& placeholder, QWidget* parent, int fontSize = 15, const QString& moreStyle = {});

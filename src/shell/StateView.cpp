@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/AppStyle.h"
+#include "platform/Label.h"
 #include "shell/ListArtwork.h"
 
 #include <QDateTime>
@@ -11,7 +12,7 @@
 namespace {
 
 QLabel* makeLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
+  auto* label = new platform::Label(parent);
   label->setFont(platform::style::font(12));
   label->setAlignment(Qt::AlignCenter);
   label->setStyleSheet(QStringLiteral("color: rgb(153, 153, 153); background: transparent;"));

@@ -48,15 +48,6 @@ class SwitchButton : public QAbstractButton {
   }
 };
 
-QLineEdit* field(QWidget* parent, const QString& placeholder) {
-  auto* f = new QLineEdit(parent);
-  f->setFrame(false);
-  f->setFont(font(15));
-  f->setPlaceholderText(placeholder);
-  f->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #333; }"));
-  return f;
-}
-
 platform::Button* outlinedButton(const QString& title, QWidget* parent) {
   auto* b = new platform::Button(parent);
   b->setTitle(title);
@@ -81,12 +72,12 @@ void AddAddressViewController::buildViews() {
     caption->setText(captions[i]);
     caption->setGeometry(16, i * kRow, kCaption, kRow);
   }
-  nameTF_ = field(card, QStringLiteral("请填写姓名"));
-  phoneTF_ = field(card, QStringLiteral("请填写手机号码"));
-  locationTF_ = field(card, QStringLiteral("请选择省市区"));
+  nameTF_ = formTextField(QStringLiteral("请填写姓名"), card);
+  phoneTF_ = formTextField(QStringLiteral("请填写手机号码"), card);
+  locationTF_ = formTextField(QStringLiteral("请选择省市区"), card);
   locationTF_->setReadOnly(true);
   locationTF_->setCursor(Qt::PointingHandCursor);
-  addressTF_ = field(card, QStringLiteral("请填写街道、门牌号等"));
+  addressTF_ = formTextField(QStringLiteral("请填写街道、门牌号等"), card);
   contactsBtn_ = outlinedButton(QStringLiteral("通讯录"), card);
   contactsBtn_->addTarget([this] { tongxunluClick(); });
   locationBtn_ = outlinedButton(QStringLiteral("定位"), card);

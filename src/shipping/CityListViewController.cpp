@@ -22,6 +22,5 @@ void CityListViewController::didPick(const RegionRecord& region) {
   towns->setProNameString(proNameString_);
   towns->setCityIDString(QString::fromStdString(region.cityId));
   towns->setCityNameString(QString::fromStdString(region.cityName));
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(towns, true);
-  else delete towns;
+  push(towns);
 }

@@ -193,11 +193,6 @@ double DetailOrderViewController::heightForRowAtIndexPath(platform::TableView&, 
   return KuaidiDetalTableViewCell::kHeight;
 }
 
-void DetailOrderViewController::push(platform::ViewController* vc) {
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(vc, true);
-  else delete vc;
-}
-
 void DetailOrderViewController::clickPay() { tipPay_->view()->show(), tipPay_->view()->raise(); }
 
 void DetailOrderViewController::clickYes() { clickPayOnline(); }

@@ -148,7 +148,6 @@ class DetailOrderViewController : public BaseViewController,
   platform::Button* makeCouponButton();
   // Makes the right bar button item with btnRight (unless it already is).
   void putRightInBar();
-  void push(platform::ViewController* vc);
   void showGuide(const char* countKey, const QString& picture, const QRect& pictureFrame, int buttonY);
   void closeGuide();
   bool eventFilter(QObject* watched, QEvent* event) override;

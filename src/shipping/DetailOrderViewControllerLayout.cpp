@@ -28,16 +28,8 @@ constexpr int kFieldRow = 44;
 constexpr int kTraceTitle = 40;
 constexpr int kPayBar = 64;
 constexpr const char* kCouponImage = "iconfont-youhuiquan";
-
-QLineEdit* field(const QString& placeholder, QWidget* parent) {
-  auto* f = new QLineEdit(parent);
-  f->setFrame(false);
-  f->setFont(font(14));
-  f->setPlaceholderText(placeholder);
-  f->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #333; }"
-                                  "QLineEdit:disabled { color: #666; }"));
-  return f;
-}
+// Disabled, a field shows its text in a lighter grey.
+const QString kDisabledField = QStringLiteral("QLineEdit:disabled { color: #666; }");
 
 void paintPencil(QPainter& p, const QRect& r) {
   p.setPen(QPen(QColor(160, 164, 170), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -111,14 +103,14 @@ void DetailOrderViewController::buildControls() {
   QLabel* numberCaption = cards::label(viewNumber_, 14, QColor(68, 68, 68));
   numberCaption->setText(QStringLiteral("运单号："));
   numberCaption->setObjectName(QStringLiteral("caption"));
-  fldNumber_ = field(QString(), viewNumber_);
+  fldNumber_ = formTextField(QString(), viewNumber_, 14, kDisabledField);
   fldNumber_->setEnabled(false);
   fldNumber_->installEventFilter(this);
   iconNumber_ = new PaintedView(paintPencil, viewNumber_);
   QLabel* remarkCaption = cards::label(infoCard_, 14, QColor(68, 68, 68));
   remarkCaption->setText(QStringLiteral("备注："));
   remarkCaption->setObjectName(QStringLiteral("remarkCaption"));
-  fldBackup_ = field(QStringLiteral("给这个订单写个备注"), infoCard_);
+  fldBackup_ = formTextField(QStringLiteral("给这个订单写个备注"), infoCard_, 14, kDisabledField);
 
   traceTitle_ = styledLabel(QStringLiteral("物流跟踪"), font(15, QFont::DemiBold), QColor(51, 51, 51), header_);
 

@@ -2,13 +2,14 @@
 
 #include "platform/AppStyle.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "shell/ListArtwork.h"
 
 #include <QLabel>
 
 namespace {
 QLabel* label(QWidget* parent, int points, const QColor& color, QFont::Weight weight = QFont::Normal) {
-  auto* l = new QLabel(parent);
+  auto* l = new platform::Label(parent);
   l->setFont(platform::style::font(points, weight));
   QPalette pal = l->palette();
   pal.setColor(QPalette::WindowText, color);

@@ -26,6 +26,5 @@ void ProvinceListViewController::didPick(const RegionRecord& region) {
   cities->setAddress(address_);
   cities->setProIDString(QString::fromStdString(region.cityId));
   cities->setProNameString(QString::fromStdString(region.cityName));
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(cities, true);
-  else delete cities;
+  push(cities);
 }

@@ -210,7 +210,3 @@ void SearchOrderViewController::didSelectRowAtIndexPath(platform::TableView&, pl
   push(page);
 }
 
-void SearchOrderViewController::push(platform::ViewController* vc) {
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(vc, true);
-  else delete vc;
-}

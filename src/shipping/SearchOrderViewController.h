@@ -81,7 +81,6 @@ class SearchOrderViewController : public BaseViewController,
   // 1055 for number (without expressNum when there is none).
   void detectCompany(const std::optional<QString>& number);
   void takeCompany(const Json& provider);
-  void push(platform::ViewController* vc);
 
   QString expressName_, expressType_, expressTel_, expressImage_;
   std::vector<LookupHistoryRow> arrData_;

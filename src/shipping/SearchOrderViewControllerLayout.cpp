@@ -45,15 +45,6 @@ QWidget* framedBox(QWidget* parent, int tag) {
   return box;
 }
 
-QLineEdit* field(const QString& placeholder, QWidget* parent) {
-  auto* f = new QLineEdit(parent);
-  f->setFrame(false);
-  f->setFont(font(15));
-  f->setPlaceholderText(placeholder);
-  f->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #333; }"));
-  return f;
-}
-
 void paintChevron(QPainter& p, const QRect& r) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(180, 180, 180), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -69,12 +60,12 @@ void SearchOrderViewController::buildControls() {
   fillScreenGrey(view());
   box1_ = framedBox(view(), 1);
   box2_ = framedBox(view(), 2);
-  fldExpressNum_ = field(QStringLiteral("请输入或扫描运单号"), box1_);
+  fldExpressNum_ = formTextField(QStringLiteral("请输入或扫描运单号"), box1_);
   fldExpressNum_->setInputMethodHints(Qt::ImhPreferNumbers);
   btnScan_ = new platform::Button(box1_);
   btnScan_->setImage(QStringLiteral("icon_kjcx_scan"));
   btnScan_->addTarget([this] { clickSaoyisao(); });
-  fldExpressName_ = field(QStringLiteral("请选择快递公司"), box2_);
+  fldExpressName_ = formTextField(QStringLiteral("请选择快递公司"), box2_);
   // The company comes from detection or the list, never typed.
   fldExpressName_->setReadOnly(true);
   fldExpressName_->setFocusPolicy(Qt::NoFocus);

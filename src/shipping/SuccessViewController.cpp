@@ -85,11 +85,6 @@ void SuccessViewController::viewDidLayoutSubviews() {
   continueButton_->setGeometry(28 + half + 16, 340, half, 44);
 }
 
-void SuccessViewController::push(platform::ViewController* vc) {
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(vc, true);
-  else delete vc;
-}
-
 void SuccessViewController::btnDetail() {
   auto* detail = new DetailOrderViewController();
   detail->setOrderId(strOrderId_);

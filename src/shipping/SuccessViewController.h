@@ -41,8 +41,6 @@ class SuccessViewController : public BaseViewController {
   QLabel* orderLabel() const { return orderLabel_; }
 
  private:
-  void push(platform::ViewController* vc);
-
   QString strOrderId_;
   QWidget* card_ = nullptr;
   QWidget* mark_ = nullptr;

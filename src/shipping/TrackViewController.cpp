@@ -240,8 +240,7 @@ void TrackViewController::didSelectRowAtIndexPath(platform::TableView& table, pl
   detail->setOrderId(QString::fromStdString(json::stringValue(rows(tab)[static_cast<std::size_t>(ip.row)], "orderId")));
   detail->setIsList(QStringLiteral("1"));
   if (tab == 0) detail->setIsPay(QStringLiteral("1"));
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(detail, true);
-  else delete detail;
+  push(detail);
 }
 
 void TrackViewController::scrollViewDidScroll(platform::ScrollView& scrollView) {

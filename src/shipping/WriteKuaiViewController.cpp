@@ -2,7 +2,6 @@
 
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
-#include "platform/Config.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -10,7 +9,7 @@
 #include "platform/ScrollView.h"
 #include "service/NetWork.h"
 #include "shell/NavHeadView.h"
-#include "shell/VLWebViewController.h"
+#include "shell/ScreenLinks.h"
 #include "shipping/AddressMangerViewController.h"
 #include "shipping/AddressRecord.h"
 #include "shipping/SuccessViewController.h"
@@ -135,15 +134,13 @@ void WriteKuaiViewController::clickModify() {
   auto* list = new kuaidiListViewController();
   list->setStrTag(QStringLiteral("1"));
   list->setStrOrderTag(QStringLiteral("1"));
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(list, true);
-  else delete list;
+  push(list);
 }
 
 void WriteKuaiViewController::clickPerson() {
   auto* book = new AddressMangerViewController();
   book->setOrderTag(QStringLiteral("2"));
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(book, true);
-  else delete book;
+  push(book);
 }
 
 void WriteKuaiViewController::clickAddress() {
@@ -151,15 +148,11 @@ void WriteKuaiViewController::clickAddress() {
   book->setOrderTag(QStringLiteral("1"));
   // Before the push: pushing loads the book's view, which picks its tab.
   book->changeForOnlyRight();
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(book, true);
-  else delete book;
+  push(book);
 }
 
 void WriteKuaiViewController::clickProtal() {
-  auto* web = new VLWebViewController();
-  web->setWebViewURLString(qs(platform::Config::current().serviceBase()) + QStringLiteral("/Frontweb/ordersHelp"));
-  if (platform::NavigationController* nav = navigationController()) nav->pushViewController(web, true);
-  else delete web;
+  push(links::servicePage(QStringLiteral("ordersHelp")));
 }
 
 void WriteKuaiViewController::clickCatetory() { chooseFromList(true); }

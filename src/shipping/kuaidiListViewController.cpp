@@ -2,6 +2,7 @@
 
 #include "platform/AppStyle.h"
 #include "platform/ImageLoader.h"
+#include "platform/Label.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -122,7 +123,7 @@ QWidget* kuaidiListViewController::viewForHeaderInSection(platform::TableView&, 
   QPalette pal = header->palette();
   pal.setColor(QPalette::Window, QColor(237, 237, 237));
   header->setPalette(pal);
-  auto* letter = new QLabel(dataSource_.value(section), header);
+  auto* letter = new platform::Label(dataSource_.value(section), header);
   letter->setGeometry(15, 5, 40, 20);
   letter->setFont(platform::style::font(14, QFont::Medium));
   pal = letter->palette();

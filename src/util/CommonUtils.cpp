@@ -4,6 +4,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "platform/NetworkModule.h"
 #include "platform/ProgressHud.h"
 #include "platform/Scheduler.h"
@@ -95,7 +96,7 @@ void CommonUtils::showAlert(const QString& message, platform::AlertViewDelegate*
 QString CommonUtils::devicesVersion() { return QCoreApplication::applicationVersion(); }
 
 QLabel* CommonUtils::createLabelWithText(const QString& text, const QRect& frame, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new platform::Label(text, parent);
   label->setWordWrap(true);
   whiteOnClear(label, frame);
   return label;

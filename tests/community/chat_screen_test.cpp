@@ -84,6 +84,32 @@ TEST_F(ChatScreen, SendsTextAndPictureEmotionsWithTheirExtensionFields) {
   EXPECT_TRUE(toolbar().inputTextView()->text().isEmpty());
 }
 
+TEST_F(ChatScreen, TheMarkOfAFailedMessageSendsItAgainFromItsOwnRow) {
+  // The mark's own tap reloads the row it sits in, which hands the cell a new
+  // resend action while the old one still runs.
+  clients.im.sendReply = outside::Error{300, "not connected"};
+  open();
+  toolbar().inputTextView()->setText(QStringLiteral("在吗"));
+  toolbar().sendTypedText();
+  ASSERT_EQ(chat->messsagesSource.size(), 1u);
+  ASSERT_EQ(chat->messsagesSource[0].status, outside::ImMessageStatus::Failed);
+  auto* cell = qobject_cast<outside::MessageCell*>(chat->tableView()->cellForRowAtIndexPath({0, messageRow(0)}));
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->resendButton()->isVisibleTo(cell));
+
+  clients.im.sendReply.reset();
+  cell->resendButton()->click();
+  settle();
+  ASSERT_EQ(clients.im.sendCalls.size(), 2u);
+  EXPECT_EQ(clients.im.sendCalls[1].message.messageId, clients.im.sendCalls[0].message.messageId);
+  EXPECT_EQ(clients.im.sendCalls[1].message.text, "在吗");
+  ASSERT_EQ(chat->messsagesSource.size(), 1u) << "the same message, not a second one";
+  EXPECT_EQ(chat->messsagesSource[0].status, outside::ImMessageStatus::Succeed);
+  cell = qobject_cast<outside::MessageCell*>(chat->tableView()->cellForRowAtIndexPath({0, messageRow(0)}));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_FALSE(cell->resendButton()->isVisibleTo(cell));
+}
+
 TEST_F(ChatScreen, ReceivedMessagesShowAsTextEmotionOrPictureAndAreAcknowledgedInSight) {
   open();
   ImMessage picture = fromKefu("p", "", kNoon + 3000);

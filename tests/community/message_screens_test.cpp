@@ -1,5 +1,6 @@
 // The message centre's badges and entries, the three message lists (pages,
 // the empty view, what a tap marks read and opens) and the reward pop-up.
+#include "MessageListSupport.h"
 #include "community/ChatViewController.h"
 #include "community/MessageCenterViewController.h"
 #include "community/OrderMessageListViewController.h"
@@ -20,16 +21,9 @@
 #include <QLabel>
 
 using namespace liststest;
+using namespace messagelists;
 
 namespace {
-
-Json page(int pageIndex, int pageTotal, std::vector<Json> rows) {
-  return Json{{"pageIndex", std::to_string(pageIndex)}, {"pageTotal", pageTotal}, {"list", Json(rows)}};
-}
-
-void tap(MessageListViewController* list, int row) {
-  list->didSelectRowAtIndexPath(*list->tableView(), platform::IndexPath{0, row});
-}
 
 class MessageScreens : public ListScreenTest {
  protected:
@@ -192,52 +186,6 @@ TEST_F(MessageScreens, AnUnreadBillOpensTheRewardAndOnceReadItsDetail) {
   auto* detail = dynamic_cast<BillDetailViewController*>(top());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->baseDic(), (Json{{"tradeType", "1"}, {"orderId", "B7"}}));
-}
-
-// Pictures of the message screens for people to look at, saved only when
-// VELKO_SCREENS_DIR names the folder to write to.
-class MessagePictures : public ListPicturesTest {
- protected:
-  outside::ScopedFakeClients fakes;
-};
-
-TEST_F(MessagePictures, CentreListsAndReward) {
-  auto* centre = open(new MessageCenterViewController());
-  service.answer("1018", Reply::success(Json{{"orderMsgtotal", "3"}, {"systemMsgtotal", "12"}, {"transctionMsgtotal", "0"}}));
-  save("message-centre.png");
-
-  open(new OrderMessageListViewController());
-  std::vector<Json> parcels;
-  for (int i = 0; i < 6; ++i)
-    parcels.push_back(Json{{"id", std::to_string(i)}, {"IsRead", i < 2 ? "0" : "1"}, {"orderId", "VL2024000" + std::to_string(i)},
-                           {"postmunicipal", "深圳市"}, {"postname", "张小明"}, {"acceptancemunicipal", "杭州市"},
-                           {"acceptancename", "王芳"}, {"expressNum", "SF10086" + std::to_string(i)},
-                           {"providerName", "顺丰速运"}, {"providerColor", "#1A1A1A"}});
-  service.answer("1019", Reply::success(page(1, 3, parcels)));
-  save("message-parcels.png");
-
-  open(new SysMessageListViewController());
-  std::vector<Json> system;
-  for (int i = 0; i < 5; ++i)
-    system.push_back(Json{{"msgId", std::to_string(i)}, {"isNew", i == 0 ? "0" : "1"}, {"title", "邀请好友赚返现"},
-                          {"describe", "每邀请一位好友注册并寄件，您都能拿到返现奖励，多邀多得。"},
-                          {"creatDate", "2024-12-0" + std::to_string(i + 1) + " 10:00:00"}});
-  service.answer("1020", Reply::success(page(1, 3, system)));
-  save("message-system.png");
-
-  auto* bills = open(new PaymentOfMessageViewController());
-  std::vector<Json> rows;
-  for (int i = 0; i < 5; ++i)
-    rows.push_back(Json{{"id", std::to_string(i)}, {"isread", i < 2 ? "0" : "1"}, {"title", "邀请奖励到账"},
-                        {"discription", "好友注册成功，邀请奖励已存入钱包。"}, {"expensesName", "邀请奖励"},
-                        {"amount", "5.00"}, {"createDate", "2024-12-0" + std::to_string(i + 1) + " 12:30:00"}});
-  service.answer("1061", Reply::success(page(1, 3, rows)));
-  save("message-bills.png");
-  tap(bills, 0);
-  save("message-reward.png");
-  bills->rewardView()->shareButton()->click();
-  save("message-reward-share.png");
-  (void)centre;
 }
 
 }  // namespace

@@ -81,13 +81,12 @@ class MoneyScreenTest : public liststest::ListScreenTest {
   outside::ScopedFakeClients clients;
 };
 
-// Pictures of the money screens for people to look at, saved only when
-// VELKO_SCREENS_DIR names the folder to write to (skipped otherwise).
+// Draws money screens for people to look at into the screens folder (the
+// drawing programs' fixtures).
 class MoneyPicturesTest : public MoneyScreenTest {
  protected:
   void SetUp() override {
     dir = testsupport::screensDir();
-    if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
     MoneyScreenTest::SetUp();
   }
   void save(const QString& name) {

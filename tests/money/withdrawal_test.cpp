@@ -230,7 +230,7 @@ TEST_F(BindingTest, TheCodeCountdownRunsSixtySecondsAndEndsWithItsScreen) {
   service.answer("1013", Reply::success());
   EXPECT_EQ(phone->yzmBtn()->title(), QStringLiteral("60s后重新发送"));
   EXPECT_FALSE(phone->yzmBtn()->isEnabled());
-  EXPECT_EQ(phone->yzmBtn()->backgroundColor(), SmsCountdown::countingColor());
+  EXPECT_EQ(phone->yzmBtn()->backgroundColor(), CodeCountdown::countingColor());
   clock.advance(platform::Millis(59000));
   EXPECT_EQ(phone->yzmBtn()->title(), QStringLiteral("1s后重新发送"));
   clock.advance(platform::Millis(1000));

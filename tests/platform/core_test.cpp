@@ -34,6 +34,12 @@ TEST(JsonReaders, NumbersAsNumberOrTextAndNullAsMissing) {
   EXPECT_EQ(json::intValue(Json::array(), "a"), 0);  // not an object: nothing, never a throw
 }
 
+TEST(JsonReaders, AFlagIsZeroOnlyWhenItIsPresentAndReadsAsZero) {
+  const Json o = Json::parse(R"({"n":0,"t":"0","f":0.0,"one":1,"x":"x","empty":"","null":null})");
+  for (const char* key : {"n", "t", "f"}) EXPECT_TRUE(json::isZero(o, key)) << key;
+  for (const char* key : {"one", "x", "empty", "null", "missing"}) EXPECT_FALSE(json::isZero(o, key)) << key;
+}
+
 TEST(JsonParser, KeepsOrderNumbersAndTheLastOfARepeatedKey) {
   const auto v = json::parse(R"({"z":1,"a":[1,2.5,"x",null,true],"big":18446744073709551615,
     "huge":123456789012345678901234567890,"neg":-9007199254740993,"z":2,"s":"\u5feb\n"})");

@@ -97,13 +97,12 @@ class ListScreenTest : public ::testing::Test {
   platform::NavigationController* nav = new platform::NavigationController(opener);
 };
 
-// Pictures of the screens for people to look at, saved only when
-// VELKO_SCREENS_DIR names the folder to write to (skipped otherwise).
+// Draws screens for people to look at into the screens folder (the drawing
+// programs' fixtures).
 class ListPicturesTest : public ListScreenTest {
  protected:
   void SetUp() override {
     dir = testsupport::screensDir();
-    if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
     ListScreenTest::SetUp();
   }
   void save(const QString& name) {

@@ -215,7 +215,7 @@ TEST_F(AddressFormTest, TheStreetFieldStaysInViewWhileItIsTyped) {
   }
 }
 
-TEST_F(AddressFormTest, CurrentLocationFillsTheRegionOrFailsAsThePartSays) {
+TEST_F(AddressFormTest, CurrentLocationFillsTheRegionAndOnlyLocationTurnedOffIsTold) {
   platform::FakeLocator locator;
   platform::ScopedLocator scoped{locator};
   auto* form = openForm(1);

@@ -3,6 +3,7 @@
 // scanned picture and by the list, the search, and the page reopened from
 // the history; replies that come after the visitor moved on fill nothing.
 #include "ListScreenTest.h"
+#include "WaybillSamples.h"
 #include "platform/Application.h"
 #include "platform/BarcodeReaderController.h"
 #include "platform/Button.h"
@@ -19,19 +20,9 @@
 #include <QTemporaryDir>
 
 using namespace liststest;
+using namespace waybillsamples;
 
 namespace {
-
-const Json kHistory = Json::parse(R"([
-  {"companyName":"圆通速递","expressNum":"YT9100234567812","createDate":"2026-12-10 09:00:00",
-   "companyType":"33","providerLogo":"http://127.0.0.1:1/yto.svg","providerTel":"95554"},
-  {"companyName":"中通快递","expressNum":75312345678901,"createDate":"2026-12-09 18:30:00",
-   "companyType":"38","providerLogo":"","providerTel":"95311"}, "not a row"])");
-const Json kTrace = Json::parse(R"({"number":"YT9100234567812","list":[
-  {"status":"已签收","time":"2026-12-09 14:22:05"},{"status":"派送中","time":"2026-12-09 08:41:37"},
-  {"status":"已揽收","time":"2026-12-07 18:03:44"}]})");
-const Json kYto = Json{{"providerName", "圆通速递"}, {"providerId", "33"}, {"providerLogo", "http://127.0.0.1:1/yto.svg"},
-                       {"providerTel", "95554"}};
 
 class WaybillLookup : public ListScreenTest {
  protected:
@@ -232,31 +223,6 @@ TEST_F(WaybillLookup, AMalformedTraceShowsAnEmptyPage) {
     page->view();
     EXPECT_LE(page->tableView()->numberOfRowsInSection(0), 1);
   }
-}
-
-}  // namespace
-
-namespace {
-
-class WaybillLookupPictures : public ListPicturesTest {};
-
-TEST_F(WaybillLookupPictures, LookupReaderAndTrace) {
-  platform::UserDefaults::standard().setString("DeviceID", "DEVICE-1");
-  auto* lookup = open(new SearchOrderViewController());
-  service.answer("1015", Reply::success(kHistory));
-  lookup->fldExpressNum()->setText(QStringLiteral("YT9100234567812"));
-  lookup->textFieldShouldReturn(lookup->fldExpressNum());
-  service.answer("1055", Reply::success(kYto));
-  save(QStringLiteral("waybill-lookup.png"));
-
-  lookup->clickSaoyisao();
-  save(QStringLiteral("waybill-reader-no-camera.png"));
-  lookup->dismissBtnClick();
-  runPendingEvents();
-
-  lookup->clickSearch();
-  service.answer("1017", Reply::success(kTrace));
-  save(QStringLiteral("waybill-trace.png"));
 }
 
 }  // namespace

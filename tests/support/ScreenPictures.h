@@ -1,6 +1,7 @@
 #pragma once
-// The picture tests save screens for people to look at, only when
-// VELKO_SCREENS_DIR names the folder to write to.
+// The screen-drawing programs (tests/<folder>/*_pictures.cpp, run by
+// scripts/draw-screens) save screens for people to look at into the folder
+// their start puts in VELKO_SCREENS_DIR.
 #include "platform/AppStyle.h"
 
 #include <QApplication>
@@ -10,11 +11,9 @@
 
 namespace testsupport {
 
-// The folder, created, with the application's look installed; "" when unset
-// (the caller skips).
+// The folder, created, with the application's look installed.
 inline QString screensDir() {
   const QString dir = qEnvironmentVariable("VELKO_SCREENS_DIR");
-  if (dir.isEmpty()) return dir;
   QDir().mkpath(dir);
   platform::installAppStyle(*qApp);
   return dir;

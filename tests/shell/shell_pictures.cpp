@@ -1,5 +1,4 @@
-// Saves pictures of the shell screens for people to look at. Runs only when
-// VELKO_SCREENS_DIR names the folder to write to.
+// Draws the shell screens (the guide, the root container) for people to look at.
 #include "support/ScreenPictures.h"
 #include "ShellTestSupport.h"
 #include "platform/AppStyle.h"
@@ -18,7 +17,6 @@ class ShellScreens : public ShellTest {
  protected:
   void SetUp() override {
     dir = testsupport::screensDir();
-    if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
   }
   void save(platform::Window& window, const QString& name) {
     runPendingEvents();

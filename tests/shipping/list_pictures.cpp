@@ -1,6 +1,5 @@
-// Saves pictures of the company list and the address book, filled with the
-// development service's sample data, for people to look at. Runs only when
-// VELKO_SCREENS_DIR names the folder to write to.
+// Draws the company list and the address book, filled with the development
+// service's sample data, for people to look at.
 #include "ListScreenTest.h"
 #include "platform/PanGestureRecognizer.h"
 #include "platform/SegmentedControl.h"

@@ -1,5 +1,5 @@
-// Saves a picture of the sign-in screen showing one of its checks' alerts,
-// for people to look at. Runs only when VELKO_SCREENS_DIR names the folder.
+// Draws the sign-in screen showing one of its checks' alerts, for people to
+// look at.
 #include "support/ScreenPictures.h"
 #include "LoginTestSupport.h"
 #include "platform/AppStyle.h"
@@ -16,7 +16,6 @@ class LoginPictures : public LoginTest {
  protected:
   void SetUp() override {
     dir = testsupport::screensDir();
-    if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
     LoginTest::SetUp();
   }
   QString dir;

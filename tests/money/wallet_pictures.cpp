@@ -1,6 +1,6 @@
 // Saves pictures of the wallet (shown and masked), the membership screens
 // and notice, and the payment codes with their pop-up and success page, for
-// people to look at. Runs only when VELKO_SCREENS_DIR names the folder.
+// people to look at.
 #include "MoneyTestSupport.h"
 #include "money/BuyVipViewController.h"
 #include "money/ChooseZhifumaViewController.h"
@@ -22,7 +22,6 @@ class WalletPictures : public MoneyScreenTest {
  protected:
   void SetUp() override {
     dir = testsupport::screensDir();
-    if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
     MoneyScreenTest::SetUp();
   }
   void save(const QString& name) {

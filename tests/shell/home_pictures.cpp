@@ -1,5 +1,5 @@
-// Saves pictures of the home screen, signed out and signed in, for people to
-// look at. Runs only when VELKO_SCREENS_DIR names the folder to write to.
+// Draws the home screen, signed out and signed in, and the side menu, for
+// people to look at.
 #include "support/ScreenPictures.h"
 #include "HomeTestSupport.h"
 #include "platform/AppStyle.h"
@@ -19,7 +19,6 @@ class HomePictures : public HomeTest {
  protected:
   void SetUp() override {
     dir = testsupport::screensDir();
-    if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
     HomeTest::SetUp();
   }
   // The banners of the development service's sample data, with its pictures.

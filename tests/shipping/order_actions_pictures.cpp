@@ -1,7 +1,6 @@
 // Saves pictures of the order actions and the shipments (the two first-use
 // guides, the cancel sheet, long addresses on the detail, the shipments with
-// rows and with an empty tab) for people to look at. Runs only when
-// VELKO_SCREENS_DIR names the folder to write to.
+// rows and with an empty tab) for people to look at.
 #include "ListScreenTest.h"
 #include "platform/NavigationBar.h"
 #include "platform/UserDefaults.h"

@@ -1,6 +1,6 @@
 // Saves pictures of share-to-earn, its share panel, the teaser, the partners
 // and the referral levels, filled from the development service's sample
-// world, for people to look at. Runs only when VELKO_SCREENS_DIR names the folder.
+// world, for people to look at.
 #include "CommunityTestSupport.h"
 #include "community/CommunityLinks.h"
 #include "community/FriendsViewController.h"

@@ -1,5 +1,5 @@
 // Pictures of the address form, the three region pickers and the person
-// picker, for people to look at (saved only when VELKO_SCREENS_DIR is set).
+// picker, for people to look at.
 #include "ListScreenTest.h"
 #include "platform/PeoplePickerViewController.h"
 #include "shipping/AddAddressViewController.h"

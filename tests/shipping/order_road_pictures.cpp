@@ -1,6 +1,5 @@
 // Saves pictures of the shipment road (the form filled in, the order-placed
-// page, the order detail in three states) for people to look at. Runs only
-// when VELKO_SCREENS_DIR names the folder to write to.
+// page, the order detail in three states) for people to look at.
 #include "support/ScreenPictures.h"
 #include "ListScreenTest.h"
 #include "platform/AppStyle.h"
@@ -24,7 +23,6 @@ class OrderRoadScreens : public ListScreenTest {
  protected:
   void SetUp() override {
     dir = testsupport::screensDir();
-    if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
     ListScreenTest::SetUp();
     // As on the application's main stack: screens start below the bar.
     nav->navigationBar()->setTranslucent(false);

@@ -1,8 +1,7 @@
 // Saves pictures of the bills with the filter open, a bill detail of each
 // layout, the WeChat binding and withdrawal screens, the bank-card form and
-// the screens that send nothing, for people to look at. Runs only when
-// VELKO_SCREENS_DIR names the folder. The answers come from the development
-// service's sample world.
+// the screens that send nothing, for people to look at. The answers come
+// from the development service's sample world.
 #include "MoneyTestSupport.h"
 #include "money/BankCardListViewController.h"
 #include "money/BillFilter.h"

@@ -1,6 +1,6 @@
 // Saves pictures of the payment road (the confirmation, the payment-choice
 // sheet, the coupon card, the payment screen and the check-code pop-up) for
-// people to look at. Runs only when VELKO_SCREENS_DIR names the folder.
+// people to look at.
 #include "MoneyTestSupport.h"
 #include "money/PayListViewController.h"
 #include "money/PayOnlineViewController.h"

@@ -1,5 +1,4 @@
-// Pictures of the customer-service chat for people to look at (only with
-// VELKO_SCREENS_DIR set): both sides' messages with a picture emotion and a
+// Pictures of the customer-service chat for people to look at: both sides' messages with a picture emotion and a
 // read mark, the two emotion pages, the extension panel and the long-press
 // menu; pictures sent both ways, and the picture viewer.
 #include "ChatTestSupport.h"
@@ -18,7 +17,6 @@ using namespace chattest;
 
 TEST_F(ChatTest, ChatScreens) {
   const QString dir = testsupport::screensDir();
-  if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
   const long long start = QDateTime::currentMSecsSinceEpoch() - 3600 * 1000;
   ASSERT_FALSE(clients.im.login("vlk13800138000", "pw"));
   clients.im.importMessages({fromKefu("k0", "您好，我是Velko客服，请问有什么可以帮您？", start)});
@@ -81,7 +79,6 @@ QString paintedPhoto(const QString& name, QColor sky, int w, int h) {
 
 TEST_F(ChatTest, ChatPictureScreens) {
   const QString dir = testsupport::screensDir();
-  if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
   const long long now = QDateTime::currentMSecsSinceEpoch();
   ASSERT_FALSE(clients.im.login("vlk13800138000", "pw"));
   outside::ImMessage sent;

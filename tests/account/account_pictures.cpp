@@ -1,5 +1,5 @@
-// Saves pictures of the registration, profile, settings and about screens
-// for people to look at. Runs only when VELKO_SCREENS_DIR names the folder.
+// Draws the registration, profile, settings and about screens for people to
+// look at.
 #include "AccountTestSupport.h"
 #include "account/AboutVLViewController.h"
 #include "account/FeedBackViewController.h"
@@ -18,7 +18,6 @@ class AccountPictures : public AccountTest {
  protected:
   void SetUp() override {
     dir = testsupport::screensDir();
-    if (dir.isEmpty()) GTEST_SKIP() << "set VELKO_SCREENS_DIR to save the screens";
     AccountTest::SetUp();
   }
   bool save(const QString& name) {

@@ -1,0 +1,32 @@
+#include "support/RunTests.h"
+
+#include "platform/CryptoModule.h"
+#include "platform/WebEngineModule.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+namespace testsupport {
+
+int runAllTests(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  ::testing::InitGoogleTest(&argc, argv);
+  platform::WebEngineModule::prepareApplication();
+  QApplication app(argc, argv);
+  testsupport::resetHome();
+  // The application loads the cryptography module once its first frame is
+  // drawn and seals the requests made before it then; tests load it up front,
+  // so that a request is sealed and sent when it is made (the wait has its own test).
+  platform::CryptoModule::shared().primitives();
+  const int failed = RUN_ALL_TESTS();
+  // Screens the last test popped or closed still wait for the event loop to
+  // delete them (a queued call, then a deferred delete): let them go before
+  // the program ends, as the next test would have.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return failed;
+}
+
+}  // namespace testsupport
