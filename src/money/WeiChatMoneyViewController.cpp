@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <cstdlib>
 
 #include "money/BundleWXPhoneViewController.h"
 #include "money/MyBillViewController.h"
@@ -17,8 +16,7 @@
 #include "shell/VLWebViewController.h"
 
 float WeiChatMoneyViewController::leadingNumber(const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  return std::strtof(bytes.constData(), nullptr);
+  return static_cast<float>(json::leadingDecimal(text.toStdString()).value_or(0));
 }
 
 WeiChatMoneyViewController::WeiChatMoneyViewController() = default;

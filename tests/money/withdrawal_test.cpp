@@ -14,6 +14,7 @@
 #include "money/WeiChatMoneyViewController.h"
 #include "outside/FakeWeChatClient.h"
 #include "platform/Button.h"
+#include "support/CommaDecimalLocale.h"
 #include "support/LogCapture.h"
 
 using namespace moneytest;
@@ -56,6 +57,15 @@ TEST_F(WithdrawalTest, TheAmountIsCappedWhileTyped) {
   screen->setMaxString(QStringLiteral("200"));
   paste(screen, QStringLiteral("99999"));
   EXPECT_EQ(screen->moneyTF()->text(), QStringLiteral("9999")) << "one edit loses one character";
+}
+
+TEST_F(WithdrawalTest, TheCapReadsThePointWhateverTheDesktopsLanguage) {
+  testsupport::CommaDecimalLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no locale with a comma decimal point could be had";
+  WeiChatMoneyViewController* screen = openWithdrawal(QStringLiteral("200"), nullptr);
+  EXPECT_EQ(typed(screen, QStringLiteral("200.5")), QStringLiteral("200."));
+  screen->setMaxString(QStringLiteral("0.5"));
+  EXPECT_EQ(typed(screen, QStringLiteral("0.6")), QStringLiteral("0."));
 }
 
 TEST_F(WithdrawalTest, OnlyAnAmountWithinTheMaximumIsSent) {
