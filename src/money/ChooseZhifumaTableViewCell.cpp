@@ -37,10 +37,10 @@ void ChooseZhifumaTableViewCell::loadRow(const Json& row) {
   nameProvider_->setPalette(pal);
   money_->setText(QStringLiteral("%1元").arg(recordText(row, "amount")));
   payNumber_->setText(recordText(row, "couponNum"));
-  orderNumber_->setText(QStringLiteral("订单号：") + recordText(row, "orderId"));
+  orderNumber_->setText(recordText(row, "orderId"));
   time_->setText(recordText(row, "creatDate"));
   jiaoyanma_->setText(QStringLiteral("校验码：%1").arg(recordText(row, "checkCode")));
-  labButie_->setText(QStringLiteral("返现 ") + recordText(row, "backAmount"));
+  labButie_->setText(recordText(row, "backAmount"));
   static const char* const kStates[] = {"clz", "ysy", "ytk"};
   const std::string state = json::stringValue(row, "state");
   if (state == "1" || state == "2" || state == "3") imageState_->setImageNamed(QString::fromLatin1(kStates[state[0] - '1']));

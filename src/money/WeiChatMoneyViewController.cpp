@@ -45,19 +45,9 @@ void WeiChatMoneyViewController::textFieldValueChange() {
 void WeiChatMoneyViewController::tixianClick() {
   moneyTF_->clearFocus();
   const QString amount = moneyTF_->text();
+  // Typing is capped; whatever else (a pasted zero or over-long amount) the
+  // service checks and answers with its own message.
   if (amount.isEmpty()) return;
-  // A pasted amount skips the cap of typing: nothing above the maximum, nor
-  // an amount that is no positive number, leaves the device.
-  bool number = false;
-  const double value = amount.toDouble(&number);
-  if (!number || value <= 0) {
-    platform::showTipAlert("请输入正确的金额");
-    return;
-  }
-  if (leadingNumber(amount) > leadingNumber(maxString_)) {
-    platform::showTipAlert(QStringLiteral("最多可提现金额%1元").arg(maxString_).toStdString());
-    return;
-  }
   showHudInView(view(), QString());
   QPointer<WeiChatMoneyViewController> self = this;
   NetWork::getNetWork().startRequestWithParam(
