@@ -86,8 +86,9 @@ void BillDetailViewController::viewDidLoad() {
   Json request;
   request["businessType"] = "1042";
   request["memberId"] = NetWork::getNetWork().memberId();
-  if (const Json* orderId = json::find(baseDic_, "orderId")) request["orderId"] = *orderId;
-  if (const Json* tradeType = json::find(baseDic_, "tradeType")) request["tradeType"] = *tradeType;
+  // The record may hold them as numbers; every request value is text.
+  if (auto orderId = json::readString(baseDic_, "orderId")) request["orderId"] = *orderId;
+  if (auto tradeType = json::readString(baseDic_, "tradeType")) request["tradeType"] = *tradeType;
   qCInfo(lcApp).noquote() << QString::fromStdString(json::dump(platform::redacted(request)));
   showHudInView(view(), QString());
   QPointer<BillDetailViewController> self = this;

@@ -100,9 +100,7 @@ void BundleWXPhoneViewController::askAllowance() {
           self->gotoBackToCenter();
           return;
         }
-        bool number = false;
-        const double balance = self->moneyString_.toDouble(&number);
-        if (!number || balance <= 0) {
+        if (json::leadingDecimal(self->moneyString_.toStdString()).value_or(0) <= 0) {
           self->hideHud();
           platform::showTipAlert("余额不足");
           self->gotoBackToCenter();

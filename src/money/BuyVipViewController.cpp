@@ -70,8 +70,9 @@ void BuyVipViewController::loadQianBaoWithString() {
   yueLabel_->setText(QStringLiteral("账户余额:￥") + balanceTotal_);
   // Compared as the service's decimal texts read as 32-bit floats; a text
   // that is no number counts as 0.
-  const float balance = balanceTotal_.toFloat();
-  const float price = QString::fromStdString(json::stringValue(commodityDic_, "price")).toFloat();
+  const auto asFloat = [](const std::string& text) { return static_cast<float>(json::leadingDecimal(text).value_or(0)); };
+  const float balance = asFloat(balanceTotal_.toStdString());
+  const float price = asFloat(json::stringValue(commodityDic_, "price"));
   const bool tooSmall = balance < price;
   wirteBackView_->setVisible(tooSmall);
   qianbaobtn_->setVisible(!tooSmall);

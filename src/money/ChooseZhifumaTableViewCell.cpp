@@ -37,10 +37,10 @@ void ChooseZhifumaTableViewCell::loadRow(const Json& row) {
   nameProvider_->setPalette(pal);
   money_->setText(QStringLiteral("%1元").arg(recordText(row, "amount")));
   payNumber_->setText(recordText(row, "couponNum"));
-  orderNumber_->setText(QStringLiteral("订单号：") + recordText(row, "orderId"));
+  orderNumber_->setText(recordText(row, "orderId"));
   time_->setText(recordText(row, "creatDate"));
   jiaoyanma_->setText(QStringLiteral("校验码：%1").arg(recordText(row, "checkCode")));
-  labButie_->setText(QStringLiteral("返现 ") + recordText(row, "backAmount"));
+  labButie_->setText(recordText(row, "backAmount"));
   // Every load sets the stamp: a reused cell must not keep the stamp of the
   // row it showed before (a used code looking usable). A state without a
   // stamp shows none, as a new cell has it.

@@ -129,7 +129,7 @@ void PayOnlineViewController::WalletPay(const QString& code) {
       [self](const Json& payload) {
         if (!self) return;
         self->dicData_ = payload;
-        if (platform::NavigationController* nav = self->navigationController()) nav->popViewController(true);
+        if (platform::NavigationController* nav = self->navigationController()) nav->removeViewController(self.data(), true);
         self->hideHud();
       },
       [self](const Json&) {
@@ -162,5 +162,6 @@ void PayOnlineViewController::getMessage() {
   // Every successful return is broadcast; only this screen's own payment closes it.
   if (!PendingPayment::shared().take(this, PendingPayment::Purpose::ShipmentOrder)) return;
   platform::NotificationCenter::defaultCenter().post("payState");
-  if (platform::NavigationController* nav = navigationController()) nav->popViewController(true);
+  // A screen may have opened over this one meanwhile (a push notification's): it stays.
+  if (platform::NavigationController* nav = navigationController()) nav->removeViewController(this, true);
 }

@@ -33,11 +33,16 @@ void PaymentsTableViewCell::loadDataWithDic(const Json& record) {
   label4_->setText(QString::fromStdString(json::stringValue(dataDic_, "state")));
 }
 
+void PaymentsTableViewCell::setShowsFace(bool shows) {
+  faceIV_->setVisible(shows);
+  layoutSubviews();
+}
+
 void PaymentsTableViewCell::layoutSubviews() {
   platform::TableViewCell::layoutSubviews();
   if (!label1_) return;
   const int w = contentView()->width();
-  const int left = faceIV_->isVisible() ? 64 : 16;
+  const int left = faceIV_->isHidden() ? 16 : 64;
   faceIV_->setGeometry(16, 15, 40, 40);
   label1_->setGeometry(left, 13, w - left - 140, 22);
   label2_->setGeometry(w - 150, 13, 134, 22);

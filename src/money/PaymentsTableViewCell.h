@@ -32,6 +32,8 @@ class PaymentsTableViewCell : public platform::TableViewCell {
   QLabel* label3() const { return label3_; }
   QLabel* label4() const { return label4_; }
   platform::ImageView* faceIV() const { return faceIV_; }
+  // Shows or hides the avatar; the captions make room for it.
+  void setShowsFace(bool shows);
 
  protected:
   void layoutSubviews() override;

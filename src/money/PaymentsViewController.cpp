@@ -44,8 +44,9 @@ platform::TableViewCell* PaymentsViewController::cellForRowAtIndexPath(platform:
     cell->label1()->setText(QStringLiteral("余额提现"));
     cell->label2()->setText(QStringLiteral("-100.00"));
     cell->label3()->setText(QStringLiteral("2012-12-01 10:00"));
+    // Income and expense rows show the avatar; withdrawal records do not.
+    cell->setShowsFace(!isCash_);
     if (isCash_) {
-      cell->faceIV()->hide();
       QPalette pal = cell->label1()->palette();
       pal.setColor(QPalette::WindowText, QColor(249, 144, 144));
       cell->label1()->setPalette(pal);

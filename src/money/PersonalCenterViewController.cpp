@@ -34,6 +34,7 @@ void PersonalCenterViewController::startRequest() {
         self->hideHud();
         if (!payload.is_array() || payload.empty() || !payload[0].is_object()) return;
         self->dataDic_ = payload[0];
+        self->masked_ = false;  // a reload shows the balance
         self->showBalance();
         self->label2_->setText(QStringLiteral("收入:") + recordText(self->dataDic_, "incomeAmount"));
         self->label3_->setText(QStringLiteral("支出:") + recordText(self->dataDic_, "expenseAmount"));

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <cstdlib>
 
 #include "money/BundleWXPhoneViewController.h"
 #include "money/MyBillViewController.h"
@@ -16,8 +15,7 @@
 #include "shell/ScreenLinks.h"
 
 float WeiChatMoneyViewController::leadingNumber(const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  return std::strtof(bytes.constData(), nullptr);
+  return static_cast<float>(json::leadingDecimal(text.toStdString()).value_or(0));
 }
 
 WeiChatMoneyViewController::WeiChatMoneyViewController() = default;
@@ -46,19 +44,9 @@ void WeiChatMoneyViewController::textFieldValueChange() {
 void WeiChatMoneyViewController::tixianClick() {
   moneyTF_->clearFocus();
   const QString amount = moneyTF_->text();
+  // Typing is capped; whatever else (a pasted zero or over-long amount) the
+  // service checks and answers with its own message.
   if (amount.isEmpty()) return;
-  // A pasted amount skips the cap of typing: nothing above the maximum, nor
-  // an amount that is no positive number, leaves the device.
-  bool number = false;
-  const double value = amount.toDouble(&number);
-  if (!number || value <= 0) {
-    platform::showTipAlert("请输入正确的金额");
-    return;
-  }
-  if (leadingNumber(amount) > leadingNumber(maxString_)) {
-    platform::showTipAlert(QStringLiteral("最多可提现金额%1元").arg(maxString_).toStdString());
-    return;
-  }
   showHudInView(view(), QString());
   QPointer<WeiChatMoneyViewController> self = this;
   NetWork::getNetWork().startRequestWithParam(

@@ -81,11 +81,17 @@ bool WithdrawSMSCode::shouldChangeCharacters(int tag, const QString& replacement
     boxes_[0]->setFocus();
     return false;
   }
-  const int index = tag - kFirstTag;
+  int index = tag - kFirstTag;
   if (index < 0 || index >= kBoxes) return false;
-  boxes_[static_cast<std::size_t>(index)]->setText(replacement);
-  if (index + 1 < kBoxes) {
-    boxes_[static_cast<std::size_t>(index + 1)]->setFocus();
+  // One character a box: a pasted code fills this box and the ones after it;
+  // what does not fit is dropped.
+  for (qsizetype at = 0; at < replacement.size() && index < kBoxes; ++index) {
+    const qsizetype length = replacement.at(at).isHighSurrogate() && at + 1 < replacement.size() ? 2 : 1;
+    boxes_[static_cast<std::size_t>(index)]->setText(replacement.mid(at, length));
+    at += length;
+  }
+  if (index < kBoxes) {
+    boxes_[static_cast<std::size_t>(index)]->setFocus();
     return false;
   }
   QString code;
@@ -129,7 +135,7 @@ bool WithdrawSMSCode::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   } else if (event->type() == QEvent::InputMethod) {
-    // Pasted or composed text arrives whole: all of it goes into this box.
+    // Pasted or composed text arrives whole: it is spread over the boxes.
     auto* im = static_cast<QInputMethodEvent*>(event);
     if (!im->commitString().isEmpty()) {
       shouldChangeCharacters(b->property("tag").toInt(), im->commitString());

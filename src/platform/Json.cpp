@@ -150,15 +150,21 @@ std::optional<double> readNumber(const Json& object, std::string_view key) {
   const Json* v = find(object, key);
   if (!v) return std::nullopt;
   if (v->is_number()) return v->get<double>();
-  if (v->is_string()) {
-    std::string s(trim(v->get_ref<const std::string&>()));
-    if (s.empty()) return std::nullopt;
-    char* end = nullptr;
-    double d = std::strtod(s.c_str(), &end);
-    if (end == s.c_str() || !std::isfinite(d)) return std::nullopt;
-    return d;
-  }
+  if (v->is_string()) return leadingDecimal(v->get_ref<const std::string&>());
   return std::nullopt;
+}
+
+std::optional<double> leadingDecimal(std::string_view text) {
+  std::string_view s = trim(text);
+  // from_chars takes a minus but no plus, and never the locale's point.
+  if (!s.empty() && s.front() == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && s.front() == '-') return std::nullopt;
+  }
+  double d = 0;
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d, std::chars_format::general);
+  if (ec != std::errc() || p == s.data() || !std::isfinite(d)) return std::nullopt;
+  return d;
 }
 
 std::optional<std::string> readString(const Json& object, std::string_view key) {

@@ -34,6 +34,12 @@ std::optional<double> readNumber(const Json& object, std::string_view key);
 // "not yet" of a read or new flag. Missing, null or any other value is not 0.
 bool isZero(const Json& object, std::string_view key);
 
+// The decimal number a text begins with ("12.5元" reads 12.5), read alike under
+// every locale: the point is always ".", whatever the desktop's language.
+// Leading white space and a sign are allowed; nullopt when the text begins
+// with no number or the number is out of range.
+std::optional<double> leadingDecimal(std::string_view text);
+
 // A text value; numbers come back as their decimal text; null, missing,
 // containers and booleans give nullopt.
 std::optional<std::string> readString(const Json& object, std::string_view key);

@@ -191,6 +191,18 @@ std::vector<ViewController*> NavigationController::popToRootViewController(bool 
   return popToViewController(children_.front(), animated);
 }
 
+void NavigationController::removeViewController(ViewController* vc, bool animated) {
+  std::vector<ViewController*> rest = viewControllers();
+  const auto at = std::find(rest.begin(), rest.end(), vc);
+  if (!vc || at == rest.end() || at == rest.begin()) return;
+  if (vc == topViewController()) {
+    popViewController(animated);
+    return;
+  }
+  rest.erase(at);
+  setViewControllers(rest, false);
+}
+
 void NavigationController::setViewControllers(const std::vector<ViewController*>& vcs, bool animated) {
   finishRunningTransition();
   ViewController* from = topViewController();

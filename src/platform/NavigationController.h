@@ -47,6 +47,10 @@ class NavigationController : public ViewController {
   // Pops every screen above vc; nothing when vc is not on the stack.
   std::vector<ViewController*> popToViewController(ViewController* vc, bool animated);
   std::vector<ViewController*> popToRootViewController(bool animated);
+  // Takes vc itself off the stack: popped when it is on top, otherwise taken
+  // from under the screens opened over it meanwhile, which stay. Nothing when
+  // vc is the root or not on the stack.
+  void removeViewController(ViewController* vc, bool animated);
   // Replaces the whole stack; screens left out are deleted later.
   void setViewControllers(const std::vector<ViewController*>& vcs, bool animated);
 

@@ -2,6 +2,8 @@
 // its countdown, the binding with the service's key spellings) and the
 // screens without service calls: the card list in edit mode, its delete
 // confirmation, and the six-box code entry of the withdrawal to a card.
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "MoneyTestSupport.h"
@@ -12,10 +14,13 @@
 #include "money/DeleteMessageView.h"
 #include "money/MoneyForms.h"
 #include "money/MoneyLinks.h"
+#include "money/PaymentsTableViewCell.h"
+#include "money/PaymentsViewController.h"
 #include "money/WithdrawResultViewController.h"
 #include "money/WithdrawSMSCode.h"
 #include "money/WithdrawViewController.h"
 #include "platform/Button.h"
+#include "platform/ImageView.h"
 #include "support/Focus.h"
 
 using namespace moneytest;
@@ -156,9 +161,11 @@ TEST_F(BankCardTest, SixDigitsCompleteTheCodeOnceAndADeletionClearsAllSix) {
   for (int i = 0; i < WithdrawSMSCode::kBoxes; ++i) EXPECT_TRUE(entry->box(i)->text().isEmpty()) << i;
   EXPECT_TRUE(entry->box(0)->hasFocus());
 
-  entry->shouldChangeCharacters(100, QStringLiteral("98"));  // pasted: all of it in this box, on by one
-  EXPECT_EQ(entry->box(0)->text(), QStringLiteral("98"));
-  for (int i = 1; i < WithdrawSMSCode::kBoxes; ++i) entry->shouldChangeCharacters(100 + i, QStringLiteral("7"));
+  entry->shouldChangeCharacters(100, QStringLiteral("98"));  // pasted: one character a box
+  EXPECT_EQ(entry->box(0)->text(), QStringLiteral("9"));
+  EXPECT_EQ(entry->box(1)->text(), QStringLiteral("8"));
+  EXPECT_TRUE(entry->box(2)->hasFocus());
+  for (int i = 2; i < WithdrawSMSCode::kBoxes; ++i) entry->shouldChangeCharacters(100 + i, QStringLiteral("7"));
   ASSERT_NE(dynamic_cast<WithdrawResultViewController*>(top()), nullptr) << "completed once";
   EXPECT_EQ(nav->viewControllers().size(), 3u);
   EXPECT_TRUE(entry->isHidden());
@@ -166,6 +173,32 @@ TEST_F(BankCardTest, SixDigitsCompleteTheCodeOnceAndADeletionClearsAllSix) {
   EXPECT_EQ(nav->viewControllers().size(), 3u) << "never twice";
   runPendingEvents();
   EXPECT_FALSE(alive) << "the entry removes itself";
+}
+
+TEST_F(BankCardTest, APastedCodeIsSpreadOverTheBoxesAndCompletesTheEntry) {
+  ASSERT_TRUE(testsupport::activate(window));
+  auto* withdraw = open(new WithdrawViewController());
+  withdraw->moneyTF()->setText(QStringLiteral("10"));
+  WithdrawSMSCode* entry = withdraw->gotoNextBtnClick();
+  ASSERT_NE(entry, nullptr);
+  entry->shouldChangeCharacters(100, QStringLiteral("1"));
+  QInputMethodEvent paste;
+  paste.setCommitString(QStringLiteral("2345678"));  // more than the boxes left
+  QCoreApplication::sendEvent(entry->box(1), &paste);
+  ASSERT_NE(dynamic_cast<WithdrawResultViewController*>(top()), nullptr) << "the sixth box completes the code";
+  for (int i = 0; i < WithdrawSMSCode::kBoxes; ++i) EXPECT_EQ(entry->box(i)->text(), QString::number(i + 1)) << i;
+}
+
+TEST_F(BankCardTest, OnlyTheIncomeAndExpenseRecordsShowTheAvatar) {
+  for (const bool cash : {true, false}) {
+    auto* records = new PaymentsViewController();
+    records->setIsCash(cash);
+    open(records);
+    auto* cell = dynamic_cast<PaymentsTableViewCell*>(records->cellForRowAtIndexPath(*records->tableView(), {0, 0}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->faceIV()->isVisibleTo(cell), !cash) << cash;
+    EXPECT_GE(cell->label1()->x(), cash ? 0 : cell->faceIV()->geometry().right()) << "the caption clears the avatar";
+  }
 }
 
 }  // namespace

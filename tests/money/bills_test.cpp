@@ -210,8 +210,8 @@ TEST_F(BillsTest, TheDetailShowsTheRowsItsTradeTypeSelects) {
     EXPECT_EQ(detail->topTitleString(), QString::fromUtf8(c.title));
     EXPECT_EQ(detail->topleftLabel()->text(), QString::fromUtf8(c.amountCaption));
     Json sent{{"businessType", "1042"}, {"memberId", "10086"}, {"orderId", "BL7"}};
-    if (!c.tradeType.is_null()) sent["tradeType"] = c.tradeType;
-    EXPECT_EQ(json::dump(service.operations("1042").back()), json::dump(sent)) << "sent for every type";
+    if (!c.tradeType.is_null()) sent["tradeType"] = json::stringValue(Json{{"t", c.tradeType}}, "t");
+    EXPECT_EQ(json::dump(service.operations("1042").back()), json::dump(sent)) << "sent for every type, as text";
     service.answer("1042", Reply::success(reply));
     ASSERT_EQ(detail->rows().size(), c.captions.size());
     for (std::size_t i = 0; i < c.captions.size(); ++i) {
@@ -224,6 +224,12 @@ TEST_F(BillsTest, TheDetailShowsTheRowsItsTradeTypeSelects) {
     }
     nav->popToRootViewController(false);
   }
+}
+
+TEST_F(BillsTest, ARecordHoldingNumbersAsksForItsDetailWithText) {
+  open(static_cast<BillDetailViewController*>(links::billDetail(Json{{"orderId", 20260001}, {"tradeType", 4}})));
+  EXPECT_EQ(json::dump(service.operations("1042").back()),
+            R"({"businessType":"1042","memberId":"10086","orderId":"20260001","tradeType":"4"})");
 }
 
 TEST_F(BillsTest, OpenedFromAMessageTheAmountWaitsForTheReplyAndTheAvatarShowsTheChain) {

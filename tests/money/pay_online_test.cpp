@@ -234,4 +234,38 @@ TEST_F(PayOnlineTest, OnlyItsOwnOutsidePaymentClosesTheScreen) {
   EXPECT_FALSE(PendingPayment::shared().current());
 }
 
+TEST_F(PayOnlineTest, APaymentThatEndsUnderAnotherScreenClosesThePaymentScreenOnly) {
+  // A push notification may open a screen at once while the payment is away.
+  auto* under = open(new BaseViewController());
+  PayOnlineViewController* screen = openPayment();
+  service.answer("1034", Reply::success(Json{{"balanceTotal", "5.00"}}));
+  pay(screen, QStringLiteral("12.00"));
+  auto* over = open(new BaseViewController());
+  QPointer<PayOnlineViewController> payment = screen;
+  platform::NotificationCenter::defaultCenter().post("success");
+  runPendingEvents();
+  EXPECT_EQ(top(), over) << "the screen opened meanwhile stays";
+  EXPECT_EQ(nav->viewControllers(), (std::vector<platform::ViewController*>{nav->viewControllers().front(), under, over}));
+  EXPECT_TRUE(payment.isNull());
+
+  // The wallet's answer does the same.
+  nav->popToViewController(under, false);
+  screen = openPayment();
+  service.answer("1034", Reply::success(Json{{"balanceTotal", "50.00"}}));
+  screen->clickMyWallet();
+  pay(screen, QStringLiteral("12.00"));
+  WalletPayDetail* popup = popupOf(screen);
+  ASSERT_NE(popup, nullptr);
+  popup->sendSMS();
+  service.answer("1013", Reply::success());
+  popup->textField()->setText(QStringLiteral("12345"));
+  popup->gotoNextBtnClick();
+  ASSERT_EQ(service.operations("1054").size(), 1u);
+  over = open(new BaseViewController());
+  service.answer("1054", Reply::success(Json{{"orderId", "VL0042"}}));
+  runPendingEvents();
+  EXPECT_EQ(top(), over);
+  EXPECT_EQ(nav->viewControllers().size(), 3u);
+}
+
 }  // namespace

@@ -99,6 +99,9 @@ TEST_F(PaymentCodesTest, ARowShowsTheCodeAndAnUnknownStateShowsNoStamp) {
   cell.loadRow(code(1, "4"));
   EXPECT_EQ(cell.money()->text(), "23.00元");
   EXPECT_EQ(cell.jiaoyanma()->text(), "校验码：318205");
+  EXPECT_EQ(cell.orderNumber()->text(), QString::fromStdString(json::stringValue(code(1, "4"), "orderId")))
+      << "shown unchanged";
+  EXPECT_EQ(cell.labButie()->text(), "2.00") << "shown unchanged";
   EXPECT_TRUE(cell.imageState()->image().isNull());
   cell.loadRow(code(1, "2"));
   EXPECT_FALSE(cell.imageState()->image().isNull());

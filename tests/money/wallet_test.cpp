@@ -73,7 +73,7 @@ TEST_F(WalletTest, ShowsTheSummaryAsSentAndNothingForWhatIsMissing) {
   }
 }
 
-TEST_F(WalletTest, MaskedBalanceStaysMaskedUntilUnmaskedAlsoAcrossAReload) {
+TEST_F(WalletTest, MaskedBalanceStaysMaskedUntilUnmaskedOrReloaded) {
   PersonalCenterViewController* wallet = openWallet(summary("128.50"));
   wallet->maskButton()->click();
   EXPECT_EQ(wallet->label1()->text(), "******");
@@ -82,6 +82,8 @@ TEST_F(WalletTest, MaskedBalanceStaysMaskedUntilUnmaskedAlsoAcrossAReload) {
 
   wallet->startRequest();  // as the withdrawal screen does after a withdrawal
   service.answer("1039", Reply::success(summary("28.50")));
+  EXPECT_EQ(wallet->label1()->text(), "28.50") << "a reload shows the balance";
+  wallet->maskButton()->click();
   EXPECT_EQ(wallet->label1()->text(), "*****");
   wallet->maskButton()->click();
   EXPECT_EQ(wallet->label1()->text(), "28.50");

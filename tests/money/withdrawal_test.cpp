@@ -1,5 +1,5 @@
 // Withdrawal to WeChat and the WeChat binding before it: the amount capped
-// while typed and checked before it is sent, the pre-check, the check-code
+// while typed (an empty one ignored; the service judges the rest), the pre-check, the check-code
 // pop-up, the withdrawal and what follows it; the binding's SMS code, its
 // countdown tied to the screen, and where the allowance sends the member.
 #include <QLabel>
@@ -14,6 +14,7 @@
 #include "money/WeiChatMoneyViewController.h"
 #include "outside/FakeWeChatClient.h"
 #include "platform/Button.h"
+#include "support/CommaDecimalLocale.h"
 #include "support/LogCapture.h"
 
 using namespace moneytest;
@@ -58,23 +59,32 @@ TEST_F(WithdrawalTest, TheAmountIsCappedWhileTyped) {
   EXPECT_EQ(screen->moneyTF()->text(), QStringLiteral("9999")) << "one edit loses one character";
 }
 
-TEST_F(WithdrawalTest, OnlyAnAmountWithinTheMaximumIsSent) {
+TEST_F(WithdrawalTest, TheCapReadsThePointWhateverTheDesktopsLanguage) {
+  testsupport::CommaDecimalLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no locale with a comma decimal point could be had";
+  WeiChatMoneyViewController* screen = openWithdrawal(QStringLiteral("200"), nullptr);
+  EXPECT_EQ(typed(screen, QStringLiteral("200.5")), QStringLiteral("200."));
+  screen->setMaxString(QStringLiteral("0.5"));
+  EXPECT_EQ(typed(screen, QStringLiteral("0.6")), QStringLiteral("0."));
+}
+
+TEST_F(WithdrawalTest, OnlyAnEmptyAmountStaysOnTheDeviceTheServiceJudgesTheRest) {
   WeiChatMoneyViewController* screen = openWithdrawal(QStringLiteral("200.00"), nullptr);
+  paste(screen, QString());
+  screen->tixianClick();
+  EXPECT_TRUE(alerts.shown.empty());
+  EXPECT_TRUE(service.operations().empty()) << "an empty amount is ignored";
   const struct {
-    const char* amount;
-    const char* alert;  // null: nothing shown
-  } refused[] = {{"", nullptr},
-                 {"9999", "最多可提现金额200.00元"},
-                 {"0", "请输入正确的金额"},
-                 {"0.", "请输入正确的金额"},
-                 {"1a", "请输入正确的金额"}};
-  for (const auto& r : refused) {
-    alerts.shown.clear();
-    paste(screen, QString::fromUtf8(r.amount));
+    const char* pasted;
+    const char* sent;
+  } cases[] = {{"0", "0"}, {"9999", "999"}, {"1a", "1a"}};  // one edit loses one character at most
+  for (const auto& c : cases) {
+    paste(screen, QString::fromUtf8(c.pasted));
     screen->tixianClick();
-    EXPECT_EQ(alerts.messages(), r.alert ? std::vector<std::string>{r.alert} : std::vector<std::string>{}) << r.amount;
+    EXPECT_EQ(json::stringValue(service.operations("1059").back(), "amount"), c.sent);
+    service.answer("1059", Reply::failure("金额不正确"));
   }
-  EXPECT_TRUE(service.operations().empty());
+  EXPECT_EQ(alerts.messages().size(), 3u) << "the service's own message each time";
 
   paste(screen, QStringLiteral("50"));
   screen->tixianClick();

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Scheduler.h"
+#include "support/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,19 @@ TEST(JsonReaders, NumbersBeyondSixtyFourBitsAreNoIntegers) {
   EXPECT_EQ(json::readInt(*o, "frac"), -2);
   EXPECT_EQ(json::toInt(Json(std::numeric_limits<double>::quiet_NaN())), std::nullopt);
   EXPECT_EQ(json::toInt(Json(-std::numeric_limits<double>::infinity())), std::nullopt);
+}
+
+TEST(JsonReaders, DecimalsReadWithAPointUnderEveryLocale) {
+  testsupport::CommaDecimalLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no locale with a comma decimal point could be had";
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {{"200.5", 200.5}, {" 12.5元", 12.5}, {"+3.25", 3.25},  {"-0.5", -0.5}, {".5", 0.5},
+               {"5.", 5.0},      {"1e2", 100.0},    {"200,5", 200.0}, {"abc", {}},    {"", {}},
+               {"+-1", {}},      {"inf", {}},       {"1e999", {}}};
+  for (const auto& c : cases) EXPECT_EQ(json::leadingDecimal(c.text), c.value) << c.text;
+  EXPECT_EQ(json::readNumber(Json{{"n", "200.5"}}, "n"), 200.5);
 }
 
 TEST(JsonWriter, CompactWithTheServiceEscapes) {
