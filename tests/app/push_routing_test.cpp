@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/Config.h"
 #include "platform/DesktopNotifications.h"
+#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/UserDefaults.h"
 #include "service/NetWork.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QMessageLogContext>
 
 #include <string>
@@ -293,9 +295,13 @@ TEST_F(PushRouting, AnOversizedNotificationIsLoggedInBoundedSize) {
   std::vector<std::string> lines;
   capturedLog = &lines;
   const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+  // The suite may run with the application's info lines off; this test reads one.
+  const bool infoWasOn = lcApp().isInfoEnabled();
+  const_cast<QLoggingCategory&>(lcApp()).setEnabled(QtInfoMsg, true);
   const std::string page = "http://a.invalid/" + std::string(2 << 20, 'x');
   arriveUnfocused(Json{{"_j_msgid", 1}, {"type", 1}, {"msgId", "5"}, {"weburl", page}});
   qInstallMessageHandler(previous);
+  const_cast<QLoggingCategory&>(lcApp()).setEnabled(QtInfoMsg, infoWasOn);
   capturedLog = nullptr;
   bool logged = false;
   for (const std::string& line : lines) {
