@@ -110,6 +110,9 @@ TEST(DownloadBounds, APicturePastItsBoundIsAbandonedOnceItPassesIt) {
   EXPECT_TRUE(got.isNull());
   EXPECT_LT(clock.elapsed(), 10000);
   EXPECT_EQ(loader.pendingCount(), 0);
+  // Abandoned means the connection is closed, not only the answer given.
+  testsupport::waitUntil([&] { return endless.closedByClient() > 0; }, 10000);
+  EXPECT_EQ(endless.closedByClient(), 1);
 }
 
 }  // namespace

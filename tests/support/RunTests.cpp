@@ -1,12 +1,14 @@
 #include "support/RunTests.h"
 
 #include "platform/CryptoModule.h"
+#include "platform/NetworkModule.h"
 #include "platform/WebEngineModule.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QThread>
 
 namespace testsupport {
 
@@ -26,6 +28,10 @@ int runAllTests(int argc, char** argv) {
   // the program ends, as the next test would have.
   QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // Qt's network thread quits with the application without handling what
+  // was posted to it: a request the last test abandoned must reach it first,
+  // or its transfer is never released.
+  if (platform::NetworkModule::shared().tried()) QThread::msleep(300);
   return failed;
 }
 

@@ -49,7 +49,7 @@ NetReply replyFrom(QNetworkReply* r) {
   out.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   out.networkError = r->error();
   out.contentType = r->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-  out.body = r->readAll();
+  if (r->isOpen()) out.body = r->readAll();  // an aborted reply is closed: nothing to read
   out.ok = r->error() == QNetworkReply::NoError && out.status >= 200 && out.status <= 299;
   if (!out.ok) {
     out.error = r->property(kCutShort).toString();
