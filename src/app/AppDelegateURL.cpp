@@ -150,7 +150,7 @@ void AppDelegate::exchangeWeChatCode(const outside::WeChatResponse& response) {
     return;
   }
   // The address carries the application's secret and the code: never logged.
-  const auto reply = fetchJsonObjectBlocking(platform::addressWithQuery(
+  const auto reply = fetchJsonObjectBlocking(platform::HttpMethod::Get, platform::addressWithQuery(
       tokenUrl, {{"appid", cfg("wechat.loginAppId")},
                  {"secret", cfg("wechat.loginSecret")},
                  {"code", response.code},

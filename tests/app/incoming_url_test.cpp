@@ -180,6 +180,7 @@ TEST_F(IncomingURL, SignInExchangesTheEscapedCodeAndPostsTheOpenId) {
   signInAnswer("a b+c/d=&e%", fakes.wechat.makeAuthState());
 
   ASSERT_EQ(http.requests.size(), 1u);
+  EXPECT_EQ(http.requests[0].method, platform::HttpMethod::Get) << "the values travel in the address";
   EXPECT_EQ(http.requests[0].url,
             "http://token.invalid/sns/oauth2/access_token?appid=wxlogin1&secret=fedcba9876543210fedcba9876543210"
             "&code=a%20b%2Bc%2Fd%3D%26e%25&grant_type=authorization_code");
