@@ -224,7 +224,9 @@ TEST_F(IncomingURL, SignInAnswersThatAreNotOursOrCarryNoOpenIdPostNothing) {
     delegate.openURL(QUrl("wxlogin1://oauth?code=code-1"));
     EXPECT_EQ(http.requests.size(), c.exchanges ? 1u : 0u);
     EXPECT_TRUE(posted.empty());
-    EXPECT_EQ(wechat.currentAppId(), "wxlogin1") << "the payment id comes back only with an open id";
+    const bool ours = c.pending && c.sameState;
+    EXPECT_EQ(wechat.currentAppId(), ours ? "wxpay1" : "wxlogin1")
+        << "our authorisation has ended, whatever its outcome; another's answer ends nothing";
     outside::Clients::setWechat(&fakes.wechat);
   }
 }
