@@ -74,7 +74,7 @@ class MessageListViewController : public BaseViewController,
  private:
   void buildViews();  // MessageListViewControllerLayout.cpp
   void receivePage(const Json& payload);
-  void setReadFlag(const std::string& messageId);
+  void setReadFlag(const Json& tapped);
 
   const Kind& kind_;
   std::vector<Json> dataArray_;

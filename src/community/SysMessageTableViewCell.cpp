@@ -26,7 +26,7 @@ void SysMessageTableViewCell::loadDataWithDic(const Json& row) {
   label1_->setText(QString::fromStdString(json::stringValue(row, "title")));
   label2_->setText(QString::fromStdString(json::stringValue(row, "describe")));
   label3_->setText(QString::fromStdString(json::stringValue(row, "creatDate")));
-  redView_->setVisible(json::find(row, "isNew") && json::intValue(row, "isNew", -1) == 0);
+  redView_->setVisible(json::readIntegerValue(row, "isNew") == 0);
   layoutSubviews();
 }
 

@@ -144,6 +144,14 @@ long long intValue(const Json& object, std::string_view key, long long fallback)
   return readInt(object, key).value_or(fallback);
 }
 
+std::optional<long long> readIntegerValue(const Json& object, std::string_view key) {
+  const Json* v = find(object, key);
+  if (!v) return std::nullopt;
+  if (auto n = toInt(*v)) return n;
+  if (v->is_string() && !leadingDecimal(v->get_ref<const std::string&>())) return 0;
+  return std::nullopt;
+}
+
 std::optional<double> readNumber(const Json& object, std::string_view key) {
   const Json* v = find(object, key);
   if (!v) return std::nullopt;

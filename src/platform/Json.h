@@ -30,6 +30,10 @@ std::optional<Json> parse(std::string_view text);
 std::optional<long long> readInt(const Json& object, std::string_view key);
 long long intValue(const Json& object, std::string_view key, long long fallback = 0);
 std::optional<double> readNumber(const Json& object, std::string_view key);
+// The integer value of a present key, as the service's flags are tested: a
+// text that begins with no number ("abc", "") has the value 0. nullopt when
+// the key is missing or null, or the number is beyond 64 bits.
+std::optional<long long> readIntegerValue(const Json& object, std::string_view key);
 
 // The decimal number a text begins with ("12.5元" reads 12.5), read alike under
 // every locale: the point is always ".", whatever the desktop's language.

@@ -79,7 +79,7 @@ void TrackTableViewCell::loadMessageDataWithDic(const Json& row) {
   leftBtnLabel_->hide();
   leftBtnIV_->show();
   redIV_->hide();
-  if (json::find(row, "IsRead") && json::intValue(row, "IsRead", -1) == 0) redIV_->show();
+  if (json::readIntegerValue(row, "IsRead") == 0) redIV_->show();
   loadList(row);
 }
 
