@@ -140,7 +140,7 @@ void shippingRecords(std::string_view input) {
   (void)order.status();
   for (const QString& text : {order.providerNameText(), order.postNameText(), order.postAddressText(),
                               order.acceptanceAddressText(), order.orderText(), order.goodsText(), order.channelText(),
-                              order.timeText(), order.expressNumText()})
+                              order.timeText(), order.waybillField().text, order.waybillField().placeholder})
     (void)text.size();
   (void)order.steps();
   for (const ProviderSection& section : providerSectionsFromPayload(v)) {

@@ -161,7 +161,7 @@ void AppDelegate::onCheckVersion(const std::string& currentVersion) {
   note("checkVersion");
   const std::string lookup = cfg("store.lookupUrl");
   if (lookup.empty()) return;
-  const auto body = fetchJsonObjectBlocking(lookup);
+  const auto body = fetchJsonObjectBlocking(platform::HttpMethod::Post, lookup);
   if (!body) return;
   const Json* results = json::find(*body, "results");
   if (!results || !results->is_array() || results->empty()) return;

@@ -142,6 +142,8 @@ void AppDelegate::exchangeWeChatCode(const outside::WeChatResponse& response) {
     qCWarning(lcApp) << "WeChat sign-in answer that no request of ours is waiting for; dropped";
     return;
   }
+  // Ours has ended, whatever comes of the exchange: WeChat Pay needs its id back.
+  wechat.endAuthorisation();
   // The code is a one-time credential: never logged.
   qCInfo(lcApp).noquote() << QString::fromStdString("***---" + response.lang + "---" + response.country);
   const std::string tokenUrl = cfg("wechat.tokenUrl");
@@ -150,7 +152,7 @@ void AppDelegate::exchangeWeChatCode(const outside::WeChatResponse& response) {
     return;
   }
   // The address carries the application's secret and the code: never logged.
-  const auto reply = fetchJsonObjectBlocking(platform::addressWithQuery(
+  const auto reply = fetchJsonObjectBlocking(platform::HttpMethod::Get, platform::addressWithQuery(
       tokenUrl, {{"appid", cfg("wechat.loginAppId")},
                  {"secret", cfg("wechat.loginSecret")},
                  {"code", response.code},
@@ -163,7 +165,6 @@ void AppDelegate::exchangeWeChatCode(const outside::WeChatResponse& response) {
   qCInfo(lcApp).noquote() << QString::fromStdString(json::dump(platform::redacted(*reply)));
   const std::string openId = json::stringValue(*reply, "openid");
   if (openId.empty()) return;
-  wechat.registerApp(cfg("wechat.payAppId"));
   loadSharingConfig();
   post("wxauthcallback", nullptr, Json{{"code", openId}});
 }

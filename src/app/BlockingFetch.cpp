@@ -39,14 +39,14 @@ void runHeldLater() {
 
 }  // namespace
 
-std::optional<Json> fetchJsonObjectBlocking(const std::string& address) {
+std::optional<Json> fetchJsonObjectBlocking(platform::HttpMethod method, const std::string& address) {
   Waits& w = waits();
   if (w.waiting) {
     qCWarning(lcApp) << "a blocking fetch was asked for while another waits; not started";
     return std::nullopt;
   }
   w.waiting = true;
-  const platform::HttpReply reply = platform::HttpTransport::instance().postFormBlocking(address, {}, kBlockingFetchBound);
+  const platform::HttpReply reply = platform::HttpTransport::instance().fetchBlocking(method, address, kBlockingFetchBound);
   w.waiting = false;
   runHeldLater();
   if (!reply.transportOk) return std::nullopt;

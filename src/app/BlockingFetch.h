@@ -8,6 +8,7 @@
 // are served during it. What would start another such wait (an incoming
 // address) must not run inside it: it is put off with afterBlockingFetch
 // until the wait has ended, and a wait is never started inside another.
+#include "platform/HttpTransport.h"
 #include "platform/Json.h"
 
 #include <chrono>
@@ -17,11 +18,11 @@
 
 inline constexpr std::chrono::milliseconds kBlockingFetchBound{8000};
 
-// Posts to address (its values in the query, an empty body) and waits for the
-// answer at most kBlockingFetchBound; the answer's JSON object, or nullopt for
-// no connection, a time-out, a failing status or a body that is no JSON object,
-// or when called while another blocking fetch waits.
-std::optional<Json> fetchJsonObjectBlocking(const std::string& address);
+// Asks address (its values in the query, no body) with method and waits for
+// the answer at most kBlockingFetchBound; the answer's JSON object, or nullopt
+// for no connection, a time-out, a failing status or a body that is no JSON
+// object, or when called while another blocking fetch waits.
+std::optional<Json> fetchJsonObjectBlocking(platform::HttpMethod method, const std::string& address);
 
 // True while a blocking fetch waits for its answer.
 bool blockingFetchWaiting();

@@ -70,15 +70,21 @@ void MessageListViewController::markRead(const Json& row) {
   QPointer<MessageListViewController> self = this;
   NetWork::getNetWork().startRequestWithParam(
       request,
-      [self, messageId](const Json&) {
-        if (self) self->setReadFlag(messageId);
+      [self, tapped = row](const Json&) {
+        if (self) self->setReadFlag(tapped);
       },
       nullptr);
 }
 
-void MessageListViewController::setReadFlag(const std::string& messageId) {
-  for (Json& row : dataArray_.rows())
-    if (json::stringValue(row, kind_.messageIdKey) == messageId) row[kind_.flagKey] = "1";
+void MessageListViewController::setReadFlag(const Json& tapped) {
+  // The rows may have been reloaded meanwhile: the tapped message is found by
+  // its id; a row without an id only by all it holds, and only that one row.
+  const std::string messageId = json::stringValue(tapped, kind_.messageIdKey);
+  for (Json& row : dataArray_.rows()) {
+    if (messageId.empty() ? row != tapped : json::stringValue(row, kind_.messageIdKey) != messageId) continue;
+    row[kind_.flagKey] = "1";
+    if (messageId.empty()) break;
+  }
   tableView_->reloadData();
 }
 

@@ -75,7 +75,7 @@ class MessageListViewController : public BaseViewController,
   void buildViews();  // MessageListViewControllerLayout.cpp
   void send(const PageCounter::Ticket& ticket);
   void receivePage(const PageCounter::Ticket& ticket, const Json& payload);
-  void setReadFlag(const std::string& messageId);
+  void setReadFlag(const Json& tapped);
 
   const Kind& kind_;
   PagedList<Json> dataArray_;

@@ -73,6 +73,7 @@ void NewShareViewController::textFieldValueChange() {
 }
 
 bool NewShareViewController::textFieldShouldBeginEditing() {
+  codeAtBegin_ = shareNoTF_->text();
   scrollTo(kLift);
   return true;
 }
@@ -83,6 +84,8 @@ void NewShareViewController::textFieldDidEndEditing() {
   scrollTo(0, [self] {
     if (!self) return;
     const QString code = self->shareNoTF_->text();
+    // Tapping in and out, or emptying the field, changes nothing: nothing to send.
+    if (code == self->codeAtBegin_) return;
     if (code.size() != kCodeLength) {
       platform::showTipAlert(kWrongLength);
       return;

@@ -83,6 +83,7 @@ class NewShareViewController : public BaseViewController {
   QLabel* infoLabel_ = nullptr;
   QLabel* shareNoLabel_ = nullptr;
   QLineEdit* shareNoTF_ = nullptr;
+  QString codeAtBegin_;  // the field's text when editing began
   platform::Button* shareBtn_ = nullptr;
   platform::Button* helpBtn_ = nullptr;
 };

@@ -71,7 +71,8 @@ void NewShareViewController::buildViews() {
   shareNoTF_->setStyleSheet(QStringLiteral(
       "QLineEdit { background: #F6F8FA; color: #222; border: 1px solid #D9D9D9; border-radius: 6px; letter-spacing: 3px; }"));
   shareNoTF_->installEventFilter(this);
-  connect(shareNoTF_, &QLineEdit::textChanged, this, [this] { textFieldValueChange(); });
+  // The member's edits only: the code set on loading is shown as the service holds it.
+  connect(shareNoTF_, &QLineEdit::textEdited, this, [this] { textFieldValueChange(); });
 
   shareBtn_ = new platform::Button(centerView_);
   shareBtn_->setTitle(QStringLiteral("立即分享"));

@@ -21,6 +21,8 @@ BundleWechatViewController::BundleWechatViewController() = default;
 
 BundleWechatViewController::~BundleWechatViewController() {
   platform::NotificationCenter::defaultCenter().removeObserver(this);
+  // Left before WeChat answered: nobody waits for the answer any more.
+  if (asked_ && outside::Clients::wechat().authorisationPending()) outside::Clients::wechat().endAuthorisation();
 }
 
 void BundleWechatViewController::viewDidLoad() {
@@ -52,10 +54,12 @@ void BundleWechatViewController::viewDidLayoutSubviews() {
 
 void BundleWechatViewController::clickBundle() {
   outside::WeChatClient& wechat = outside::Clients::wechat();
-  // Signed in under the sign-in id until the answer returns (it registers the payment id again).
+  // Signed in under the sign-in id until the authorisation ends.
   wechat.registerApp(platform::Config::current().value("wechat.loginAppId"));
+  asked_ = true;
   // A fresh state each time: the answer counts only when it carries it.
-  WeChatApiRequestHandler::sendAuthRequestScope(kScope, wechat.makeAuthState(), std::string(), this);
+  if (!WeChatApiRequestHandler::sendAuthRequestScope(kScope, wechat.makeAuthState(), std::string(), this))
+    wechat.endAuthorisation();
 }
 
 void BundleWechatViewController::getMessage(const platform::Notification& notification) {

@@ -36,6 +36,7 @@ class BundleWechatViewController : public BaseViewController {
 
  private:
   QString moneyString_;
+  bool asked_ = false;  // an authorisation was asked for from here
   QWidget* card_ = nullptr;
   platform::Button* bundleButton_ = nullptr;
 };

@@ -98,6 +98,12 @@ void MessageViewController::viewDidLayoutSubviews() { layoutViews(); }
 void MessageViewController::setDataSource(MessageViewControllerDataSource* dataSource) {
   dataSource_ = dataSource;
   if (dataSource_ && chatToolbar_) chatToolbar_->setEmotionPages(dataSource_->emotionFormessageViewController(*this));
+  // Rows already loaded (the first page comes with the view) were formatted
+  // without this data source: a picture emotion would stay its text.
+  if (messsagesSource.empty()) return;
+  messageTimeIntervalTag = -1;
+  dataArray = formatMessages(messsagesSource);
+  if (tableView_) tableView_->reloadData();
 }
 
 std::shared_ptr<MessageModel> MessageViewController::modelAt(int row) const {

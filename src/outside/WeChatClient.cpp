@@ -3,6 +3,7 @@
 #include "outside/EventLog.h"
 #include "outside/OutsideLog.h"
 #include "outside/StandInPage.h"
+#include "platform/Config.h"
 
 #include <QUrlQuery>
 
@@ -56,6 +57,11 @@ bool WeChatClient::acceptAuthState(const std::string& state) {
   if (pendingAuthState_.empty() || state != pendingAuthState_) return false;
   pendingAuthState_.clear();  // one answer per request: a replayed return is not ours
   return true;
+}
+
+void WeChatClient::endAuthorisation() {
+  pendingAuthState_.clear();
+  registerApp(platform::Config::current().value("wechat.payAppId"));
 }
 
 namespace {

@@ -104,6 +104,13 @@ class WeChatClient {
   // True, once, for the answer that carries the remembered state; false for
   // another state or when no authorisation is pending.
   bool acceptAuthState(const std::string& state);
+  // True while an authorisation request waits for its answer.
+  bool authorisationPending() const { return !pendingAuthState_.empty(); }
+  // WeChat Pay answers only the payment id ("wechat.payAppId"), so the
+  // sign-in id may stay registered only while an authorisation is under way.
+  // However one ends (answered, refused, never sent, or its screen left), the
+  // payment id is registered again and a later answer no longer counts.
+  void endAuthorisation();
 
  protected:
   virtual bool doRegisterApp(const std::string& appId, const std::string& description) = 0;

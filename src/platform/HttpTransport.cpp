@@ -85,9 +85,13 @@ void QtHttpTransport::postMultipart(const std::string& url, const std::vector<Fo
   d->deliver(std::move(request), timeout_, std::move(done));
 }
 
-HttpReply QtHttpTransport::postFormBlocking(const std::string& url, const std::vector<FormField>& fields,
-                                            std::chrono::milliseconds timeout) {
-  return replyFrom(NetworkModule::shared().sendBlocking(formRequest(url, fields), static_cast<int>(timeout.count())));
+HttpReply QtHttpTransport::fetchBlocking(HttpMethod method, const std::string& url, std::chrono::milliseconds timeout) {
+  NetRequest request = formRequest(url, {});
+  if (method == HttpMethod::Get) {
+    request.verb = "GET";
+    request.headers.clear();
+  }
+  return replyFrom(NetworkModule::shared().sendBlocking(std::move(request), static_cast<int>(timeout.count())));
 }
 
 void FakeHttpTransport::postForm(const std::string& url, const std::vector<FormField>& fields, HttpCallback done) {
@@ -99,9 +103,8 @@ void FakeHttpTransport::postMultipart(const std::string& url, const std::vector<
   requests.push_back(Request{url, fields, true, file, std::move(done), false});
 }
 
-HttpReply FakeHttpTransport::postFormBlocking(const std::string& url, const std::vector<FormField>& fields,
-                                              std::chrono::milliseconds) {
-  requests.push_back(Request{url, fields, false, {}, nullptr, true});
+HttpReply FakeHttpTransport::fetchBlocking(HttpMethod method, const std::string& url, std::chrono::milliseconds) {
+  requests.push_back(Request{url, {}, false, {}, nullptr, true, method});
   return blockingReply;
 }
 

@@ -36,6 +36,9 @@ struct HttpReply {
 
 using HttpCallback = std::function<void(const HttpReply&)>;
 
+// How a request without a body asks: its values are in the address either way.
+enum class HttpMethod { Get, Post };
+
 // application/x-www-form-urlencoded with every reserved character of the
 // values percent-escaped ("+", "/" and "=" included).
 QByteArray encodeForm(const std::vector<FormField>& fields);
@@ -47,9 +50,9 @@ class HttpTransport {
   // Fields first, then the one file part.
   virtual void postMultipart(const std::string& url, const std::vector<FormField>& fields, const FilePart& file,
                              HttpCallback done) = 0;
-  // Waits for the reply, at most timeout, keeping the caller's order of effects.
-  virtual HttpReply postFormBlocking(const std::string& url, const std::vector<FormField>& fields,
-                                     std::chrono::milliseconds timeout) = 0;
+  // Sends a request with no body and waits for the reply, at most timeout,
+  // keeping the caller's order of effects.
+  virtual HttpReply fetchBlocking(HttpMethod method, const std::string& url, std::chrono::milliseconds timeout) = 0;
 
   // A request ends after this long in all, however its reply is coming along.
   static constexpr std::chrono::milliseconds kTimeout{30000};
@@ -68,8 +71,7 @@ class QtHttpTransport final : public HttpTransport {
   void postForm(const std::string& url, const std::vector<FormField>& fields, HttpCallback done) override;
   void postMultipart(const std::string& url, const std::vector<FormField>& fields, const FilePart& file,
                      HttpCallback done) override;
-  HttpReply postFormBlocking(const std::string& url, const std::vector<FormField>& fields,
-                             std::chrono::milliseconds timeout) override;
+  HttpReply fetchBlocking(HttpMethod method, const std::string& url, std::chrono::milliseconds timeout) override;
 
  private:
   struct Impl;
@@ -87,12 +89,12 @@ class FakeHttpTransport final : public HttpTransport {
     FilePart file;
     HttpCallback done;
     bool answered = false;
+    HttpMethod method = HttpMethod::Post;
   };
   void postForm(const std::string& url, const std::vector<FormField>& fields, HttpCallback done) override;
   void postMultipart(const std::string& url, const std::vector<FormField>& fields, const FilePart& file,
                      HttpCallback done) override;
-  HttpReply postFormBlocking(const std::string& url, const std::vector<FormField>& fields,
-                             std::chrono::milliseconds timeout) override;
+  HttpReply fetchBlocking(HttpMethod method, const std::string& url, std::chrono::milliseconds timeout) override;
 
   // Answers request i (default: the oldest unanswered one).
   void respond(const HttpReply& reply, int index = -1);
@@ -100,7 +102,7 @@ class FakeHttpTransport final : public HttpTransport {
   void fail(const QString& error = "connection refused");
 
   std::vector<Request> requests;
-  HttpReply blockingReply;  // what postFormBlocking answers
+  HttpReply blockingReply;  // what fetchBlocking answers
 };
 
 using ScopedHttpTransport = ScopedInstance<HttpTransport>;

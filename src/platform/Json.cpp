@@ -144,7 +144,12 @@ long long intValue(const Json& object, std::string_view key, long long fallback)
   return readInt(object, key).value_or(fallback);
 }
 
-bool isZero(const Json& object, std::string_view key) { return readInt(object, key) == 0; }
+bool isZero(const Json& object, std::string_view key) {
+  const Json* v = find(object, key);
+  if (!v) return false;
+  if (auto n = toInt(*v)) return *n == 0;
+  return v->is_string() && !leadingDecimal(v->get_ref<const std::string&>());
+}
 
 std::optional<double> readNumber(const Json& object, std::string_view key) {
   const Json* v = find(object, key);

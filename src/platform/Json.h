@@ -30,8 +30,9 @@ std::optional<Json> parse(std::string_view text);
 std::optional<long long> readInt(const Json& object, std::string_view key);
 long long intValue(const Json& object, std::string_view key, long long fallback = 0);
 std::optional<double> readNumber(const Json& object, std::string_view key);
-// True when the key is present and reads as the integer 0: the service's
-// "not yet" of a read or new flag. Missing, null or any other value is not 0.
+// True when the key's integer value is 0, as the service's "not yet" of a read
+// or new flag is tested: 0, "0", or a text that begins with no number ("abc",
+// ""). Missing, null or any other number is not 0.
 bool isZero(const Json& object, std::string_view key);
 
 // The decimal number a text begins with ("12.5元" reads 12.5), read alike under

@@ -159,7 +159,9 @@ void DetailOrderViewController::displayOrder(const Json& payload) {
   }
 
   fldBackup_->setText(QString::fromStdString(record.value("remarks")));
-  fldNumber_->setText(record.expressNumText());
+  const OrderDetailRecord::WaybillField waybill = record.waybillField();
+  fldNumber_->setText(waybill.text);
+  fldNumber_->setPlaceholderText(waybill.placeholder);
   if (status == "1") {
     fldNumber_->setEnabled(true);
   } else {

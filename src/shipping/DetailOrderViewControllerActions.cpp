@@ -14,6 +14,7 @@
 #include "util/Telephone.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace {
@@ -171,9 +172,13 @@ void DetailOrderViewController::setPay() {
   layoutControls();
 }
 
-// A tap on the waybill number field is where editing begins.
+// Editing begins when the waybill number field takes the focus, by a tap or
+// by Tab, once however often it is tapped; coming back to the window gives
+// back a focus it had and begins nothing.
 bool DetailOrderViewController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == fldNumber_ && event->type() == QEvent::MouseButtonPress && fldNumber_->isEnabled())
-    textFieldShouldBeginEditing(fldNumber_);
+  if (watched == fldNumber_ && event->type() == QEvent::FocusIn && fldNumber_->isEnabled()) {
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+    if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) textFieldShouldBeginEditing(fldNumber_);
+  }
   return BaseViewController::eventFilter(watched, event);
 }

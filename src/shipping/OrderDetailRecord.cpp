@@ -28,10 +28,11 @@ QString OrderDetailRecord::channelText() const {
 
 QString OrderDetailRecord::timeText() const { return QStringLiteral("下单时间：") + text("createDate"); }
 
-QString OrderDetailRecord::expressNumText() const {
+OrderDetailRecord::WaybillField OrderDetailRecord::waybillField() const {
   const std::optional<std::string> number = json::readString(dic_, "expressNum");
   if (!number) return {};
-  return number->empty() ? QStringLiteral("暂无") : QString::fromStdString(*number);
+  if (number->empty()) return {QString(), QStringLiteral("暂无")};
+  return {QString::fromStdString(*number), QString()};
 }
 
 std::vector<TraceStep> traceSteps(const Json& record, std::string_view textKey) {

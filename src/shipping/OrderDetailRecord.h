@@ -41,8 +41,14 @@ class OrderDetailRecord {
   QString goodsText() const;    // "寄托物：category weight"
   QString channelText() const;  // by isVL
   QString timeText() const;     // "下单时间：…"
-  // The waybill field: the number, "暂无" for an empty one, nothing when missing.
-  QString expressNumText() const;
+  // The waybill field: the number, and "暂无" as the placeholder of an empty
+  // one (never text, which typing would add to or the service be sent);
+  // nothing when missing.
+  struct WaybillField {
+    QString text;
+    QString placeholder;
+  };
+  WaybillField waybillField() const;
   // Steps in the service's order; entries that are not dictionaries are skipped.
   std::vector<TraceStep> steps() const;
 

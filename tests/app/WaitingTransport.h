@@ -1,5 +1,5 @@
 #pragma once
-// A transport whose blocking posts wait as the network module's do: in a
+// A transport whose blocking fetches wait as the network module's do: in a
 // nested event loop, for real time, so that timers, replies and incoming
 // calls are served during the wait.
 #include "platform/HttpTransport.h"
@@ -28,8 +28,7 @@ class WaitingTransport final : public platform::HttpTransport {
   void postForm(const std::string&, const std::vector<platform::FormField>&, platform::HttpCallback) override {}
   void postMultipart(const std::string&, const std::vector<platform::FormField>&, const platform::FilePart&,
                      platform::HttpCallback) override {}
-  platform::HttpReply postFormBlocking(const std::string& url, const std::vector<platform::FormField>&,
-                                       std::chrono::milliseconds) override {
+  platform::HttpReply fetchBlocking(platform::HttpMethod, const std::string& url, std::chrono::milliseconds) override {
     blockingUrls.push_back(url);
     deepest = std::max(deepest, ++waitsUnderWay);
     QEventLoop loop;

@@ -180,6 +180,7 @@ TEST_F(IncomingURL, SignInExchangesTheEscapedCodeAndPostsTheOpenId) {
   signInAnswer("a b+c/d=&e%", fakes.wechat.makeAuthState());
 
   ASSERT_EQ(http.requests.size(), 1u);
+  EXPECT_EQ(http.requests[0].method, platform::HttpMethod::Get) << "the values travel in the address";
   EXPECT_EQ(http.requests[0].url,
             "http://token.invalid/sns/oauth2/access_token?appid=wxlogin1&secret=fedcba9876543210fedcba9876543210"
             "&code=a%20b%2Bc%2Fd%3D%26e%25&grant_type=authorization_code");
@@ -223,7 +224,9 @@ TEST_F(IncomingURL, SignInAnswersThatAreNotOursOrCarryNoOpenIdPostNothing) {
     delegate.openURL(QUrl("wxlogin1://oauth?code=code-1"));
     EXPECT_EQ(http.requests.size(), c.exchanges ? 1u : 0u);
     EXPECT_TRUE(posted.empty());
-    EXPECT_EQ(wechat.currentAppId(), "wxlogin1") << "the payment id comes back only with an open id";
+    const bool ours = c.pending && c.sameState;
+    EXPECT_EQ(wechat.currentAppId(), ours ? "wxpay1" : "wxlogin1")
+        << "our authorisation has ended, whatever its outcome; another's answer ends nothing";
     outside::Clients::setWechat(&fakes.wechat);
   }
 }

@@ -77,7 +77,7 @@ TEST_F(LaterLaunch, AnAddressArrivingDuringATokenExchangeIsHandledAfterIt) {
 
 TEST_F(LaterLaunch, ABlockingFetchIsNeverStartedInsideAnother) {
   std::optional<Json> inner = Json::object();
-  http.duringWait = [&] { inner = fetchJsonObjectBlocking("http://store.invalid/lookup"); };
+  http.duringWait = [&] { inner = fetchJsonObjectBlocking(platform::HttpMethod::Post, "http://store.invalid/lookup"); };
   awaitSignIn();
   delegate.openFromLaterLaunch("wxlogin1://oauth?code=c&state=s");
   EXPECT_FALSE(inner.has_value());

@@ -220,6 +220,18 @@ TEST_F(ChatScreen, ClearingHistoryByNotificationLeavesTheCustomerServiceChat) {
   EXPECT_EQ(chat->conversation()->allMessages().size(), 1u);
 }
 
+TEST_F(ChatScreen, EmotionsAlreadyInTheConversationShowAsPicturesWhenItOpensAgain) {
+  clients.im.importMessages(
+      {fromKefu("t", "你好", kNoon),
+       fromKefu("e", "[示例3]", kNoon + 1000, Json{{"em_expression_id", "em1003"}, {"em_is_big_expression", "YES"}})});
+  open();
+  ASSERT_EQ(chat->messsagesSource.size(), 2u);
+  EXPECT_FALSE(chat->modelAt(messageRow(0))->emotion.has_value());
+  ASSERT_TRUE(chat->modelAt(messageRow(1))->emotion.has_value()) << "the first page is formatted by the screen too";
+  EXPECT_EQ(chat->modelAt(messageRow(1))->emotion->emotionId, "em1003");
+  EXPECT_EQ(rowCount(), 3) << "one time label, two messages";
+}
+
 TEST_F(ChatScreen, PullingDownLoadsEarlierMessagesAPageAtATime) {
   std::vector<ImMessage> history;
   for (int i = 0; i < 45; ++i) history.push_back(fromKefu("m" + std::to_string(i), std::to_string(i), kNoon + i * 1000));

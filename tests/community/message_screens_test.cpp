@@ -150,6 +150,43 @@ TEST_F(MessageScreens, ATapMarksTheMessageReadAndOpensWhatItIsAbout) {
   }
 }
 
+TEST_F(MessageScreens, AFlagIsReadByItsIntegerValueWhatEverItHolds) {
+  const struct {
+    Json flag;  // null: the key is missing
+    bool unread;
+  } cases[] = {{"0", true},  {0, true},     {"abc", true}, {"", true},  {" 0 ", true}, {"0.9", true},
+               {"1", false}, {1, false},    {"2", false},  {"1abc", false}, {nullptr, false},
+               {Json::array(), false}};
+  auto* parcels = openList<OrderMessageListViewController>();
+  auto* system = openList<SysMessageListViewController>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(json::dump(c.flag));
+    Json parcel{{"id", "1"}}, note{{"msgId", "1"}};
+    if (!c.flag.is_null()) parcel["IsRead"] = note["isNew"] = c.flag;
+    EXPECT_EQ(parcels->isUnread(parcel), c.unread);
+    EXPECT_EQ(system->isUnread(note), c.unread);
+    TrackTableViewCell track(QStringLiteral("cell"));
+    track.loadMessageDataWithDic(parcel);
+    EXPECT_EQ(!track.redIV()->isHidden(), c.unread);
+    SysMessageTableViewCell cell;
+    cell.loadDataWithDic(note);
+    EXPECT_EQ(!cell.redView()->isHidden(), c.unread);
+  }
+}
+
+TEST_F(MessageScreens, ATapOnARowWithoutAnIdMarksThatRowOnly) {
+  auto* list = openList<SysMessageListViewController>();
+  const Json a{{"isNew", "0"}, {"title", "A"}}, b{{"isNew", "0"}, {"title", "B"}}, c{{"isNew", "0"}, {"msgId", "3"}};
+  service.answer("1020", Reply::success(page(1, 1, {a, b, c})));
+  tap(list, 1);
+  service.answer("1021", Reply::success());
+  EXPECT_TRUE(list->isUnread(list->dataArray()[0]));
+  EXPECT_FALSE(list->isUnread(list->dataArray()[1]));
+  EXPECT_TRUE(list->isUnread(list->dataArray()[2]));
+  nav->popToRootViewController(false);
+  runPendingEvents();
+}
+
 TEST_F(MessageScreens, AnUnreadBillOpensTheRewardAndOnceReadItsDetail) {
   auto* bills = openList<PaymentOfMessageViewController>();
   const Json row{{"id", "7"}, {"orderType", "1"}, {"orderId", "B7"}, {"expensesName", "邀请奖励"}, {"amount", "5"},

@@ -1,7 +1,7 @@
 // Share-to-earn: the summary fills the screen; the invitation-code field cuts
-// and upper-cases what is typed and, whenever editing ends, sends a code of
-// six characters (the service's refusal keeps what was typed) or says it must
-// be six; the share and help buttons; back always returns home.
+// and upper-cases what is typed and, when editing ends with a changed code,
+// sends a code of six characters (the service's refusal keeps what was typed)
+// or says it must be six; the share and help buttons; back always returns home.
 #include "CommunityTestSupport.h"
 #include "community/CommunityLinks.h"
 #include "community/NewShareViewController.h"
@@ -59,15 +59,16 @@ TEST_F(ShareToEarnTest, EndingEditingSendsSixCharactersAndOnlySix) {
     const char* typed;  // nullptr: not typed at all; "": emptied
     bool byReturn;
     const char* shown;
-    const char* sent;  // nullptr: the alert, nothing sent
+    const char* sent;  // nullptr: the alert, nothing sent; "": nothing sent, nothing said
   };
   const Case cases[] = {
       {"ten letters cut to eight", "abcdefghij", false, "ABCDEFGH", nullptr},
       {"six upper-cased", "ab12cd", false, "AB12CD", "AB12CD"},
       {"return ends editing too", "ab12cd", true, "AB12CD", "AB12CD"},
       {"five by return", "ab12c", true, "AB12C", nullptr},
-      {"emptied takes back the summary's", "", false, "VK8A3D", "VK8A3D"},
-      {"untouched is sent again", nullptr, false, "VK8A3D", "VK8A3D"},
+      {"emptied takes back the summary's", "", false, "VK8A3D", ""},
+      {"untouched is not sent again", nullptr, false, "VK8A3D", ""},
+      {"typed back as it was", "vk8a3d", false, "VK8A3D", ""},
       {"any six characters go", "a-b c!", false, "A-B C!", "A-B C!"},
   };
   ASSERT_TRUE(testsupport::activate(window));
@@ -92,6 +93,11 @@ TEST_F(ShareToEarnTest, EndingEditingSendsSixCharactersAndOnlySix) {
       continue;
     }
     EXPECT_TRUE(alerts.shown.empty());
+    if (!*c.sent) {
+      EXPECT_EQ(service.operations("1008").size(), sentBefore) << "the member changed nothing";
+      nav->popToRootViewController(false);
+      continue;
+    }
     ASSERT_EQ(service.operations("1008").size(), sentBefore + 1);
     EXPECT_EQ(json::dump(service.operations("1008").back()),
               std::string(R"({"businessType":"1008","memberId":"1001","shareNo":")") + c.sent + "\"}");
@@ -101,6 +107,19 @@ TEST_F(ShareToEarnTest, EndingEditingSendsSixCharactersAndOnlySix) {
     EXPECT_EQ(recordValue("shareNo"), c.sent);
     nav->popToRootViewController(false);
   }
+}
+
+TEST_F(ShareToEarnTest, TheMembersOwnCodeIsShownAsItIsAndNotSentUntilEdited) {
+  ASSERT_TRUE(testsupport::activate(window));
+  auto* screen = static_cast<NewShareViewController*>(open(links::shareToEarn(false)));
+  Json mixed = summary();
+  mixed["shareNo"] = "Vk8a3d";
+  service.answer("1012", Reply::success(mixed));
+  EXPECT_EQ(screen->shareNoTF()->text(), QStringLiteral("Vk8a3d"));
+  testsupport::tapField(screen->shareNoTF());
+  screen->baseKeyBoradAllHidClick();
+  EXPECT_TRUE(service.operations("1008").empty());
+  EXPECT_EQ(screen->shareNoTF()->text(), QStringLiteral("Vk8a3d"));
 }
 
 TEST_F(ShareToEarnTest, ARefusedCodeStaysInTheFieldAndTheRecordKeepsItsOwn) {

@@ -178,6 +178,25 @@ TEST_F(BindingTest, TheAuthorisationCarriesAFreshStateAndEachAnswerPushesThePhon
   EXPECT_FALSE(phone->phoneTF()->isEnabled());
 }
 
+TEST_F(BindingTest, LeavingTheBindingOrFailingToAskGivesWeChatPayItsIdBack) {
+  const std::string payId = platform::Config::current().value("wechat.payAppId");
+  clients.wechat.registerApp(payId);  // as start-up leaves it
+  auto* bind = open(static_cast<BundleWechatViewController*>(links::bindWeChat(QStringLiteral("12.00"))));
+  bind->clickBundle();
+  ASSERT_NE(clients.wechat.currentAppId(), payId);
+  QPointer<BundleWechatViewController> left = bind;
+  nav->popViewController(false);
+  runPendingEvents();
+  ASSERT_TRUE(left.isNull());
+  EXPECT_EQ(clients.wechat.currentAppId(), payId) << "nobody waits for the authorisation any more";
+  EXPECT_FALSE(clients.wechat.authorisationPending());
+
+  clients.wechat.sendAuthResult = false;  // WeChat could not be asked
+  bind = open(static_cast<BundleWechatViewController*>(links::bindWeChat(QStringLiteral("12.00"))));
+  bind->clickBundle();
+  EXPECT_EQ(clients.wechat.currentAppId(), payId);
+}
+
 TEST_F(BindingTest, TheAllowanceDecidesBetweenTheWithdrawalAndTheWallet) {
   const struct {
     const char* money;

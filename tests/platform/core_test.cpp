@@ -35,10 +35,10 @@ TEST(JsonReaders, NumbersAsNumberOrTextAndNullAsMissing) {
   EXPECT_EQ(json::intValue(Json::array(), "a"), 0);  // not an object: nothing, never a throw
 }
 
-TEST(JsonReaders, AFlagIsZeroOnlyWhenItIsPresentAndReadsAsZero) {
-  const Json o = Json::parse(R"({"n":0,"t":"0","f":0.0,"one":1,"x":"x","empty":"","null":null})");
-  for (const char* key : {"n", "t", "f"}) EXPECT_TRUE(json::isZero(o, key)) << key;
-  for (const char* key : {"one", "x", "empty", "null", "missing"}) EXPECT_FALSE(json::isZero(o, key)) << key;
+TEST(JsonReaders, AFlagIsZeroWhenItReadsAsZeroOrAsNoNumber) {
+  const Json o = Json::parse(R"({"n":0,"t":"0","f":0.0,"x":"x","empty":"","one":1,"t1":"1","null":null})");
+  for (const char* key : {"n", "t", "f", "x", "empty"}) EXPECT_TRUE(json::isZero(o, key)) << key;
+  for (const char* key : {"one", "t1", "null", "missing"}) EXPECT_FALSE(json::isZero(o, key)) << key;
 }
 
 TEST(JsonParser, KeepsOrderNumbersAndTheLastOfARepeatedKey) {

@@ -22,8 +22,12 @@ TEST(Locator, TheDesktopLocatorAlwaysAnswersOnceAndNeverHangs) {
   });
   ASSERT_TRUE(testsupport::waitUntil([&] { return answers > 0; }, 20000));
   EXPECT_EQ(answers, 1);
-  if (!platform::Locator::instance().locationServicesEnabled())
-    EXPECT_EQ(got.outcome, platform::LocateResult::Outcome::LocationFailed);
+  // A failure is one the address form can tell the member about: location
+  // services count as off (a machine with a position plugin but no position
+  // service behind it, for one).
+  EXPECT_EQ(got.outcome == platform::LocateResult::Outcome::LocationFailed,
+            !platform::Locator::instance().locationServicesEnabled())
+      << got.error.toStdString();
 }
 
 TEST(Locator, AnAnswerForAContextThatIsGoneIsDropped) {

@@ -10,9 +10,11 @@
 #include "shipping/CancelOrderViewController.h"
 #include "shipping/DetailOrderViewController.h"
 #include "shipping/KuaidiDetalTableViewCell.h"
+#include "support/Focus.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 using namespace liststest;
 
@@ -109,6 +111,42 @@ TEST_F(OrderActionsTest, WaybillNumberWarnsThenRefusesEmptyAndSavesWithoutMember
   EXPECT_EQ(messages().back(), "运单号更改成功！");
   EXPECT_EQ(detail->fldNumber()->text(), QStringLiteral("SF1402837465512"));
   EXPECT_FALSE(hudShowing(detail));
+}
+
+TEST_F(OrderActionsTest, TheWarningComesOnceWhenEditingStartsHoweverTheFocusArrives) {
+  ASSERT_TRUE(testsupport::activate(window));
+  auto* detail = openDetail("1");
+  detail->fldBackup()->setFocus(Qt::MouseFocusReason);
+  detail->fldNumber()->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"为确保正常补贴返现，请准确填写运单号"})) << "by Tab";
+  for (int i = 0; i < 2; ++i) {  // clicks in the field being edited
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), detail->fldNumber()->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(detail->fldNumber(), &press);
+  }
+  EXPECT_EQ(messages().size(), 1u) << "clicks begin no new editing";
+  detail->fldBackup()->setFocus(Qt::MouseFocusReason);
+  testsupport::tapField(detail->fldNumber());
+  EXPECT_EQ(messages().size(), 2u) << "by a tap";
+}
+
+TEST_F(OrderActionsTest, AnOrderWithoutANumberShowsItAsAPlaceholderThatTypingReplaces) {
+  ASSERT_TRUE(testsupport::activate(window));
+  auto* detail = new DetailOrderViewController();
+  detail->setOrderId(QStringLiteral("VL0042"));
+  open(detail);
+  Json o = order("1");
+  o["expressNum"] = "";
+  service.answer("1030", Reply::success(o));
+  detail->clickGuide();
+  EXPECT_EQ(detail->fldNumber()->text(), QString());
+  EXPECT_EQ(detail->fldNumber()->placeholderText(), QStringLiteral("暂无"));
+  testsupport::tapField(detail->fldNumber());
+  testsupport::typeText(QStringLiteral("YT9100"));
+  EXPECT_EQ(detail->fldNumber()->text(), QStringLiteral("YT9100"));
+  detail->textFieldShouldReturn(detail->fldNumber());
+  EXPECT_EQ(json::dump(service.operations("1064").back()),
+            json::dump(Json{{"businessType", "1064"}, {"orderId", "VL0042"}, {"expressNum", "YT9100"}}));
 }
 
 TEST_F(OrderActionsTest, AnEmptyRemarkIsSentAndTheFieldShowsWhatTheServiceKept) {

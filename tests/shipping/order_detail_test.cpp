@@ -91,7 +91,8 @@ TEST_F(OrderDetailTest, TheRecordFillsTheLabels) {
   EXPECT_EQ(detail->labOrder()->text(), QStringLiteral("订单号：VL0042"));
   EXPECT_EQ(detail->labHeavy()->text(), QStringLiteral("寄托物：文件 1kg以内"));
   EXPECT_EQ(detail->labFrom()->text(), QStringLiteral("下单渠道：其它方式"));
-  EXPECT_EQ(detail->fldNumber()->text(), QStringLiteral("暂无"));
+  EXPECT_EQ(detail->fldNumber()->text(), QString());
+  EXPECT_EQ(detail->fldNumber()->placeholderText(), QStringLiteral("暂无"));
   EXPECT_EQ(detail->labTime()->text(), QStringLiteral("下单时间：2024-12-01 09:12:40"));
   EXPECT_EQ(detail->arrData().size(), 2u);
   EXPECT_EQ(detail->orderID(), QStringLiteral("VL0042"));

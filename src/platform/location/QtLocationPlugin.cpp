@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 namespace platform {
 
 namespace {
@@ -17,7 +19,11 @@ constexpr int kFixTimeoutMs = 15000;
 
 class DesktopLocator final : public Locator {
  public:
+  // A position plugin is not a position service: a source that failed or
+  // stayed silent through its last request counts as location services off,
+  // so the form says location is not available, until a fix comes again.
   bool locationServicesEnabled() const override {
+    if (*silent_) return false;
     std::unique_ptr<QGeoPositionInfoSource> source(QGeoPositionInfoSource::createDefaultSource(nullptr));
     return source != nullptr;
   }
@@ -35,9 +41,10 @@ class DesktopLocator final : public Locator {
       return;
     }
     auto answered = std::make_shared<bool>(false);
-    auto once = [source, answered, finish](const LocateResult& result) {
+    auto once = [source, answered, finish, silent = silent_](const LocateResult& result) {
       if (*answered) return;
       *answered = true;
+      *silent = result.outcome == LocateResult::Outcome::LocationFailed;
       source->stopUpdates();
       source->deleteLater();
       finish(result);
@@ -59,6 +66,9 @@ class DesktopLocator final : public Locator {
     });
     source->requestUpdate(kFixTimeoutMs);
   }
+
+ private:
+  std::shared_ptr<bool> silent_ = std::make_shared<bool>(false);
 };
 
 }  // namespace

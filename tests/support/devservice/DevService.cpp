@@ -344,8 +344,6 @@ void DevService::start(int port) {
               [impl](const httplib::Request& req, httplib::Response& res) { impl->handleFile(req, res); });
   server->Get(R"(/(devpay|devpush|sns)/.*)",
               [impl](const httplib::Request& req, httplib::Response& res) { impl->handlePage(req, res); });
-  // The application's bounded blocking fetch posts, with the values in the address.
-  server->Post(R"(/sns/.*)", [impl](const httplib::Request& req, httplib::Response& res) { impl->handlePage(req, res); });
   server->set_exception_handler([impl](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
     std::string what = "unknown error";
     try {
