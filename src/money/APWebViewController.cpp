@@ -34,7 +34,7 @@ void APWebViewController::loadWithUrlStr(const QString& url) {
     return;
   }
   QMetaObject::invokeMethod(
-      this, [this, address] { if (webView_) webView_->loadRequest(address); }, Qt::QueuedConnection);
+      this, [this, address] { if (webView_) webView_->loadRequest(address, kLoadTimeout); }, Qt::QueuedConnection);
 }
 
 bool APWebViewController::shouldStartLoadWithRequest(platform::WebView&, const QUrl& url) {

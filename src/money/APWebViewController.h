@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 // A web page that lets the Alipay application take over a web shop's payment:
 // a page whose address carries an Alipay order is not loaded; the order goes
 // to the Alipay client, which returns on "alisdkdemo", and the page the
@@ -20,6 +21,8 @@ class APWebViewController : public platform::ViewController, public platform::We
  public:
   // The preference holding the last address typed.
   static constexpr const char* kUrlKey = "alipayweburl";
+  // A page still loading after this is stopped and reported failed.
+  static constexpr std::chrono::seconds kLoadTimeout{30};
   // The scheme the Alipay application returns on.
   static constexpr const char* kReturnScheme = "alisdkdemo";
 

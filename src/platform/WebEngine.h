@@ -33,6 +33,8 @@ class WebEnginePage {
   virtual ~WebEnginePage() = default;
   virtual QWidget* widget() const = 0;
   virtual void load(const QUrl& url) = 0;
+  // Stops the load under way; the engine then reports it failed.
+  virtual void stop() = 0;
   virtual void setHtml(const QString& html, const QUrl& baseUrl) = 0;
   virtual QUrl url() const = 0;
   // done runs on the main thread; the caller guards against its own death.

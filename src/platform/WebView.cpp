@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace platform {
 
@@ -31,16 +32,38 @@ WebView::~WebView() { page_.reset(); }
 
 QString WebView::unavailableText() { return QStringLiteral("网页无法显示：浏览器组件未能载入"); }
 
-void WebView::loadRequest(const QUrl& url) {
+QString WebView::timedOutText() { return QStringLiteral("网页加载超时"); }
+
+void WebView::loadRequest(const QUrl& url, std::chrono::milliseconds timeout) {
   if (!url.isValid() || url.isEmpty()) {
     qCInfo(lcPlatform) << "web view: not an address, nothing loaded";
     return;
   }
-  if (page_) page_->load(url);
-  else failWithoutEngine();
+  if (!page_) return failWithoutEngine();
+  endTimeOut();
+  if (timeout > std::chrono::milliseconds::zero()) {
+    if (!timeOut_) {
+      timeOut_ = new QTimer(this);
+      timeOut_->setSingleShot(true);
+      connect(timeOut_, &QTimer::timeout, this, [this] {
+        // A server that accepts and never answers would hold the page for ever.
+        qCInfo(lcPlatform) << "web page timed out";
+        timedOut_ = true;
+        page_->stop();
+      });
+    }
+    timeOut_->start(timeout);
+  }
+  page_->load(url);
+}
+
+void WebView::endTimeOut() {
+  if (timeOut_) timeOut_->stop();
+  timedOut_ = false;
 }
 
 void WebView::loadHTMLString(const QString& html, const QUrl& baseUrl) {
+  endTimeOut();
   if (page_) page_->setHtml(html, baseUrl);
   else failWithoutEngine();
 }
@@ -81,13 +104,16 @@ void WebView::engineLoadStarted() {
 
 void WebView::engineLoadFinished() {
   loading_ = false;
+  endTimeOut();
   if (WebViewDelegate* d = delegate_.get()) d->webViewDidFinishLoad(*this);
 }
 
 void WebView::engineLoadFailed(const QUrl& url, int code, const QString& error) {
   loading_ = false;
+  const QString why = timedOut_ ? timedOutText() : error;
+  endTimeOut();
   qCInfo(lcPlatform).noquote() << "web page failed to load:" << url.toString() << code;
-  if (WebViewDelegate* d = delegate_.get()) d->didFailLoadWithError(*this, error);
+  if (WebViewDelegate* d = delegate_.get()) d->didFailLoadWithError(*this, why);
 }
 
 void WebView::resizeEvent(QResizeEvent* event) {

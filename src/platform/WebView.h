@@ -13,10 +13,12 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 class QLabel;
+class QTimer;
 
 namespace platform {
 
@@ -43,8 +45,9 @@ class WebView : public QWidget, private WebEnginePageEvents {
   void setDelegate(WebViewDelegate* delegate) { delegate_ = delegate; }
   WebViewDelegate* delegate() const { return delegate_.get(); }
 
-  // An invalid or empty address loads nothing.
-  void loadRequest(const QUrl& url);
+  // An invalid or empty address loads nothing. With a time-out, a load not
+  // finished by then is stopped and fails with timedOutText().
+  void loadRequest(const QUrl& url, std::chrono::milliseconds timeout = std::chrono::milliseconds::zero());
   void loadHTMLString(const QString& html, const QUrl& baseUrl = {});
   QUrl url() const;
   bool isLoading() const { return loading_; }
@@ -57,6 +60,7 @@ class WebView : public QWidget, private WebEnginePageEvents {
   bool hasEngine() const { return page_ != nullptr; }
   // What the view shows in place of a page without the engine.
   static QString unavailableText();
+  static QString timedOutText();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -67,11 +71,14 @@ class WebView : public QWidget, private WebEnginePageEvents {
   void engineLoadFinished() override;
   void engineLoadFailed(const QUrl& url, int code, const QString& error) override;
   void failWithoutEngine();
+  void endTimeOut();
 
   std::unique_ptr<WebEnginePage> page_;
   QLabel* unavailable_ = nullptr;
   WeakDelegate<WebViewDelegate> delegate_;
   bool loading_ = false;
+  QTimer* timeOut_ = nullptr;
+  bool timedOut_ = false;
 };
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -28,12 +30,16 @@ class RecordingDelegate : public platform::WebViewDelegate {
     return !refuse || !refuse(url);
   }
   void webViewDidFinishLoad(platform::WebView&) override { ++finished; }
-  void didFailLoadWithError(platform::WebView&, const QString&) override { ++failed; }
+  void didFailLoadWithError(platform::WebView&, const QString& error) override {
+    ++failed;
+    lastError = error;
+  }
 
   std::function<bool(const QUrl&)> refuse;
   std::vector<QUrl> asked;
   int finished = 0;
   int failed = 0;
+  QString lastError;
 };
 
 class WebViewTest : public ::testing::Test {
@@ -87,6 +93,20 @@ TEST_F(WebViewTest, AnUnreachableAddressFails) {
   web.loadRequest(QUrl(QStringLiteral("http://127.0.0.1:9/nothing")));
   ASSERT_TRUE(waitUntil([&] { return delegate.failed == 1; }));
   EXPECT_EQ(delegate.finished, 0);
+}
+
+TEST_F(WebViewTest, APageStillLoadingAtItsTimeOutIsStoppedAndFails) {
+  // Accepts the connection and never answers.
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  QElapsedTimer clock;
+  clock.start();
+  web.loadRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/slow").arg(silent.serverPort())), std::chrono::milliseconds(800));
+  ASSERT_TRUE(waitUntil([&] { return delegate.failed == 1; }, 10000));
+  EXPECT_GE(clock.elapsed(), 700);
+  EXPECT_EQ(delegate.finished, 0);
+  EXPECT_FALSE(web.isLoading());
+  EXPECT_EQ(delegate.lastError, platform::WebView::timedOutText());
 }
 
 TEST(WebEngineModule, TheFirstFolderHoldingTheModuleWins) {

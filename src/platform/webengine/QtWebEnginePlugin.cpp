@@ -56,6 +56,7 @@ class EnginePage : public WebEnginePage {
 
   QWidget* widget() const override { return view_; }
   void load(const QUrl& url) override { view_->load(url); }
+  void stop() override { view_->stop(); }
   void setHtml(const QString& html, const QUrl& baseUrl) override { view_->setHtml(html, baseUrl); }
   QUrl url() const override { return view_->url(); }
   void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) override {
