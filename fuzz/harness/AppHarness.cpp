@@ -164,7 +164,10 @@ const std::vector<Target>& appTargets() {
   static const std::vector<Target> all = {{"push", pushNotification},
                                           {"address", incomingAddress},
                                           {"single-instance", singleInstanceLines},
-                                          {"shipping-records", shippingRecords}};
+                                          {"shipping-records", shippingRecords},
+                                          {"bill-pages", billPages},
+                                          {"community-pages", communityPages},
+                                          {"shipment-pages", shipmentPages}};
   return all;
 }
 

@@ -3,9 +3,10 @@
 // runs with the repository's sample fixtures and sample world, answers a walk
 // through the operations it knows (and each way it can misbehave), and every
 // answer is written as it came over the wire (and its payload, for the
-// records the shipping screens read). OUTDIR gets one folder per target
-// ("reply", "json", "config", "member-record", "shipping-records"), files
-// named by content; the other targets start from the committed corpus alone.
+// records the shipping screens read and the list screens' pages). OUTDIR gets
+// one folder per target ("reply", "json", "config", "member-record",
+// "shipping-records" and the "-pages" targets), files named by content; the
+// other targets start from the committed corpus alone.
 #include "harness/Harness.h"
 #include "service/Envelope.h"
 #include "support/devservice/DevService.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     const std::string payload = service::encryptWithContents(data->get<std::string>(), 1, config.envelopeKey());
     out.add("json", payload);
     out.add("shipping-records", payload);
+    for (const char* pages : {"bill-pages", "community-pages", "shipment-pages"}) out.add(pages, payload);
     const int result = static_cast<int>(json::intValue(*reply, "Result"));
     out.add("reply", std::string(1, static_cast<char>(fuzzharness::payloadResultByte(result))) + payload);
     if (json::stringValue(op, "businessType") == "1002") out.add("member-record", payload);

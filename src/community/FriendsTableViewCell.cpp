@@ -1,7 +1,7 @@
 #include "community/FriendsTableViewCell.h"
 
 #include "community/CommunityArtwork.h"
-#include "community/ShareRecord.h"
+#include "community/PartnerRecords.h"
 #include "platform/AppStyle.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
@@ -34,12 +34,12 @@ FriendsTableViewCell::FriendsTableViewCell(const QString& reuseIdentifier) : pla
   layoutSubviews();
 }
 
-void FriendsTableViewCell::loadDataWithDic(const Json& row) {
-  platform::setImageWithURL(faceImageView_, community::text(row, "ImgUrl"), QString::fromLatin1(kPlaceholder));
-  nickNameLabel_->setText(community::text(row, "MemberName"));
-  numberLabel_->setText(QStringLiteral("%1个小伙伴").arg(json::intValue(row, "RuddyTotal")));
-  // Only a flag that is there and reads 1 marks a partner who does not pay.
-  notMember_ = json::readInt(row, "IsVL") == 1;
+void FriendsTableViewCell::loadDataWithDic(const Json& record) {
+  const community::PartnerRow row = community::PartnerRow::fromJson(record);
+  platform::setImageWithURL(faceImageView_, row.faceUrl, QString::fromLatin1(kPlaceholder));
+  nickNameLabel_->setText(row.name);
+  numberLabel_->setText(QStringLiteral("%1个小伙伴").arg(row.partners));
+  notMember_ = row.notMember;
   huiyuanLabel_->setStyleSheet(QStringLiteral("color: %1;").arg((notMember_ ? kNotMemberColour : kMemberColour).name()));
   huiyuanLabel_->setText(notMember_ ? QStringLiteral("未开通会员") : QStringLiteral("VL会员"));
   huiyuanIV_->setImageNamed(QString::fromLatin1(notMember_ ? kNotMemberBadge : kMemberBadge));

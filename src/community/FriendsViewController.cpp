@@ -2,6 +2,7 @@
 
 #include "community/CommunityLinks.h"
 #include "community/FriendsTableViewCell.h"
+#include "community/PartnerRecords.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "service/NetWork.h"
@@ -51,9 +52,7 @@ void FriendsViewController::send(const PageCounter::Ticket& ticket) {
 
 void FriendsViewController::receivePage(const PageCounter::Ticket& ticket, const Json& payload) {
   hideHud();
-  // A reply whose list is no array is no page here: it changes no rows.
-  const Json* list = json::find(payload, "list");
-  const std::optional<bool> allLoaded = dataArray_.take(ticket, list && list->is_array() ? payload : Json());
+  const std::optional<bool> allLoaded = dataArray_.take(ticket, community::partnersPage(payload));
   if (!allLoaded) return;
   tableView_->reloadData(*allLoaded);
   tableView_->setHidden(dataArray().empty());

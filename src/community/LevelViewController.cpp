@@ -1,25 +1,10 @@
 #include "community/LevelViewController.h"
 
-#include "community/ShareRecord.h"
+#include "community/PartnerRecords.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 
 #include <QLabel>
-
-namespace {
-
-constexpr const char* kLetters[LevelViewController::kLevels] = {"A", "B", "C", "D"};
-
-// The last record of the array on that level, or null.
-const Json* lastOnLevel(const Json& records, const char* letter) {
-  const Json* found = nullptr;
-  if (!records.is_array()) return found;
-  for (const Json& record : records)
-    if (record.is_object() && json::stringValue(record, "RelationType") == letter) found = &record;
-  return found;
-}
-
-}  // namespace
 
 LevelViewController::LevelViewController() = default;
 LevelViewController::~LevelViewController() = default;
@@ -27,8 +12,9 @@ LevelViewController::~LevelViewController() = default;
 void LevelViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   buildViews();
+  const std::array<const Json*, kLevels> people = community::referralLevels(dataArray_);
   for (int level = 0; level < kLevels; ++level) {
-    const Json* record = lastOnLevel(dataArray_, kLetters[level]);
+    const Json* record = people[level];
     if (level >= 2) {
       if (!record) {
         // C and D show only with a person: the mark keeps its resting picture.
@@ -47,12 +33,11 @@ void LevelViewController::viewDidLoad() {
 }
 
 void LevelViewController::fill(int level, const Json* record) {
-  const Json none = Json::object();
-  const Json& r = record ? *record : none;
-  timeLabels_[level]->setText(community::text(r, "RegeditDate"));
-  platform::setImageWithURL(faceViews_[level], community::text(r, "ImgUrl"), QString::fromLatin1(kPlaceholder));
-  nickNames_[level]->setText(community::text(r, "MemberName"));
-  setVipIcon(level, json::intValue(r, "IsVL") == 2);
+  const community::PartnerRow person = community::PartnerRow::fromJson(record ? *record : Json::object());
+  timeLabels_[level]->setText(person.date);
+  platform::setImageWithURL(faceViews_[level], person.faceUrl, QString::fromLatin1(kPlaceholder));
+  nickNames_[level]->setText(person.name);
+  setVipIcon(level, person.levelMember);
 }
 
 void LevelViewController::setVipIcon(int level, bool member) {

@@ -1,6 +1,7 @@
 #include "community/PaymentOfMessageViewController.h"
 
 #include "community/CommunityLinks.h"
+#include "community/MessageRecords.h"
 #include "community/PaymentOfMessageTableViewCell.h"
 #include "community/RewardInfoView.h"
 
@@ -11,10 +12,7 @@ const MessageListViewController::Kind PaymentOfMessageViewController::kKind{
 
 PaymentOfMessageViewController::PaymentOfMessageViewController() : MessageListViewController(kKind) {}
 
-bool PaymentOfMessageViewController::isUnread(const Json& row) const {
-  const Json* flag = json::find(row, "isread");
-  return !(flag && flag->is_string() && flag->get<std::string>() == "1");
-}
+bool PaymentOfMessageViewController::isUnread(const Json& row) const { return community::isUnreadBillMessage(row); }
 
 platform::TableViewCell* PaymentOfMessageViewController::cellForRowAtIndexPath(platform::TableView& table,
                                                                               platform::IndexPath ip) {
@@ -23,10 +21,11 @@ platform::TableViewCell* PaymentOfMessageViewController::cellForRowAtIndexPath(p
   auto* cell =
       static_cast<PaymentOfMessageTableViewCell*>(table.dequeueReusableCell(PaymentOfMessageTableViewCell::kIdentifier));
   if (!cell) cell = new PaymentOfMessageTableViewCell();
-  cell->labTip()->setVisible(isUnread(*row));
-  cell->labTitle()->setText(QString::fromStdString(json::stringValue(*row, "title")));
-  cell->labContent()->setText(QString::fromStdString(json::stringValue(*row, "discription")));
-  cell->labTime()->setText(QString::fromStdString(json::stringValue(*row, "createDate")));
+  const community::MessageRow message = community::MessageRow::billMessage(*row);
+  cell->labTip()->setVisible(message.unread);
+  cell->labTitle()->setText(message.title);
+  cell->labContent()->setText(message.body);
+  cell->labTime()->setText(message.date);
   return cell;
 }
 

@@ -1,6 +1,7 @@
 #include "community/SysMessageTableViewCell.h"
 
 #include "community/MessageLook.h"
+#include "community/MessageRecords.h"
 #include "platform/AppStyle.h"
 #include "shell/PaintedView.h"
 
@@ -22,11 +23,12 @@ SysMessageTableViewCell::SysMessageTableViewCell() : platform::TableViewCell(QSt
   layoutSubviews();
 }
 
-void SysMessageTableViewCell::loadDataWithDic(const Json& row) {
-  label1_->setText(QString::fromStdString(json::stringValue(row, "title")));
-  label2_->setText(QString::fromStdString(json::stringValue(row, "describe")));
-  label3_->setText(QString::fromStdString(json::stringValue(row, "creatDate")));
-  redView_->setVisible(json::isZero(row, "isNew"));
+void SysMessageTableViewCell::loadDataWithDic(const Json& record) {
+  const community::MessageRow row = community::MessageRow::systemMessage(record);
+  label1_->setText(row.title);
+  label2_->setText(row.body);
+  label3_->setText(row.date);
+  redView_->setVisible(row.unread);
   layoutSubviews();
 }
 

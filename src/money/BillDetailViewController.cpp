@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "money/BillCellView.h"
+#include "money/BillRecords.h"
 #include "community/CommunityLinks.h"
 #include "money/MoneyLinks.h"
 #include "money/MoneyLook.h"
@@ -117,16 +118,15 @@ void BillDetailViewController::viewDidLayoutSubviews() {
 void BillDetailViewController::buildRows(const Json& payload) {
   toprightLabel_->setText(QString::fromStdString(json::stringValue(payload, "amount")));
   leveDic_ = payload;
-  for (qsizetype i = 0; i < leftArray_.size(); ++i) {
+  int i = 0;
+  for (const BillDetailRow& line : billDetailRows(leftArray_, rightArray_, payload)) {
     auto* row = new BillCellView(view());
     row->setBill(this);
-    row->setGeometry(0, kFirstRowY + kRowHeight * static_cast<int>(i), view()->width(), kRowHeight);
-    const std::string key = rightArray_.value(i).toStdString();
-    const QString value = QString::fromStdString(json::stringValue(payload, key));
-    if (key == "partnerName")
-      row->loadDataWithStr(leftArray_[i], value, QString::fromStdString(json::stringValue(payload, "partnerUrl")));
+    row->setGeometry(0, kFirstRowY + kRowHeight * i++, view()->width(), kRowHeight);
+    if (line.hasFace)
+      row->loadDataWithStr(line.caption, line.value, line.faceUrl);
     else
-      row->loadDataWithStr(leftArray_[i], value);
+      row->loadDataWithStr(line.caption, line.value);
     row->show();
     rows_.push_back(row);
   }

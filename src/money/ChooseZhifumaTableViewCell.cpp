@@ -1,13 +1,12 @@
 #include "money/ChooseZhifumaTableViewCell.h"
 
+#include "money/BillRecords.h"
 #include "money/MoneyArtwork.h"
 #include "money/MoneyLook.h"
-#include "money/RecordText.h"
 #include "platform/AppStyle.h"
 #include "platform/ImageView.h"
 #include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
-#include "util/GlobalMethod.h"
 
 #include <QLabel>
 
@@ -30,26 +29,25 @@ ChooseZhifumaTableViewCell::ChooseZhifumaTableViewCell(const QString& reuseIdent
   imageState_ = new platform::ImageView(card_);
 }
 
-void ChooseZhifumaTableViewCell::loadRow(const Json& row) {
-  nameProvider_->setText(recordText(row, "providerName"));
+void ChooseZhifumaTableViewCell::loadRow(const Json& record) {
+  const PaymentCodeRow row = PaymentCodeRow::fromJson(record);
+  nameProvider_->setText(row.providerName);
   QPalette pal = nameProvider_->palette();
-  pal.setColor(QPalette::Window, GlobalMethod::colorWithHexString(json::stringValue(row, "providerColor")));
+  pal.setColor(QPalette::Window, row.providerColour);
   nameProvider_->setPalette(pal);
-  money_->setText(QStringLiteral("%1元").arg(recordText(row, "amount")));
-  payNumber_->setText(recordText(row, "couponNum"));
-  orderNumber_->setText(recordText(row, "orderId"));
-  time_->setText(recordText(row, "creatDate"));
-  jiaoyanma_->setText(QStringLiteral("校验码：%1").arg(recordText(row, "checkCode")));
-  labButie_->setText(recordText(row, "backAmount"));
+  money_->setText(QStringLiteral("%1元").arg(row.amount));
+  payNumber_->setText(row.couponNum);
+  orderNumber_->setText(row.orderId);
+  time_->setText(row.date);
+  jiaoyanma_->setText(QStringLiteral("校验码：%1").arg(row.checkCode));
+  labButie_->setText(row.backAmount);
   // Every load sets the stamp: a reused cell must not keep the stamp of the
   // row it showed before (a used code looking usable). A state without a
   // stamp shows none, as a new cell has it.
-  static const char* const kStates[] = {"clz", "ysy", "ytk"};
-  const std::string state = json::stringValue(row, "state");
-  if (state == "1" || state == "2" || state == "3")
-    imageState_->setImageNamed(QString::fromLatin1(kStates[state[0] - '1']));
-  else
+  if (row.stamp.isEmpty())
     imageState_->setImage(QPixmap());
+  else
+    imageState_->setImageNamed(row.stamp);
 }
 
 void ChooseZhifumaTableViewCell::layoutSubviews() {

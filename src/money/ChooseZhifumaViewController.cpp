@@ -1,5 +1,6 @@
 #include "money/ChooseZhifumaViewController.h"
 
+#include "money/BillRecords.h"
 #include "money/ChooseZhifumaTableViewCell.h"
 #include "money/PaySuccessViewController.h"
 #include "platform/Log.h"
@@ -7,7 +8,6 @@
 #include "platform/NavigationItem.h"
 #include "service/NetWork.h"
 #include "shell/NavHeadView.h"
-#include "util/GlobalMethod.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -106,12 +106,13 @@ void ChooseZhifumaViewController::didSelectRowAtIndexPath(platform::TableView&, 
   dicZhifuma_ = arrData()[static_cast<std::size_t>(ip.row)];
   pay_->view()->show();
   pay_->view()->raise();
-  pay_->labMoney()->setText(QStringLiteral("%1元").arg(QString::fromStdString(json::stringValue(dicZhifuma_, "amount"))));
-  pay_->labZhifuma()->setText(QString::fromStdString(json::stringValue(dicZhifuma_, "couponNum")));
+  const PaymentCodeRow code = PaymentCodeRow::fromJson(dicZhifuma_);
+  pay_->labMoney()->setText(QStringLiteral("%1元").arg(code.amount));
+  pay_->labZhifuma()->setText(code.couponNum);
   QPalette pal = pay_->colorOfName()->palette();
-  pal.setColor(QPalette::Window, GlobalMethod::colorWithHexString(json::stringValue(dicZhifuma_, "providerColor")));
+  pal.setColor(QPalette::Window, code.providerColour);
   pay_->colorOfName()->setPalette(pal);
-  pay_->colorOfName()->setText(QString::fromStdString(json::stringValue(dicZhifuma_, "providerName")));
+  pay_->colorOfName()->setText(code.providerName);
 }
 
 void ChooseZhifumaViewController::clickzhifuma() {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "money/BillRecords.h"
 #include "platform/AppStyle.h"
 #include "platform/ImageView.h"
 #include "shell/PaintedView.h"
@@ -22,15 +23,14 @@ PaymentsTableViewCell::PaymentsTableViewCell() : platform::TableViewCell(QString
 
 void PaymentsTableViewCell::loadDataWithDic(const Json& record) {
   dataDic_ = record.is_object() ? record : Json::object();
-  label1_->setText(QString::fromStdString(json::stringValue(dataDic_, "expensesName")));
-  const QString amount = QString::fromStdString(json::stringValue(dataDic_, "amount"));
-  const bool moneyIn = json::intValue(dataDic_, "expensesType") == 0;
-  label2_->setText((moneyIn ? QStringLiteral("+") : QStringLiteral("-")) + amount);
+  const BillRow row = BillRow::fromJson(dataDic_);
+  label1_->setText(row.name);
+  label2_->setText(row.amount);
   QPalette pal = label2_->palette();
-  pal.setColor(QPalette::WindowText, moneyIn ? inColor() : outColor());
+  pal.setColor(QPalette::WindowText, row.moneyIn ? inColor() : outColor());
   label2_->setPalette(pal);
-  label3_->setText(QString::fromStdString(json::stringValue(dataDic_, "creatDate")));
-  label4_->setText(QString::fromStdString(json::stringValue(dataDic_, "state")));
+  label3_->setText(row.date);
+  label4_->setText(row.state);
 }
 
 void PaymentsTableViewCell::setShowsFace(bool shows) {

@@ -2,7 +2,7 @@
 
 #include "platform/AppStyle.h"
 #include "shell/PaintedView.h"
-#include "util/GlobalMethod.h"
+#include "shipping/ShipmentRecord.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -61,15 +61,13 @@ TrackTableViewCell::TrackTableViewCell(const QString& reuseIdentifier) : platfor
   layoutSubviews();
 }
 
-void TrackTableViewCell::loadList(const Json& row) {
-  const auto text = [&row](const char* key) { return QString::fromStdString(json::stringValue(row, key)); };
-  label1_->setText(text("postmunicipal") + QLatin1Char(' ') + text("postname"));
-  label2_->setText(text("acceptancemunicipal") + QLatin1Char(' ') + text("acceptancename"));
-  const Json* number = json::find(row, "expressNum");
-  const bool none = number && number->is_string() && number->get<std::string>().empty();
-  label3_->setText(none ? QStringLiteral("暂无") : QStringLiteral("订单号: ") + text("orderId"));
-  label4_->setText(text("providerName"));
-  const QColor colour = GlobalMethod::colorWithHexString(json::stringValue(row, "providerColor"));
+void TrackTableViewCell::loadList(const Json& record) {
+  const ShipmentRow row = ShipmentRow::fromJson(record);
+  label1_->setText(row.sender);
+  label2_->setText(row.receiver);
+  label3_->setText(row.number);
+  label4_->setText(row.providerName);
+  const QColor colour = row.providerColour;
   label4_->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; color: white;")
                              .arg(colour.alpha() == 0 ? QStringLiteral("transparent") : colour.name()));
   layoutSubviews();
@@ -79,7 +77,7 @@ void TrackTableViewCell::loadMessageDataWithDic(const Json& row) {
   leftBtnLabel_->hide();
   leftBtnIV_->show();
   redIV_->hide();
-  if (json::isZero(row, "IsRead")) redIV_->show();
+  if (ShipmentRow::fromJson(row).unread) redIV_->show();
   loadList(row);
 }
 
