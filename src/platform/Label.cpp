@@ -59,8 +59,10 @@ QRect Label::textRect() const { return contentsRect().adjusted(margin(), margin(
 
 QString Label::shownText() const {
   const QString full = text();
-  // Markup, pictures and empty labels are QLabel's own.
-  if (full.isEmpty() || textFormat() != Qt::PlainText || !pixmap().isNull()) return full;
+  // Markup, pictures, empty labels and texts to select (a number to copy,
+  // drawn and selected by QLabel itself) are QLabel's own.
+  const bool selectable = textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  if (full.isEmpty() || textFormat() != Qt::PlainText || !pixmap().isNull() || selectable) return full;
   const QRect room = textRect();
   if (room.width() <= 0) return full;
   const QFontMetrics fm(font());

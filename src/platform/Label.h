@@ -7,7 +7,7 @@
 // A plain text longer than the label ends in "…" where it is cut: a name, an
 // address or a title from the service can be any length, and a text cut
 // mid-character reads as a different text. A wrapped label ends its last
-// line that fits with "…".
+// line that fits with "…". A text to select (a number to copy) stays whole.
 #include <QLabel>
 
 namespace platform {

@@ -61,13 +61,16 @@ TEST(LabelElision, TextsThatDoNotFitEndInAnEllipsisWithinTheLabel) {
   }
 }
 
-TEST(LabelElision, TextsThatFitAndMarkupAreLeftAsTheyAre) {
+TEST(LabelElision, TextsThatFitMarkupAndTextsToSelectAreLeftAsTheyAre) {
   EXPECT_EQ(label(QStringLiteral("张小明"), QSize(150, 24))->shownText(), QStringLiteral("张小明"));
   EXPECT_EQ(label(kLongAddress, QSize(200, 200), Qt::AlignLeft, true)->shownText(), kLongAddress) << "wrapped, room enough";
   auto rich = label(QStringLiteral("<b>") + kLongAddress + QStringLiteral("</b>"), QSize(100, 24));
   rich->setTextFormat(Qt::RichText);
   EXPECT_EQ(rich->shownText(), rich->text());
   EXPECT_EQ(label(QString(), QSize(10, 24))->shownText(), QString());
+  auto selectable = label(kLongAddress, QSize(100, 24));
+  selectable->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  EXPECT_EQ(selectable->shownText(), kLongAddress) << "a text to select is drawn whole, as QLabel selects it";
 }
 
 TEST(LabelElision, WhatIsDrawnIsTheShortenedText) {
