@@ -1,6 +1,7 @@
 // The about screen and the manual: the logo, the three texts of the service,
 // the dial and manual buttons; the manual's three rows.
 #include "account/AboutVLViewController.h"
+#include "account/AccountForms.h"
 #include "account/UseAgreementViewController.h"
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
@@ -10,21 +11,7 @@
 
 #include <QLabel>
 
-namespace {
-
 using platform::style::font;
-
-platform::Button* rowButton(const QString& title, QWidget* parent) {
-  auto* b = new platform::Button(parent);
-  b->setTitle(title);
-  b->setTitleFont(font(16));
-  b->setTitleColor(platform::style::textPrimary());
-  b->setBackgroundColor(Qt::white);
-  b->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return b;
-}
-
-}  // namespace
 
 void AboutVLViewController::buildControls() {
   fillScreenGrey(view());
@@ -39,8 +26,8 @@ void AboutVLViewController::buildControls() {
   label3_ = styledLabel(QString(), font(14), platform::style::brandBlue(), card_);
   dialButton_ = filledButton(QStringLiteral("拨打客服电话"), view(), 16, 21);
   dialButton_->addTarget([this] { dianhuanClick(); });
-  manualButton_ = rowButton(QStringLiteral("   操作手册"), view());
-  manualButton_->addTarget([this] { clickUse(); });
+  manualButton_ = new account::RowButton(QStringLiteral("操作手册"), view());
+  connect(manualButton_, &account::RowButton::clicked, this, [this] { clickUse(); });
   viewDidLayoutSubviews();
 }
 
@@ -62,10 +49,10 @@ void AboutVLViewController::viewDidLayoutSubviews() {
 void UseAgreementViewController::buildControls() {
   fillScreenGrey(view());
   const char* const titles[] = {"用户下单指南", "顺丰速运寄件说明", "德邦快递寄件说明"};
-  for (int i = 0; i < 3; ++i) buttons_[i] = rowButton(QStringLiteral("   ") + QString::fromUtf8(titles[i]), view());
-  buttons_[0]->addTarget([this] { clickUser(); });
-  buttons_[1]->addTarget([this] { clickShunfeng(); });
-  buttons_[2]->addTarget([this] { clickDebang(); });
+  for (int i = 0; i < 3; ++i) buttons_[i] = new account::RowButton(QString::fromUtf8(titles[i]), view());
+  connect(buttons_[0], &account::RowButton::clicked, this, [this] { clickUser(); });
+  connect(buttons_[1], &account::RowButton::clicked, this, [this] { clickShunfeng(); });
+  connect(buttons_[2], &account::RowButton::clicked, this, [this] { clickDebang(); });
   viewDidLayoutSubviews();
 }
 

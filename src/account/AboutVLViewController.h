@@ -8,6 +8,9 @@
 
 class QLabel;
 
+namespace account {
+class RowButton;
+}
 namespace platform {
 class Button;
 }
@@ -33,7 +36,7 @@ class AboutVLViewController : public BaseViewController {
   QLabel* label2() const { return label2_; }
   QLabel* label3() const { return label3_; }
   platform::Button* dialButton() const { return dialButton_; }
-  platform::Button* manualButton() const { return manualButton_; }
+  account::RowButton* manualButton() const { return manualButton_; }
 
  private:
   // AboutLayout.cpp
@@ -47,5 +50,5 @@ class AboutVLViewController : public BaseViewController {
   QLabel* label3_ = nullptr;
   QLabel* telCaption_ = nullptr;
   platform::Button* dialButton_ = nullptr;
-  platform::Button* manualButton_ = nullptr;
+  account::RowButton* manualButton_ = nullptr;
 };

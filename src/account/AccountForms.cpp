@@ -3,6 +3,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/TextField.h"
 #include "shell/PaintedView.h"
 
 #include <QLabel>
@@ -15,7 +16,7 @@ namespace account {
 using platform::style::font;
 
 QLineEdit* formField(const QString& placeholder, QWidget* parent) {
-  auto* field = new QLineEdit(parent);
+  auto* field = new platform::TextField(parent);
   field->setFrame(false);
   field->setFont(font(16));
   field->setPlaceholderText(placeholder);
@@ -79,7 +80,10 @@ RowButton::RowButton(const QString& caption, QWidget* parent, bool arrow) : QWid
   if (arrow) arrow_ = new platform::ImageView(QStringLiteral("icon_sy_arrow"), this);
 }
 
-void RowButton::setValue(const QString& value) { value_->setText(value); }
+void RowButton::setValue(const QString& value) {
+  value_->setText(value);
+  layoutContent();
+}
 QString RowButton::value() const { return value_->text(); }
 
 void RowButton::setAccessory(QWidget* accessory, int side) {
@@ -109,7 +113,9 @@ void RowButton::layoutContent() {
   const int h = height();
   const int right = arrow_ ? w - 34 : w - 16;
   if (arrow_) arrow_->setGeometry(w - 28, (h - 14) / 2, 14, 14);
-  caption_->setGeometry(16, 0, 120, h);
+  // A row that shows nothing on its right gives its caption the whole row.
+  const bool captionOnly = value_->text().isEmpty() && !accessory_;
+  caption_->setGeometry(16, 0, captionOnly ? right - 16 - 4 : 120, h);
   value_->setGeometry(136, 0, right - 136 - 4, h);
   if (accessory_) accessory_->setGeometry(right - accessorySide_ - 4, (h - accessorySide_) / 2, accessorySide_, accessorySide_);
 }

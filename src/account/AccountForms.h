@@ -58,6 +58,8 @@ class RowButton final : public QWidget {
   void setValue(const QString& value);
   QString value() const;
   QLabel* valueLabel() const { return value_; }
+  // The disclosure arrow of a row that leads on; null without one.
+  QWidget* arrow() const { return arrow_; }
   // A picture in place of the value (the avatar), drawn round.
   QWidget* accessory() const { return accessory_; }
   void setAccessory(QWidget* accessory, int side);

@@ -3,8 +3,8 @@
 // page screen.
 #include "shell/BaseViewController.h"
 
-namespace platform {
-class Button;
+namespace account {
+class RowButton;
 }
 
 class UseAgreementViewController : public BaseViewController {
@@ -20,14 +20,14 @@ class UseAgreementViewController : public BaseViewController {
   void clickShunfeng();
   void clickDebang();
 
-  platform::Button* userButton() const { return buttons_[0]; }
-  platform::Button* shunfengButton() const { return buttons_[1]; }
-  platform::Button* debangButton() const { return buttons_[2]; }
+  account::RowButton* userButton() const { return buttons_[0]; }
+  account::RowButton* shunfengButton() const { return buttons_[1]; }
+  account::RowButton* debangButton() const { return buttons_[2]; }
 
  private:
   // AboutLayout.cpp
   void buildControls();
   void openHelp(const char* page);
 
-  platform::Button* buttons_[3] = {};
+  account::RowButton* buttons_[3] = {};
 };

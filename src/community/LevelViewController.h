@@ -14,6 +14,7 @@ class QLabel;
 namespace platform {
 class Button;
 class ImageView;
+class StatusStrip;
 }  // namespace platform
 
 class LevelViewController : public BaseViewController {
@@ -46,6 +47,7 @@ class LevelViewController : public BaseViewController {
   platform::ImageView* ccIV() const { return levelMarks_[2]; }
   platform::ImageView* ddIV() const { return levelMarks_[3]; }
   platform::Button* closeButton() const { return closeButton_; }
+  platform::StatusStrip* statusStrip() const { return statusStrip_; }
   // The picture name each icon of the screen last got (for its tests).
   QString vipIconName(int level) const { return vipIconNames_.at(level); }
   QString markName(int level) const { return markNames_.at(level); }
@@ -58,6 +60,7 @@ class LevelViewController : public BaseViewController {
 
   Json dataArray_ = Json::array();
   QWidget* header_ = nullptr;
+  platform::StatusStrip* statusStrip_ = nullptr;
   QWidget* card_ = nullptr;
   platform::Button* closeButton_ = nullptr;
   std::array<platform::ImageView*, kLevels> levelMarks_{};

@@ -1,12 +1,13 @@
 // The referral levels' views: a bar of its own (the screen lies over the
-// whole window, outside the navigation stack) with the title and the close
-// button, and a card with the four levels joined by a line, each with its
-// mark, avatar, name, registration date and membership icon.
+// whole window, outside the navigation stack) with the status bar, the title
+// and the close button, and a card with the four levels joined by a line,
+// each with its mark, avatar, name, registration date and membership icon.
 #include "community/CommunityArtwork.h"
 #include "community/LevelViewController.h"
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/StatusStrip.h"
 #include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 
@@ -42,6 +43,7 @@ void LevelViewController::buildViews() {
   loadCommunityArtwork();
   fillScreenGrey(view());
   header_ = new PaintedView(paintBar, view());
+  statusStrip_ = new platform::StatusStrip(header_);
   closeButton_ = new platform::Button(header_);
   closeButton_->setTitle(QStringLiteral("关闭"));
   closeButton_->setTitleFont(font(15));
@@ -64,6 +66,7 @@ void LevelViewController::buildViews() {
 void LevelViewController::layoutViews() {
   const int w = view()->width();
   header_->setGeometry(0, 0, w, kBar);
+  statusStrip_->setGeometry(0, 0, w, platform::StatusStrip::kHeight);
   closeButton_->setGeometry(w - 70, 24, 60, 36);
   const int cardWidth = w - 24;
   card_->setGeometry(12, kBar + 16, cardWidth, kRow * kLevels + 8);

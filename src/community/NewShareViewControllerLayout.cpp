@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
+#include "platform/TextField.h"
 #include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 
@@ -64,7 +65,7 @@ void NewShareViewController::buildViews() {
   shareNoLabel_ = styledLabel(QStringLiteral("我的邀请码"), font(15, QFont::DemiBold), platform::style::textPrimary(), codeCard);
   QLabel* codeHint = styledLabel(QStringLiteral("6位字母或数字，好友注册时填写"), font(12), platform::style::textSecondary(), codeCard);
   codeHint->setObjectName(QStringLiteral("codeHint"));
-  shareNoTF_ = new QLineEdit(codeCard);
+  shareNoTF_ = new platform::TextField(codeCard);
   shareNoTF_->setAlignment(Qt::AlignCenter);
   shareNoTF_->setFont(font(20, QFont::DemiBold));
   shareNoTF_->setPlaceholderText(QStringLiteral("邀请码"));

@@ -6,6 +6,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/NavigationItem.h"
+#include "platform/TextField.h"
 #include "platform/Window.h"
 
 #include <QLineEdit>
@@ -34,7 +35,7 @@ void APWebViewController::layoutUrlInput() {
   QWidget* panel = moneylook::panel(view(), 8, QColor(211, 211, 211));
   panel->resize(kPanelWidth, kPanelHeight);
 
-  auto* field = new QLineEdit(panel);
+  auto* field = new platform::TextField(panel);
   field->setGeometry(10, 15, 280, 30);
   field->setFrame(false);
   field->setFont(font(15));

@@ -10,6 +10,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/TextField.h"
 #include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 
@@ -45,7 +46,7 @@ void BuyVipViewController::buildViews() {
 
   shareCodeView_ = cardView(view());
   shareCodeLabel_ = styledLabel(QStringLiteral("邀请码"), font(15), platform::style::textPrimary(), shareCodeView_);
-  shareCodeTF_ = new QLineEdit(shareCodeView_);
+  shareCodeTF_ = new platform::TextField(shareCodeView_);
   shareCodeTF_->setFrame(false);
   shareCodeTF_->setFont(font(15));
   shareCodeTF_->setPlaceholderText(QStringLiteral("请输入邀请人的邀请码"));

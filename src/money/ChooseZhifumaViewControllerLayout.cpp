@@ -2,6 +2,7 @@
 // section header that holds the search field.
 #include "money/ChooseZhifumaViewController.h"
 #include "platform/AppStyle.h"
+#include "platform/TextField.h"
 #include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 
@@ -28,7 +29,7 @@ QWidget* ChooseZhifumaViewController::viewForHeaderInSection(platform::TableView
     p.fillPath(field, Qt::white);
   });
   headerView_->resize(view()->width(), kHeaderHeight);
-  fldText_ = new QLineEdit(headerView_);
+  fldText_ = new platform::TextField(headerView_);
   fldText_->setFrame(false);
   fldText_->setFont(platform::style::font(14));
   fldText_->setPlaceholderText(QStringLiteral("搜索支付码、订单号或快递公司"));

@@ -6,6 +6,7 @@
 
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "platform/TextField.h"
 #include "shell/PaintedView.h"
 
 namespace moneyforms {
@@ -35,7 +36,7 @@ QLineEdit* formRow(const QString& caption, const QString& placeholder, QWidget* 
                    int captionWidth) {
   QLabel* label = styledLabel(caption, platform::style::font(15), QColor(51, 51, 51), card);
   label->setGeometry(16, y, captionWidth, 48);
-  auto* field = new QLineEdit(card);
+  auto* field = new platform::TextField(card);
   field->setFrame(false);
   field->setFont(platform::style::font(15));
   field->setPlaceholderText(placeholder);

@@ -8,6 +8,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/TextField.h"
 #include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 
@@ -40,7 +41,7 @@ void PayOnlineViewController::buildControls() {
   caption->setObjectName(QStringLiteral("amountCaption"));
   QLabel* yuan = styledLabel(QStringLiteral("¥"), font(28, QFont::DemiBold), platform::style::textPrimary(), amountCard_);
   yuan->setObjectName(QStringLiteral("yuan"));
-  fldPrice_ = new QLineEdit(amountCard_);
+  fldPrice_ = new platform::TextField(amountCard_);
   fldPrice_->setFrame(false);
   fldPrice_->setFont(font(30, QFont::DemiBold));
   fldPrice_->setPlaceholderText(QStringLiteral("请输入运费金额"));

@@ -8,6 +8,7 @@
 #include "money/WeiChatMoneyViewController.h"
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "platform/TextField.h"
 #include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 
@@ -24,7 +25,7 @@ void WeiChatMoneyViewController::buildControls() {
   caption->setObjectName(QStringLiteral("caption"));
   QLabel* yuan = styledLabel(QStringLiteral("¥"), font(28, QFont::DemiBold), platform::style::textPrimary(), card_);
   yuan->setObjectName(QStringLiteral("yuan"));
-  moneyTF_ = new QLineEdit(card_);
+  moneyTF_ = new platform::TextField(card_);
   moneyTF_->setFrame(false);
   moneyTF_->setFont(font(24, QFont::DemiBold));
   moneyTF_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

@@ -3,6 +3,11 @@
 // reply holds or a member typed ("<b>99</b>元", "<img src=…>") shows as the
 // characters it is, never as markup. A label that shows markup the application
 // itself wrote turns rich text on for itself (setTextFormat(Qt::RichText)).
+//
+// A plain text longer than the label ends in "…" where it is cut: a name, an
+// address or a title from the service can be any length, and a text cut
+// mid-character reads as a different text. A wrapped label ends its last
+// line that fits with "…". A text to select (a number to copy) stays whole.
 #include <QLabel>
 
 namespace platform {
@@ -11,6 +16,15 @@ class Label : public QLabel {
  public:
   explicit Label(QWidget* parent = nullptr);
   explicit Label(const QString& text, QWidget* parent = nullptr);
+
+  // The text as drawn: text() itself when it fits, else shortened with "…".
+  QString shownText() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QRect textRect() const;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/Images.h"
 #include "platform/Label.h"
 #include "platform/NavigationItem.h"
+#include "platform/StatusStrip.h"
 #include "platform/StoredCallback.h"
 
 #include <QLabel>
@@ -15,38 +16,6 @@ namespace platform {
 namespace {
 constexpr int kSideMargin = 10;
 constexpr int kTitleGap = 8;
-
-// The phone's status bar in white: signal, carrier, time, battery. It stays
-// above whatever a screen adds to the bar.
-class StatusStrip final : public QWidget {
- public:
-  explicit StatusStrip(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    for (int i = 0; i < 4; ++i) {
-      const int h = 3 + i * 2;
-      p.drawRoundedRect(QRectF(7 + i * 4.5, 14 - h, 3, h), 0.8, 0.8);
-    }
-    p.setPen(Qt::white);
-    p.setFont(style::fixedTextFont(12, QFont::DemiBold));
-    p.drawText(QRect(27, 0, 80, height()), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Velko"));
-    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("9:41"));
-    p.drawText(QRect(width() - 96, 0, 60, height()), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("100%"));
-    const QRectF battery(width() - 32, 5.5, 22, 10);
-    p.setPen(QPen(QColor(255, 255, 255, 200), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(battery, 2.5, 2.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(battery.adjusted(1.5, 1.5, -1.5, -1.5), 1.2, 1.2);
-    p.drawRoundedRect(QRectF(battery.right() + 1, battery.top() + 3, 1.8, 4), 0.8, 0.8);
-  }
-};
 }  // namespace
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {

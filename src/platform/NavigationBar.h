@@ -6,6 +6,8 @@
 // Its coordinates start at the top of the status strip: what the phone places
 // at y = -20 in its bar goes at y = 0 here. Widgets a screen adds to the bar
 // and lowers to the back lie under the status strip and the items.
+#include "platform/StatusStrip.h"
+
 #include <QMetaObject>
 #include <QPixmap>
 #include <QPointer>
@@ -23,7 +25,7 @@ class NavigationItem;
 class NavigationBar : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kStatusHeight = 20;
+  static constexpr int kStatusHeight = StatusStrip::kHeight;
   static constexpr int kBarHeight = 44;
   static constexpr int kHeight = kStatusHeight + kBarHeight;
 

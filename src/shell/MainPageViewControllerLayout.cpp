@@ -5,6 +5,7 @@
 #include "platform/ImageView.h"
 #include "platform/PageControl.h"
 #include "platform/ScrollView.h"
+#include "platform/TextField.h"
 #include "platform/Window.h"
 #include "service/NetWork.h"
 #include "shell/ScreenLook.h"
@@ -55,7 +56,7 @@ void MainPageViewController::buildControls() {
   serarchBackView_ = new PaintedView(paintSearchBox, backView_);
   auto* searchIcon = new platform::ImageView(QStringLiteral("icon_sy_search"), serarchBackView_);
   searchIcon->setGeometry(16, (kSearchHeight - 18) / 2, 18, 18);
-  orderNumberTF_ = new QLineEdit(serarchBackView_);
+  orderNumberTF_ = new platform::TextField(serarchBackView_);
   orderNumberTF_->setFrame(false);
   // Waybill numbers are letters and digits: like the fixed texts they need no
   // shaper, and the first frame then sets none up for the regular face either.

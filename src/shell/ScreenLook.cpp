@@ -3,6 +3,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/Images.h"
+#include "platform/TextField.h"
 #include "shell/CardShapes.h"
 #include "shell/PaintedView.h"
 
@@ -69,7 +70,7 @@ platform::Button* filledButton(const QString& title, QWidget* parent, int fontSi
 }
 
 QLineEdit* formTextField(const QString& placeholder, QWidget* parent, int fontSize, const QString& moreStyle) {
-  auto* field = new QLineEdit(parent);
+  auto* field = new platform::TextField(parent);
   field->setFrame(false);
   field->setFont(platform::style::font(fontSize));
   field->setPlaceholderText(placeholder);

@@ -7,6 +7,7 @@
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SegmentedControl.h"
+#include "platform/TextField.h"
 #include "platform/ViewProperties.h"
 #include "service/NetWork.h"
 #include "shell/ListArtwork.h"
@@ -64,9 +65,7 @@ void AddressMangerViewController::buildViews() {
   emptyView_ = new QWidget(view());
   auto* picture = new platform::ImageView(QStringLiteral("address_empty"), emptyView_);
   picture->setObjectName(QStringLiteral("picture"));
-  auto* note = styledLabel(QStringLiteral("还没有地址，点下方按钮新增一个吧"), font(14), QColor(150, 150, 150), emptyView_,
-                           Qt::AlignCenter);
-  note->setObjectName(QStringLiteral("note"));
+  emptyNote_ = styledLabel(QString::fromUtf8(kEmptyBookNote), font(14), QColor(150, 150, 150), emptyView_, Qt::AlignCenter);
   emptyView_->hide();
 
   searchBar_ = new PaintedView([](QPainter& p, const QRect& r) {
@@ -77,7 +76,7 @@ void AddressMangerViewController::buildViews() {
   }, view());
   auto* icon = new platform::ImageView(QStringLiteral("search_field"), searchBar_);
   icon->setGeometry(26, 19, 16, 16);
-  searchTF_ = new QLineEdit(searchBar_);
+  searchTF_ = new platform::TextField(searchBar_);
   searchTF_->setPlaceholderText(QStringLiteral("搜索姓名或手机号"));
   searchTF_->setFrame(false);
   searchTF_->setFont(font(14));
@@ -109,7 +108,7 @@ void AddressMangerViewController::viewDidLayoutSubviews() {
   tableView_->setGeometry(0, kSearchHeight, r.width(), listBottom - kSearchHeight);
   emptyView_->setGeometry(tableView_->geometry());
   emptyView_->findChild<QWidget*>(QStringLiteral("picture"))->setGeometry((r.width() - 96) / 2, 90, 96, 96);
-  emptyView_->findChild<QWidget*>(QStringLiteral("note"))->setGeometry(0, 200, r.width(), 24);
+  emptyNote_->setGeometry(0, 200, r.width(), 24);
   addAddressBtn_->setGeometry(16, listBottom + 10, r.width() - 32, 44);
 }
 
@@ -142,8 +141,8 @@ void AddressMangerViewController::send(int tab, const PageCounter::Ticket& ticke
   QPointer<AddressMangerViewController> self = this;
   NetWork::getNetWork().startRequestWithParam(
       param,
-      [self, tab, ticket](const Json& payload) {
-        if (self) self->receivePage(tab, ticket, payload);
+      [self, tab, ticket, searching](const Json& payload) {
+        if (self) self->receivePage(tab, ticket, payload, searching);
       },
       [self, tab, ticket](const Json&) {
         if (!self) return;
@@ -153,7 +152,8 @@ void AddressMangerViewController::send(int tab, const PageCounter::Ticket& ticke
       });
 }
 
-void AddressMangerViewController::receivePage(int tab, const PageCounter::Ticket& ticket, const Json& payload) {
+void AddressMangerViewController::receivePage(int tab, const PageCounter::Ticket& ticket, const Json& payload,
+                                              bool searched) {
   hideHud();
   const std::optional<bool> complete = listOf(tab).take(ticket, payload);
   if (!complete) return;
@@ -162,14 +162,16 @@ void AddressMangerViewController::receivePage(int tab, const PageCounter::Ticket
   if (tab != type_) return;
   tableView_->reloadData(*complete);
   checkAddBtn();
-  setListHidden(listOf(tab).rows().empty());
+  setListHidden(listOf(tab).rows().empty(), searched);
 }
 
 void AddressMangerViewController::checkAddBtn() {
   addAddressBtn_->setHidden(type_ == 1 && data1Array().size() >= kMaxOwnAddresses);
 }
 
-void AddressMangerViewController::setListHidden(bool hidden) {
+void AddressMangerViewController::setListHidden(bool hidden, bool searched) {
+  // Nothing found for a search says so: the book itself may hold addresses.
+  emptyNote_->setText(QString::fromUtf8(searched ? kNoMatchNote : kEmptyBookNote));
   tableView_->setHidden(hidden);
   emptyView_->setVisible(hidden);
 }

@@ -17,6 +17,7 @@
 
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 
 namespace platform {
@@ -55,8 +56,12 @@ class AddressMangerViewController : public BaseViewController,
   PullToRefreshTableView* tableView() const { return tableView_; }
   QLineEdit* searchTF() const { return searchTF_; }
   platform::Button* addAddressBtn() const { return addAddressBtn_; }
-  // What shows in place of an empty list.
+  // What shows in place of an empty list, and its note: the book is empty,
+  // or a search found nothing in it.
   QWidget* emptyView() const { return emptyView_; }
+  QLabel* emptyNote() const { return emptyNote_; }
+  static constexpr const char* kEmptyBookNote = "还没有地址，点下方按钮新增一个吧";
+  static constexpr const char* kNoMatchNote = "没有找到匹配的地址";
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -86,12 +91,12 @@ class AddressMangerViewController : public BaseViewController,
  private:
   void buildViews();
   void send(int tab, const PageCounter::Ticket& ticket);
-  void receivePage(int tab, const PageCounter::Ticket& ticket, const Json& payload);
+  void receivePage(int tab, const PageCounter::Ticket& ticket, const Json& payload, bool searched);
   void checkAddBtn();
   PagedList<AddressRecord>& listOf(int tab) { return tab == 1 ? left_ : right_; }
   const std::vector<AddressRecord>& currentRows() const { return type_ == 1 ? data1Array() : data2Array(); }
   bool& finishOf(int tab) { return tab == 1 ? leftFinish_ : rightFinish_; }
-  void setListHidden(bool hidden);
+  void setListHidden(bool hidden, bool searched = false);
 
   QString orderTag_;
   int type_ = 1;
@@ -108,4 +113,5 @@ class AddressMangerViewController : public BaseViewController,
   QLineEdit* searchTF_ = nullptr;
   platform::Button* addAddressBtn_ = nullptr;
   QWidget* emptyView_ = nullptr;
+  QLabel* emptyNote_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ScrollView.h"
+#include "platform/TextField.h"
 #include "shell/ScreenLook.h"
 #include "shipping/ShipmentCards.h"
 #include "shipping/WriteKuaiViewController.h"
@@ -58,7 +59,7 @@ void WriteKuaiViewController::buildControls() {
   company.caption->setGeometry(16, 0, 80, kRow);
   company.chevron->setObjectName(QStringLiteral("chevron"));
   labName_ = cards::label(companyCard_, 15, QColor(51, 51, 51), Qt::AlignRight | Qt::AlignVCenter);
-  fldProviderName_ = new QLineEdit(companyCard_);
+  fldProviderName_ = new platform::TextField(companyCard_);
   fldProviderName_->setFrame(false);
   fldProviderName_->setReadOnly(true);
   fldProviderName_->setFocusPolicy(Qt::NoFocus);

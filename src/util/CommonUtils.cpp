@@ -8,6 +8,7 @@
 #include "platform/NetworkModule.h"
 #include "platform/ProgressHud.h"
 #include "platform/Scheduler.h"
+#include "platform/TextField.h"
 #include "platform/Window.h"
 #include "util/GlobalMethod.h"
 
@@ -110,7 +111,7 @@ QPlainTextEdit* CommonUtils::createTextViewWithText(const QString& text, const Q
 }
 
 QLineEdit* CommonUtils::createTextFieldWithText(const QString& text, const QRect& frame, QWidget* parent) {
-  auto* field = new QLineEdit(text, parent);
+  auto* field = new platform::TextField(text, parent);
   field->setFrame(false);
   whiteOnClear(field, frame);
   return field;

@@ -5,6 +5,7 @@
 #include "account/FeedBackViewController.h"
 #include "account/RegisterViewController.h"
 #include "account/SysSettingViewController.h"
+#include "account/UseAgreementViewController.h"
 #include "account/UserInfoViewController.h"
 #include "support/ScreenPictures.h"
 
@@ -55,6 +56,8 @@ TEST_F(AccountPictures, Screens) {
   auto* about = open(new AboutVLViewController());
   ASSERT_TRUE(waitUntil([&] { return about->dic().is_object(); }));
   ASSERT_TRUE(save(QStringLiteral("account-about.png")));
+  open(new UseAgreementViewController());
+  ASSERT_TRUE(save(QStringLiteral("account-manual.png")));
 }
 
 }  // namespace

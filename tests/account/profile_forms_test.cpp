@@ -15,6 +15,8 @@
 #include "platform/ActionSheet.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Images.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "shell/VLWebViewController.h"
@@ -312,7 +314,7 @@ TEST_F(ProfileForms, AboutDialsOnlyATelephoneNumberAndTheManualOpensThreePages) 
   offstage.pushViewController(manual, false);
   manual->view();
   std::vector<QString> pages;
-  for (platform::Button* b : {manual->userButton(), manual->shunfengButton(), manual->debangButton()}) {
+  for (account::RowButton* b : {manual->userButton(), manual->shunfengButton(), manual->debangButton()}) {
     ASSERT_NE(b, nullptr);
     b->click();
     auto* web = qobject_cast<VLWebViewController*>(offstage.topViewController());
@@ -322,6 +324,30 @@ TEST_F(ProfileForms, AboutDialsOnlyATelephoneNumberAndTheManualOpensThreePages) 
   }
   const QString base = QString::fromStdString(platform::Config::current().serviceBase()) + "/Frontweb/";
   EXPECT_EQ(pages, (std::vector<QString>{base + "userOrderHelp", base + "expressSfHelp", base + "expressDBHelp"}));
+}
+
+TEST_F(ProfileForms, TheManualRowsLeadOnWithAnArrowAsTheOtherRowsDo) {
+  auto* about = open(new AboutVLViewController());
+  auto* manual = open(new UseAgreementViewController());
+  const QPixmap arrow = platform::images::named("icon_sy_arrow");
+  struct Case {
+    const char* what;
+    QWidget* row;
+  };
+  const Case cases[] = {{"about: the manual", about->manualButton()},
+                        {"manual: ordering", manual->userButton()},
+                        {"manual: SF Express", manual->shunfengButton()},
+                        {"manual: Deppon", manual->debangButton()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.row, nullptr);
+    const platform::ImageView* shown = nullptr;
+    for (const platform::ImageView* v : c.row->findChildren<platform::ImageView*>())
+      if (v->image().cacheKey() == arrow.cacheKey() && v->isVisibleTo(c.row)) shown = v;
+    ASSERT_NE(shown, nullptr) << "no arrow";
+    EXPECT_GE(shown->geometry().left(), c.row->width() - 40) << "at the row's right end";
+    EXPECT_LE(shown->geometry().right(), c.row->width());
+  }
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include "platform/ImageView.h"
 #include "shell/ApplicationDelegate.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
+
+#include <array>
 
 using namespace communitytest;
 
@@ -82,6 +86,29 @@ TEST_F(LevelsTest, OnlyAnArrayReplyPresentsTheLevelsOverTheRootAndCloseDismisses
   shown->closeButton()->click();
   runPendingEvents();
   EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+// White pixels (the status bar's signal, carrier, time and battery) in the
+// top 20 points of a screen, in three parts: left, middle and right.
+std::array<int, 3> statusMarks(QWidget* view) {
+  const QImage shot = view->grab().toImage();
+  const qreal ratio = shot.devicePixelRatio();
+  std::array<int, 3> marks{};
+  for (int y = 0; y < qRound(20 * ratio); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c.red() > 200 && c.green() > 200 && c.blue() > 200) ++marks[static_cast<std::size_t>(std::min(2, x * 3 / shot.width()))];
+    }
+  return marks;
+}
+
+TEST_F(LevelsTest, TheLevelsShowTheStatusBarAsEveryScreenDoes) {
+  ASSERT_TRUE(links::presentReferralLevels(Json::array({person("A", "周杰")})));
+  auto* shown = qobject_cast<LevelViewController*>(window.rootViewController()->presentedViewController());
+  ASSERT_NE(shown, nullptr);
+  runPendingEvents();
+  ASSERT_EQ(shown->view()->mapTo(shown->view()->window(), QPoint(0, 0)), QPoint(0, 0)) << "over the whole window";
+  for (int marks : statusMarks(shown->view())) EXPECT_GT(marks, 0);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "support/ScreenPictures.h"
 #include "HomeTestSupport.h"
 #include "platform/AppStyle.h"
+#include "platform/Button.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>
@@ -71,6 +73,16 @@ TEST_F(HomePictures, SideMenu) {
   signIn(Json{{"memberId", "10086"}, {"memberName", "张小明"}, {"isVL", "2"}});
   platform::NotificationCenter::defaultCenter().post("userloginApp");
   save(QStringLiteral("side-menu-signed-in.png"));
+}
+
+TEST_F(HomePictures, FirstRunHints) {
+  platform::UserDefaults::standard().removeObject(MainPageViewController::kGuideShowCountKey);
+  open();
+  showSampleBanners();
+  for (int step = 1; step <= 3; ++step) {
+    save(QStringLiteral("home-first-run-hint-%1.png").arg(step));
+    if (step < 3) home()->guideButton()->click();
+  }
 }
 
 }  // namespace

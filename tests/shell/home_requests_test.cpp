@@ -9,6 +9,7 @@
 #include "platform/TapGestureRecognizer.h"
 #include "shell/VLWebViewController.h"
 
+#include <QImage>
 #include <QMouseEvent>
 
 using devservice::Reply;
@@ -170,6 +171,33 @@ TEST_F(HomeIntroduction, ThreeTapsOnItsButtonWalkThroughTheStepsAndRemoveIt) {
   shelltest::runPendingEvents();
   EXPECT_EQ(home()->GuideCount(), 3);
   EXPECT_TRUE(overlay.isNull());
+}
+
+TEST_F(HomeIntroduction, EachHintsTextLiesOnABackingOverTheBanner) {
+  struct Hint {
+    const char* picture;
+    QSize size;
+    QRect text;  // where the hint's lines lie in its picture
+  };
+  const Hint hints[] = {
+      {"pernalcenter", QSize(288, 132), QRect(100, 64, 170, 50)},
+      {"mail", QSize(288, 132), QRect(19, 64, 169, 50)},
+      {"轻松下单", QSize(354, 305), QRect(79, 14, 196, 62)},
+      {"轻松下单", QSize(354, 305), QRect(86, 276, 182, 18)},
+  };
+  for (const Hint& h : hints) {
+    SCOPED_TRACE(h.picture);
+    const QImage picture = platform::images::named(h.picture).toImage();
+    ASSERT_FALSE(picture.isNull());
+    const double scale = picture.width() / double(h.size.width());
+    const QRect scaled(qRound(h.text.x() * scale), qRound(h.text.y() * scale), qRound(h.text.width() * scale),
+                       qRound(h.text.height() * scale));
+    int bare = 0;  // pixels through which the banner shows as it is, past the overlay's dimming
+    for (int y = scaled.top(); y <= scaled.bottom(); ++y)
+      for (int x = scaled.left(); x <= scaled.right(); ++x)
+        if (picture.pixelColor(x, y).alpha() < 128) ++bare;
+    EXPECT_EQ(bare, 0);
+  }
 }
 
 TEST_F(HomeIntroduction, TapsBesideTheButtonDoNothing) {

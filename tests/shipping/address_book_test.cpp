@@ -1,5 +1,6 @@
 #include "ListScreenTest.h"
 #include "platform/Button.h"
+#include "platform/Label.h"
 #include "platform/PanGestureRecognizer.h"
 #include "platform/SegmentedControl.h"
 #include "platform/SyntheticTouch.h"
@@ -246,6 +247,59 @@ TEST_F(AddressBookTest, SearchSendsTheTextOnlyWhenThereIsSome) {
     EXPECT_EQ(service.operations().back()["search"], text.toStdString());
     serve();
     EXPECT_EQ(rows(), hits);
+  }
+}
+
+TEST_F(AddressBookTest, ASearchWithoutHitsSaysNothingMatchedAndOnlyAnEmptyBookSaysItIsEmpty) {
+  openBook();
+  serve();
+  ASSERT_EQ(rows(), 3);
+  auto note = [&] { return book->emptyView()->findChild<QLabel*>()->text(); };
+  struct Case {
+    QString search;
+    Json reply;  // null: the sample book answers
+    bool listShown;
+    QString note;
+  };
+  const Case cases[] = {
+      {"无此人", Json(), false, "没有找到匹配的地址"},
+      {"13800138000", Json(), true, ""},
+      {"", page(1, 1, {}), false, "还没有地址，点下方按钮新增一个吧"},
+      {"王", page(1, 1, {}), false, "没有找到匹配的地址"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.search.toStdString());
+    book->searchTF()->setText(c.search);
+    book->textFieldShouldReturn(book->searchTF());
+    if (c.reply.is_null()) {
+      serve();
+    } else {
+      ASSERT_TRUE(service.answer("1024", Reply::success(c.reply)));
+    }
+    EXPECT_EQ(!book->tableView()->isHidden(), c.listShown);
+    EXPECT_EQ(book->emptyView()->isHidden(), c.listShown);
+    if (!c.listShown) {
+      EXPECT_EQ(note(), c.note);
+    }
+  }
+}
+
+TEST_F(AddressBookTest, LongNamesAndAddressesEndInAnEllipsis) {
+  openBook();
+  Json longOne = address(1, "欧阳娜娜娜娜娜娜娜娜娜娜娜娜娜娜娜娜");
+  longOne["province"] = "新疆维吾尔自治区";
+  longOne["municipal"] = "克孜勒苏柯尔克孜自治州";
+  longOne["county"] = "阿合奇县哈拉奇乡哈拉布拉克村委会";
+  longOne["detail"] = "科技园南区高新南七道数字技术园B3栋7楼701室前台转交给王芳收";
+  ASSERT_TRUE(service.answer("1024", Reply::success(page(1, 1, {longOne}))));
+  auto* cell = static_cast<AddressMangerTableViewCell*>(book->tableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_TRUE(cell);
+  for (QLabel* label : {cell->label1(), cell->label3(), cell->label4()}) {
+    auto* shown = dynamic_cast<platform::Label*>(label);
+    ASSERT_NE(shown, nullptr);
+    SCOPED_TRACE(label->text().toStdString());
+    EXPECT_TRUE(shown->shownText().endsWith(QStringLiteral("…")));
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown->shownText()), label->contentsRect().width());
   }
 }
 

@@ -36,6 +36,15 @@ TEST_F(AddressFormPictures, FormPickersAndContacts) {
   open(form);
   save(QStringLiteral("address-form-edit.png"));
 
+  auto* longer = new AddAddressViewController();
+  longer->setType(2);
+  longer->setIsEdit(true);
+  longer->setDataDic(Json{{"id", "8"}, {"name", "欧阳娜娜"}, {"mobileNo", "13912345678"}, {"province", "新疆维吾尔自治区"},
+                          {"municipal", "克孜勒苏柯尔克孜自治州"}, {"county", "阿合奇县"},
+                          {"detail", "科技园南区高新南七道数字技术园B3栋7楼701室前台转交"}});
+  open(longer);
+  save(QStringLiteral("address-form-edit-long.png"));
+
   auto* recipient = new AddAddressViewController();
   recipient->setType(2);
   open(recipient);

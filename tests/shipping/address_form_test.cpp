@@ -171,6 +171,35 @@ TEST_F(AddressFormTest, AnEditShowsTheStoredRegionWithSpacesAndSendsAddressIdOnl
   EXPECT_EQ(form->nameTF()->text(), "王芳");
 }
 
+TEST_F(AddressFormTest, AnEditOpensEachFieldAtTheStartOfItsText) {
+  Json stored = kStored;
+  stored["name"] = "欧阳娜娜娜娜娜娜娜娜娜娜娜娜娜娜娜娜";
+  stored["province"] = "新疆维吾尔自治区";
+  stored["municipal"] = "克孜勒苏柯尔克孜自治州";
+  stored["county"] = "阿合奇县";
+  stored["detail"] = "科技园南区高新南七道数字技术园B3栋7楼701室前台转交";
+  auto* form = openForm(1, true, stored);
+  struct Case {
+    const char* what;
+    QLineEdit* field;
+  };
+  const Case cases[] = {{"name", form->nameTF()},
+                        {"phone", form->phoneTF()},
+                        {"region", form->locationTF()},
+                        {"street", form->addressTF()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.field->text().isEmpty());
+    EXPECT_EQ(c.field->cursorPosition(), 0);
+  }
+  EXPECT_GT(form->addressTF()->fontMetrics().horizontalAdvance(form->addressTF()->text()), form->addressTF()->width())
+      << "the street is longer than its field";
+  form->loadProID(
+      QString(), QStringLiteral("新疆维吾尔自治区"), QString(), QStringLiteral("克孜勒苏柯尔克孜自治州"), QString(),
+      QStringLiteral("阿图什市"));
+  EXPECT_EQ(form->locationTF()->cursorPosition(), 0) << "a picked region too";
+}
+
 TEST_F(AddressFormTest, ARecipientHasNoDefaultSwitchAndIsNeverTheDefault) {
   auto* form = openForm(2);
   EXPECT_TRUE(form->hiddefView()->isHidden());

@@ -9,6 +9,7 @@
 #include "support/devservice/TemporaryStore.h"
 
 #include <QFile>
+#include <QLineEdit>
 
 using namespace liststest;
 
@@ -50,6 +51,10 @@ TEST_F(ListScreens, AddressBook) {
   save(QStringLiteral("address-book-pulling.png"));
   pan->simulateEnd(QPointF(0, 130));
   save(QStringLiteral("address-book-refreshing.png"));
+  book->searchTF()->setText(QStringLiteral("无此人"));
+  book->textFieldShouldReturn(book->searchTF());
+  service.answerAll(sample.handler());
+  save(QStringLiteral("address-book-no-match.png"));
 }
 
 }  // namespace
