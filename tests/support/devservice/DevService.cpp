@@ -291,7 +291,7 @@ struct DevService::Impl {
       std::lock_guard lock(mutex);
       h = pages;
     }
-    PageRequest request{req.path, {}};
+    PageRequest request{req.path, {}, currentBaseUrl()};
     for (const auto& [name, value] : req.params) request.query.emplace(name, value);
     const std::optional<PageAnswer> answer = h ? h(request) : std::nullopt;
     if (!answer) {

@@ -76,6 +76,7 @@ Handler chainHandlers(Handler first, Handler then);
 struct PageRequest {
   std::string path;
   std::map<std::string, std::string> query;  // decoded; the first of a repeated item
+  std::string baseUrl;                        // the service's own, "http://127.0.0.1:PORT"
 
   // A query item, "" when absent.
   std::string item(const std::string& name) const;
