@@ -2,6 +2,7 @@
 
 #include "support/devservice/PayPageHtml.h"
 #include "support/devservice/SampleRoad.h"
+#include "support/devservice/store/SampleCompanies.h"
 #include "support/devservice/store/Store.h"
 
 #include <chrono>
@@ -81,7 +82,10 @@ Handler SampleMessages::handlerOver(Handler previous) {
 
 Reply SampleMessages::list(const Json& op, Messages::Kind kind) const {
   const long long pageIndex = std::max<long long>(1, json::intValue(op, "pageIndex", 1));
-  const Messages::Page found = messages_.page(text(op, "memberId"), kind, (pageIndex - 1) * kPageSize, kPageSize);
+  Messages::Page found = messages_.page(text(op, "memberId"), kind, (pageIndex - 1) * kPageSize, kPageSize);
+  // A parcel message is its order's shipment row, on its company's colour as there.
+  if (kind == Messages::Kind::Order)
+    for (Json& row : found.rows) row["providerColor"] = sample::providerColor(text(row, "providerId"));
   const long long pageTotal = (found.total + kPageSize - 1) / kPageSize;
   return Reply::success(Json{{"pageIndex", std::to_string(pageIndex)},
                              {"pageTotal", std::to_string(pageTotal)},
