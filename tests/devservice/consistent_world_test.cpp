@@ -7,6 +7,7 @@
 #include "support/TestHome.h"
 #include "support/devservice/ServedWorld.h"
 #include "support/devservice/TemporaryStore.h"
+#include "support/devservice/store/Amount.h"
 
 #include <fstream>
 #include <map>
@@ -144,6 +145,58 @@ TEST_F(ConsistentWorld, OnlyTheFareOfTheOrderPaysItAndTheFareStays) {
   ASSERT_EQ(paid["Result"], 1) << paid;
   EXPECT_EQ(paid["Data"]["amount"], "12.00");
   EXPECT_EQ(paid["Data"]["status"], "1");
+}
+
+TEST_F(ConsistentWorld, EveryBillMessageOpensABillTheServiceHolds) {
+  // One more, as a notification brings it: a reward that reaches the wallet.
+  const std::string before = json::stringValue(call(Json{{"businessType", "1034"}})["Data"], "balanceTotal");
+  ASSERT_TRUE(world.messages().messages().add(sample::kMemberId, devservice::Messages::Kind::Bill));
+  const std::vector<Json> messages = allRows(Json{{"businessType", "1061"}}, "pageIndex");
+  ASSERT_GT(messages.size(), 20u);
+  for (const Json& message : messages) {
+    SCOPED_TRACE(message.dump());
+    // As the bill detail asks when a bill message opens it.
+    const Json bill = call(Json{{"businessType", "1042"}, {"orderId", message["orderId"]},
+                                {"tradeType", message["orderType"]}});
+    ASSERT_EQ(bill["Result"], 1);
+    EXPECT_EQ(bill["Data"]["tradeType"], message["orderType"]);
+    EXPECT_EQ(bill["Data"]["amount"], message["amount"]);
+    EXPECT_EQ(bill["Data"]["expensesName"], message["expensesName"]);
+  }
+  const std::string after = json::stringValue(call(Json{{"businessType", "1034"}})["Data"], "balanceTotal");
+  EXPECT_EQ(devservice::parseAmount(after).value() - devservice::parseAmount(before).value(),
+            devservice::parseAmount(json::stringValue(messages[0], "amount")).value());
+}
+
+TEST_F(ConsistentWorld, AMembershipBoughtFromTheWalletWritesItsBillAsAShipmentPaidFromItDoes) {
+  const Json opened = call(Json{{"businessType", "1035"}, {"shareCode", "VLK888"}});
+  ASSERT_EQ(opened["Result"], 1) << opened;
+  const std::string membership = opened["Data"]["orderId"];
+  const std::string code = config.value("devservice.checkCode");
+  ASSERT_EQ(sendPaymentCode()["Result"], 1);
+  ASSERT_EQ(call(Json{{"businessType", "1054"}, {"amount", "99.00"}, {"orderId", membership}, {"cheakCode", code}})["Result"],
+            1);
+  ASSERT_EQ(sendPaymentCode()["Result"], 1);
+  ASSERT_EQ(call(Json{{"businessType", "1054"}, {"amount", "12.00"}, {"orderId", sample::kPayableOrderId},
+                      {"cheakCode", code}})["Result"],
+            1);
+
+  const struct {
+    std::string orderId, searchCondition, amount, expensesName;
+  } purchases[] = {{membership, "2", "99.00", "购买会员"}, {sample::kPayableOrderId, "1", "12.00", "快递下单"}};
+  for (const auto& p : purchases) {
+    SCOPED_TRACE(p.orderId);
+    std::optional<Json> listed;
+    for (const Json& row : allRows(Json{{"businessType", "1041"}, {"searchCondition", p.searchCondition}}, "pageNum"))
+      if (row["orderId"] == p.orderId) listed = row;
+    ASSERT_TRUE(listed);
+    EXPECT_EQ((*listed)["amount"], p.amount);
+    EXPECT_EQ((*listed)["expensesType"], "1");  // money out
+    const Json bill = call(Json{{"businessType", "1042"}, {"orderId", p.orderId}, {"tradeType", p.searchCondition}});
+    ASSERT_EQ(bill["Result"], 1) << bill;
+    EXPECT_EQ(bill["Data"]["expensesName"], p.expensesName);
+    EXPECT_EQ(bill["Data"]["paymentType"], "钱包支付");
+  }
 }
 
 }  // namespace

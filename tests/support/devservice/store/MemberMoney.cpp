@@ -1,6 +1,7 @@
 #include "support/devservice/store/MemberMoney.h"
 
 #include "support/devservice/store/Amount.h"
+#include "support/devservice/store/Bills.h"
 #include "support/devservice/store/CheckCodes.h"
 #include "support/devservice/store/Members.h"
 #include "support/devservice/store/Orders.h"
@@ -255,6 +256,8 @@ void MemberMoney::settleIn(sql::Connection& c, const std::string& orderId, const
   c.run("UPDATE membership_orders SET state = 'paid', method = ?, paidAt = ? WHERE orderId = ?", method, nowText(),
         orderId);
   c.run("UPDATE members SET isVL = '2' WHERE memberId = ?", memberId);
+  const std::int64_t price = c.integer("SELECT price FROM membership_orders WHERE orderId = ?", orderId);
+  Bills::recordPurchase(c, memberId, orderId, "2", price, method);
 }
 
 void MemberMoney::openPrepayIn(sql::Connection& c, const std::string& orderId, const std::string& prepayId,

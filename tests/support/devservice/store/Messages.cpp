@@ -1,5 +1,7 @@
 #include "support/devservice/store/Messages.h"
 
+#include "support/devservice/store/Amount.h"
+#include "support/devservice/store/Bills.h"
 #include "support/devservice/store/SampleWorld.h"
 #include "support/devservice/store/Store.h"
 
@@ -62,6 +64,31 @@ const Sample kBill[] = {
     {"寄件返现到账", "好友寄件成功，返现已存入钱包。", "", "寄件返现", "2.50"},
     {"会员奖励到账", "好友开通会员，奖励已存入钱包。", "", "会员奖励", "10.00"},
 };
+
+// What a bill message says about the reward bill it is about, by the bill's kind.
+struct BillNews {
+  const char* tradeType;
+  const char* title;
+  const char* body;
+};
+const BillNews kBillNews[] = {
+    {"4", "订单返现到账", "您寄出的快件已签收，订单返现已存入钱包。"},
+    {"5", "分享返现到账", "好友寄件成功，分享返现已存入钱包。"},
+};
+
+const BillNews& newsOf(const std::string& tradeType) {
+  for (const BillNews& n : kBillNews)
+    if (tradeType == n.tradeType) return n;
+  return kBillNews[1];
+}
+
+// A bill message's row about the bill ({orderId, tradeType, expensesName, amount}).
+Sample aboutBill(const Json& bill, std::string (&keep)[2]) {
+  const BillNews& news = newsOf(json::stringValue(bill, "tradeType"));
+  keep[0] = json::stringValue(bill, "expensesName");
+  keep[1] = json::stringValue(bill, "amount");
+  return Sample{news.title, news.body, "", keep[0].c_str(), keep[1].c_str()};
+}
 constexpr const char* kOrderTitles[] = {"您的快件已揽收", "您的快件正在运送中", "您的快件已签收"};
 
 std::string sampleTime(int n) {
@@ -133,6 +160,34 @@ void Messages::createTables(sql::Connection& c) {
   }
 }
 
+void Messages::pointBillMessagesAtBills(sql::Connection& c) {
+  for (const Json& m : c.rows("SELECT DISTINCT CAST(memberId AS TEXT) AS memberId FROM messages WHERE kind = 'bill'")) {
+    const std::string member = json::stringValue(m, "memberId");
+    std::vector<Json> rewards;
+    for (const Json& bill : c.rows("SELECT orderId, tradeType, expensesName, amount FROM bills"
+                                   " WHERE memberId = ? AND tradeType IN ('4', '5') ORDER BY seq",
+                                   member)) {
+      Json row = bill;
+      row["amount"] = amountText(json::intValue(bill, "amount"));
+      rewards.push_back(row);
+    }
+    const std::vector<Json> messages = c.rows(
+        "SELECT CAST(id AS TEXT) AS id, amount FROM messages WHERE memberId = ? AND kind = 'bill' ORDER BY id", member);
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+      // A member with no reward gets the one the message told of.
+      const Json bill = rewards.empty() ? Bills::creditShareReward(
+                                              c, member, parseAmount(json::stringValue(messages[i], "amount")).value_or(100))
+                                        : rewards[i % rewards.size()];
+      std::string kept[2];
+      const Sample s = aboutBill(bill, kept);
+      c.run("UPDATE messages SET title = ?, body = ?, orderId = ?, orderType = ?, expensesName = ?, amount = ?"
+            " WHERE CAST(id AS TEXT) = ?",
+            s.title, s.body, json::stringValue(bill, "orderId"), json::stringValue(bill, "tradeType"), s.expensesName,
+            s.amount, json::stringValue(messages[i], "id"));
+    }
+  }
+}
+
 Messages::Page Messages::page(const std::string& memberId, Kind kind, std::int64_t offset, std::int64_t limit) const {
   return db_.read([&](sql::Connection& c) {
     Page p;
@@ -175,9 +230,14 @@ std::optional<Json> Messages::add(const std::string& memberId, Kind kind) {
       if (!newest) return std::nullopt;
       orderId = json::stringValue(*newest, "orderId");
       s = Sample{kOrderTitles[n % 3], "", "", "", ""};
-    } else if (kind == Kind::Bill) {
-      orderId = "B" + std::to_string(202412000 + n);
-      orderType = std::to_string(1 + n % 3);
+    }
+    std::string kept[2];
+    if (kind == Kind::Bill) {
+      // The reward it tells of is in the wallet, and among the bills.
+      const Json bill = Bills::creditShareReward(c, memberId, 100 * (2 + n % 5) + 50);
+      s = aboutBill(bill, kept);
+      orderId = json::stringValue(bill, "orderId");
+      orderType = json::stringValue(bill, "tradeType");
     }
     insert(c, memberId, kind, 0, nowText(), s, orderId, orderType);
     const std::string id = std::to_string(c.lastInsertId());

@@ -150,6 +150,7 @@ const std::vector<Migration>& migrations() {
       {12, "the operator's description, public account and service telephone", Accounts::seedServiceInfo},
       {13, "bills of every kind and referral chains", Bills::createTables},
       {14, "orders of the sample companies under the company list's ids", sample::moveCompaniesToTheListsIds},
+      {15, "bill messages about the members' own reward bills", Messages::pointBillMessagesAtBills},
   };
   return steps;
 }

@@ -1,6 +1,7 @@
 #include "support/devservice/store/Payments.h"
 
 #include "support/devservice/store/Amount.h"
+#include "support/devservice/store/Bills.h"
 #include "support/devservice/store/CheckCodes.h"
 #include "support/devservice/store/MemberMoney.h"
 #include "support/devservice/store/Orders.h"
@@ -60,6 +61,7 @@ Payments::Settled settle(sql::Connection& c, const std::string& orderId, const c
   const std::string day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString();
   const std::string number = QStringLiteral("%1").arg(*paymentId, 3, 10, QLatin1Char('0')).toStdString();
   Orders::markPaid(c, orderId, {amountText(amount), randomText(6, kDigits), "Q" + day + number, now});
+  Bills::recordPurchase(c, Orders::owner(c, orderId), orderId, "1", amount, method);
   return {Refusal::None, *Orders::load(c, orderId)};
 }
 

@@ -2,8 +2,8 @@
 // Payments: what members paid for their orders, from the wallet (with the
 // check code sent for it), through WeChat Pay (a prepay the service opened
 // first, remembering the order and the amount) or through Alipay. Each
-// settlement is one transaction: the money, the payment record and the
-// order's paid state (Orders::markPaid) change together or not at all.
+// settlement is one transaction: the money, the payment record, the order's
+// paid state (Orders::markPaid) and its bill change together or not at all.
 //
 // An order can be paid while it awaits pick-up ("0") and was not paid
 // before, and only with its fare (its "amount"), which paying never
