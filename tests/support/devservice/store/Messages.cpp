@@ -46,11 +46,11 @@ const char* rowQuery(Messages::Kind kind) {
 }
 
 struct Sample {
-  const char* title;
-  const char* body;
-  const char* webUrl;
-  const char* expensesName;
-  const char* amount;
+  std::string title;
+  std::string body;
+  std::string webUrl;
+  std::string expensesName;
+  std::string amount;
 };
 
 const Sample kSystem[] = {
@@ -59,6 +59,7 @@ const Sample kSystem[] = {
     {"会员专享折扣", "开通Velko会员，寄件享专属折扣。", "{baseUrl}/Frontweb/activity/member.html", "", ""},
     {"寄件须知更新", "寄件须知已更新，请在寄件前阅读。", "{baseUrl}/Frontweb/userOrderHelp.html", "", ""},
 };
+// Until the bills are written (pointBillMessagesAtBills tells of them).
 const Sample kBill[] = {
     {"邀请奖励到账", "好友注册成功，邀请奖励已存入钱包。", "", "邀请奖励", "5.00"},
     {"寄件返现到账", "好友寄件成功，返现已存入钱包。", "", "寄件返现", "2.50"},
@@ -82,12 +83,10 @@ const BillNews& newsOf(const std::string& tradeType) {
   return kBillNews[1];
 }
 
-// A bill message's row about the bill ({orderId, tradeType, expensesName, amount}).
-Sample aboutBill(const Json& bill, std::string (&keep)[2]) {
+// What a bill message says about the bill ({orderId, tradeType, expensesName, amount}).
+Sample aboutBill(const Json& bill) {
   const BillNews& news = newsOf(json::stringValue(bill, "tradeType"));
-  keep[0] = json::stringValue(bill, "expensesName");
-  keep[1] = json::stringValue(bill, "amount");
-  return Sample{news.title, news.body, "", keep[0].c_str(), keep[1].c_str()};
+  return Sample{news.title, news.body, "", json::stringValue(bill, "expensesName"), json::stringValue(bill, "amount")};
 }
 constexpr const char* kOrderTitles[] = {"您的快件已揽收", "您的快件正在运送中", "您的快件已签收"};
 
@@ -178,8 +177,7 @@ void Messages::pointBillMessagesAtBills(sql::Connection& c) {
       const Json bill = rewards.empty() ? Bills::creditShareReward(
                                               c, member, parseAmount(json::stringValue(messages[i], "amount")).value_or(100))
                                         : rewards[i % rewards.size()];
-      std::string kept[2];
-      const Sample s = aboutBill(bill, kept);
+      const Sample s = aboutBill(bill);
       c.run("UPDATE messages SET title = ?, body = ?, orderId = ?, orderType = ?, expensesName = ?, amount = ?"
             " WHERE CAST(id AS TEXT) = ?",
             s.title, s.body, json::stringValue(bill, "orderId"), json::stringValue(bill, "tradeType"), s.expensesName,
@@ -231,11 +229,10 @@ std::optional<Json> Messages::add(const std::string& memberId, Kind kind) {
       orderId = json::stringValue(*newest, "orderId");
       s = Sample{kOrderTitles[n % 3], "", "", "", ""};
     }
-    std::string kept[2];
     if (kind == Kind::Bill) {
       // The reward it tells of is in the wallet, and among the bills.
       const Json bill = Bills::creditShareReward(c, memberId, 100 * (2 + n % 5) + 50);
-      s = aboutBill(bill, kept);
+      s = aboutBill(bill);
       orderId = json::stringValue(bill, "orderId");
       orderType = json::stringValue(bill, "tradeType");
     }
