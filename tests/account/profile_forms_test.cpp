@@ -99,8 +99,9 @@ TEST_F(ProfileForms, APickedAvatarIsUploadedThenRecordedAndAnnounced) {
   ASSERT_TRUE(received("1004"));
   const Json sent = service.operations("1004").back();
   EXPECT_EQ(json::stringValue(sent, "memberId"), "10086");
-  EXPECT_NE(json::stringValue(sent, "imgUrl").find("/static/avatar.jpeg"), std::string::npos);
-  EXPECT_NE(json::stringValue(sent, "thumbnailUrl").find("/static/avatar-small.jpeg"), std::string::npos);
+  // The addresses of the picture the service kept.
+  EXPECT_NE(json::stringValue(sent, "imgUrl").find("/static/uploads/"), std::string::npos);
+  EXPECT_EQ(json::stringValue(sent, "thumbnailUrl"), json::stringValue(sent, "imgUrl"));
   ASSERT_EQ(service.uploads().size(), 1u);
   EXPECT_EQ(service.uploads().back().field("userid"), "10086");
   settle();

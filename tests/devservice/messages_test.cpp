@@ -27,6 +27,23 @@ class ServiceMessages : public DevServiceTest {
     return openReply(post(o));
   }
   Json counts() { return op("1018")["Data"]; }
+  Json signIn(const std::string& token, const char* password) {
+    return openReply(post(Json{{"businessType", "1002"}, {"mobileNo", sample::kMobileNo}, {"password", password},
+                               {"landType", "0"}, {"openid", ""}, {"token", token}}));
+  }
+  // A device signed in as the sample member, listening on its topic.
+  std::unique_ptr<outside::MqttSubscriber> listeningDevice(const std::string& token) {
+    EXPECT_EQ(signIn(token, sample::kPassword)["Result"], 1);
+    auto listening = std::make_shared<bool>(false);
+    auto device = std::make_unique<outside::MqttSubscriber>(
+        "127.0.0.1", broker.port(), outside::mqtt::topicFor(token),
+        [this](const QByteArray& bytes) { received.push_back(*json::parse(bytes.toStdString())); },
+        [listening] { *listening = true; });
+    EXPECT_TRUE(testsupport::waitUntil([&] { return *listening; }, 10000));
+    return device;
+  }
+
+  std::vector<Json> received;
 
   testsupport::MosquittoBroker broker;
   devservice::TemporaryStore store;
@@ -76,21 +93,11 @@ TEST_F(ServiceMessages, ListsPageThroughTheSampleMessagesAndReadMarksKeepTheCoun
 
 TEST_F(ServiceMessages, RemembersTheDeviceOfASignInAndSendsItTheNotificationOfANewMessage) {
   if (!broker.available()) GTEST_SKIP() << broker.problem();
-  const auto signIn = [this](const std::string& token, const char* password) {
-    return openReply(post(Json{{"businessType", "1002"}, {"mobileNo", sample::kMobileNo}, {"password", password},
-                               {"landType", "0"}, {"openid", ""}, {"token", token}}));
-  };
   signIn("wrong-password-device", "nope");
   signIn("a/b/#", sample::kPassword);  // no topic of its own
-  ASSERT_EQ(signIn("device-1", sample::kPassword)["Result"], 1);
+  const auto device = listeningDevice("device-1");
   EXPECT_EQ(world.messages().messages().devices(sample::kMemberId), std::vector<std::string>{"device-1"});
 
-  std::vector<Json> received;
-  bool listening = false;
-  outside::MqttSubscriber device("127.0.0.1", broker.port(), outside::mqtt::topicFor("device-1"),
-                                 [&](const QByteArray& bytes) { received.push_back(*json::parse(bytes.toStdString())); },
-                                 [&] { listening = true; });
-  ASSERT_TRUE(testsupport::waitUntil([&] { return listening; }, 10000));
   auto res = client()->Get("/devpush/send?kind=order");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200) << res->body;
@@ -103,6 +110,24 @@ TEST_F(ServiceMessages, RemembersTheDeviceOfASignInAndSendsItTheNotificationOfAN
   EXPECT_EQ(payload["orderId"], newest["orderId"]);
   EXPECT_EQ(counts()["orderMsgtotal"], "4");
   EXPECT_EQ(client()->Get("/devpush/send?kind=parcel")->status, 400);
+}
+
+TEST_F(ServiceMessages, ASystemNotificationNamesItsPageAtTheServicesOwnAddress) {
+  if (!broker.available()) GTEST_SKIP() << broker.problem();
+  const auto device = listeningDevice("device-2");
+  auto res = client()->Get("/devpush/send?kind=system");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200) << res->body;
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !received.empty(); }, 10000));
+  const Json& payload = received[0];
+  EXPECT_EQ(payload["type"], 1);
+  const std::string weburl = json::stringValue(payload, "weburl");
+  EXPECT_EQ(weburl.find("{baseUrl}"), std::string::npos) << weburl;
+  EXPECT_EQ(weburl.rfind(svc.baseUrl() + "/Frontweb/", 0), 0u) << weburl;
+  // The page the notification opens is the one its message lists.
+  const Json newest = op("1020", Json{{"pageIndex", "1"}})["Data"]["list"][0];
+  EXPECT_EQ(payload["msgId"], newest["msgId"]);
+  EXPECT_EQ(weburl, newest["webUrl"]);
 }
 
 }  // namespace

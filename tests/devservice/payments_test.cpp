@@ -56,7 +56,7 @@ class Payments : public DevServiceTest {
     return call({{"businessType", "1030"}, {"memberId", sample::kMemberId}, {"orderId", orderId}})["Data"];
   }
   std::string placeOrder() {
-    return call({{"businessType", "1028"}, {"memberId", sample::kMemberId}, {"providerId", "9"}, {"goodType", "文件"},
+    return call({{"businessType", "1028"}, {"memberId", sample::kMemberId}, {"providerId", "24"}, {"goodType", "文件"},
                  {"goodWeight", "1kg以内"}, {"postmobileNo", "13800138000"}, {"postname", "张小明"},
                  {"acceptancemobileNo", "13611112222"}, {"acceptancename", "王芳"}})["Data"]["orderId"];
   }
@@ -108,6 +108,10 @@ TEST(PaySignatures, WeChatPaySignMatchesAKnownAnswer) {
 TEST_F(Payments, WalletPaymentRefusalsLeaveBalanceAndOrderAsTheyWere) {
   EXPECT_EQ(balance(), "200.00");
   const std::string fresh = placeOrder(), another = placeOrder();
+  Json dear = *world.store().orders().find(sample::kMemberId, fresh);
+  dear.erase("orderId");
+  dear["amount"] = "200.01";
+  const std::string costly = world.store().orders().place(sample::kMemberId, dear);
   ASSERT_EQ(payFromWallet("12.00", fresh, "12345")["Msg"], "验证码错误");  // no code was asked for
   ASSERT_EQ(sendCode()["Result"], 1);
 
@@ -120,7 +124,8 @@ TEST_F(Payments, WalletPaymentRefusalsLeaveBalanceAndOrderAsTheyWere) {
       {"unknown order", "12.00", "VL209901010001", "12345", "订单不存在"},
       {"paid already", "12.00", "VL202412010001", "12345", "订单已支付"},
       {"expired", "12.00", "VL202411150003", "12345", "订单已失效"},
-      {"balance too small", "200.01", fresh, "12345", "余额不足"},
+      {"balance too small", "200.01", costly, "12345", "余额不足"},
+      {"not the fare", "12.5", fresh, "12345", "支付金额与订单金额不符"},
       {"not an amount", "abc", fresh, "12345", "请输入正确的金额"},
       {"zero", "0", fresh, "12345", "请输入正确的金额"},
   };
@@ -133,17 +138,17 @@ TEST_F(Payments, WalletPaymentRefusalsLeaveBalanceAndOrderAsTheyWere) {
   EXPECT_EQ(balance(), "200.00");
   EXPECT_EQ(detail(fresh)["status"], "0");
 
-  const Json paid = payFromWallet("12.5", fresh, "12345");
+  const Json paid = payFromWallet("12", fresh, "12345");  // its fare, 12.00
   ASSERT_EQ(paid["Result"], 1) << paid;
   // The reply is the order as the detail now shows it: in transit, its coupon card filled and paid.
   EXPECT_EQ(paid["Data"]["orderId"], fresh);
   EXPECT_EQ(paid["Data"]["status"], "1");
   EXPECT_EQ(paid["Data"]["isUse"], "2");
-  EXPECT_EQ(paid["Data"]["amount"], "12.50");
+  EXPECT_EQ(paid["Data"]["amount"], "12.00");
   EXPECT_EQ(json::stringValue(paid["Data"], "checkCode").size(), 6u);
   EXPECT_EQ(json::stringValue(paid["Data"], "payCode").rfind('Q', 0), 0u);
-  EXPECT_EQ(paid["Data"]["list"][0]["state"], "运费12.50元已支付");
-  EXPECT_EQ(balance(), "187.50");
+  EXPECT_EQ(paid["Data"]["list"][0]["state"], "运费12.00元已支付");
+  EXPECT_EQ(balance(), "188.00");
   EXPECT_EQ(payFromWallet("1", another, "12345")["Msg"], "验证码错误");  // a code pays once
 }
 
@@ -167,12 +172,12 @@ TEST_F(Payments, CodeRequestsAndTheAmountCheckRefuseWhatCannotBe) {
       {{{"businessType", "1013"}, {"mobileNo", "13800138000"}, {"type", "4"}}, ""},
       {{{"businessType", "1013"}, {"mobileNo", "1380013800"}, {"type", "3"}}, "请输入正确的手机号"},
       {{{"businessType", "1013"}, {"mobileNo", "13800138000"}}, "验证码类型不正确"},
-      {{{"businessType", "1060"}, {"memberId", sample::kMemberId}, {"amount", "12.00"}, {"providerType", "9"}}, ""},
-      {{{"businessType", "1060"}, {"memberId", sample::kMemberId}, {"amount", "-12"}, {"providerType", "9"}},
+      {{{"businessType", "1060"}, {"memberId", sample::kMemberId}, {"amount", "12.00"}, {"providerType", "24"}}, ""},
+      {{{"businessType", "1060"}, {"memberId", sample::kMemberId}, {"amount", "-12"}, {"providerType", "24"}},
        "请输入正确的金额"},
       {{{"businessType", "1060"}, {"memberId", sample::kMemberId}, {"amount", "12"}, {"providerType", "999"}},
        "快递服务商不存在"},
-      {{{"businessType", "1060"}, {"memberId", "99999"}, {"amount", "12"}, {"providerType", "9"}}, "请先登录"},
+      {{{"businessType", "1060"}, {"memberId", "99999"}, {"amount", "12"}, {"providerType", "24"}}, "请先登录"},
       {{{"businessType", "1034"}, {"memberId", "99999"}}, "请先登录"},
   };
   for (const auto& c : cases) {

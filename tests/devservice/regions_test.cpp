@@ -4,7 +4,10 @@
 #include "support/TestHome.h"
 #include "support/devservice/SampleRegions.h"
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -85,7 +88,39 @@ TEST_F(RegionsTest, EveryCityEndsInACounty) {
         ASSERT_FALSE(level("3", city["cityId"])["Data"].empty()) << city["cityName"];
       }
     }
-  EXPECT_EQ(cities, 375u);
+  EXPECT_EQ(cities, 395u);
+}
+
+TEST_F(RegionsTest, EveryPickNamesPlacesSoItsJoinedAddressReadsAsOne) {
+  // The package's placeholders are no places: picked, they would join as "北京市市辖区丰台区".
+  const std::set<std::string> placeholders{"市辖区", "县", "省直辖县级行政区划", "自治区直辖县级行政区划"};
+  std::map<std::string, std::vector<std::string>> citiesOf;
+  // The one section of a level below the provinces.
+  const auto below = [this](const char* cityType, const Json& parent) {
+    return regions.sections(cityType, parent["cityId"]).at(0).at("cityList");
+  };
+  for (const Json& section : regions.sections("1", "0"))
+    for (const Json& province : section["cityList"])
+      for (const Json& city : below("2", province)) {
+        citiesOf[province["cityName"]].push_back(city["cityName"]);
+        EXPECT_FALSE(placeholders.count(city["cityName"])) << province["cityName"] << city["cityName"];
+        for (const Json& county : below("3", city))
+          EXPECT_FALSE(placeholders.count(county["cityName"])) << city["cityName"] << county["cityName"];
+      }
+  // A municipality is its own one city, as the sample addresses store it, with all its districts and counties.
+  for (const char* municipality : {"北京市", "天津市", "上海市", "重庆市"})
+    EXPECT_EQ(citiesOf[municipality], std::vector<std::string>{municipality});
+  const auto countyNames = [&](const char* provinceId) {
+    std::set<std::string> names;
+    for (const Json& county : below("3", below("2", Json{{"cityId", provinceId}}).at(0))) names.insert(county["cityName"]);
+    return names;
+  };
+  EXPECT_TRUE(countyNames("110000").count("丰台区"));
+  EXPECT_TRUE(countyNames("500000").count("渝中区"));
+  EXPECT_TRUE(countyNames("500000").count("城口县"));  // a county of what was "县"
+  // A county-level city governed by its province directly is a city of the province.
+  const std::vector<std::string>& henan = citiesOf["河南省"];
+  EXPECT_NE(std::find(henan.begin(), henan.end(), "济源市"), henan.end());
 }
 
 }  // namespace

@@ -124,6 +124,34 @@ TEST(Store, AFileOfAnEarlierBuildGainsWalletsAndPaymentsAndKeepsItsOrders) {
   EXPECT_EQ(referrals.partnerCount(sample::kMemberId), 23);
 }
 
+TEST(Store, AFileOfAnEarlierBuildGetsTheListsCompanyIdsAndBillMessagesAboutItsBills) {
+  devservice::TemporaryStore world;
+  // What that build wrote: 顺丰速运 as 9, bill messages about bills that were never written.
+  world.store().database().write([](sql::Connection& c) {
+    c.run("UPDATE orders SET providerId = '9' WHERE providerName = '顺丰速运'");
+    c.run("UPDATE orders SET providerId = '14' WHERE providerName = '中通快递'");
+    c.run("UPDATE messages SET orderId = 'B' || (202411000 + id), orderType = '1' WHERE kind = 'bill'");
+    c.run("DELETE FROM schema_version WHERE version > 13");
+  });
+
+  devservice::Store& upgraded = world.reopen();
+  upgraded.database().read([](sql::Connection& c) {
+    EXPECT_EQ(c.integer("SELECT count(*) FROM orders WHERE providerId IN ('9', '14')"), 0);
+    EXPECT_GT(c.integer("SELECT count(*) FROM orders WHERE providerId = '24' AND providerName = '顺丰速运'"), 0);
+    EXPECT_GT(c.integer("SELECT count(*) FROM orders WHERE providerId = '38' AND providerName = '中通快递'"), 0);
+    return 0;
+  });
+  const devservice::Bills bills(upgraded.database());
+  const devservice::Messages messages(upgraded.database());
+  const devservice::Messages::Page page = messages.page(sample::kMemberId, devservice::Messages::Kind::Bill, 0, 100);
+  ASSERT_FALSE(page.rows.empty());
+  for (const Json& message : page.rows) {
+    const std::optional<Json> bill = bills.detail(sample::kMemberId, json::stringValue(message, "orderId"));
+    ASSERT_TRUE(bill) << message.dump();
+    EXPECT_EQ((*bill)["tradeType"], message["orderType"]);
+  }
+}
+
 TEST(Store, RefusesAFileItCannotUseWithAReason) {
   QTemporaryDir dir;
   const QString notADatabase = dir.filePath("notes.sqlite3");

@@ -1,5 +1,7 @@
 #include "devservice/DevServiceTest.h"
 
+#include <QTemporaryDir>
+
 using devservice::Misbehaviour;
 using devservice::Reply;
 using devservice::StoreAnswer;
@@ -29,9 +31,47 @@ TEST_F(DevServiceTest, RecordsTheAvatarUploadAndAnswersWithImageAddresses) {
   EXPECT_EQ(up.size(), kJpeg.size());
 
   EXPECT_EQ(reply["Result"], 1);
-  EXPECT_EQ(reply["Data"]["img"], svc.baseUrl() + "/static/avatar.jpeg");
-  EXPECT_EQ(reply["Data"]["imgUrl"], svc.baseUrl() + "/static/avatar.jpeg");
+  EXPECT_EQ(json::stringValue(reply["Data"], "img").rfind(svc.baseUrl() + "/static/", 0), 0u);
+  EXPECT_EQ(reply["Data"]["imgUrl"], reply["Data"]["img"]);
   EXPECT_TRUE(reply["Data"]["minimg"].is_string());
+}
+
+TEST_F(DevServiceTest, AnUploadedAvatarIsKeptAndServedBackAtItsAddress) {
+  QTemporaryDir kept;
+  svc.keepUploadsIn(kept.path().toStdString());
+  const std::string other = kJpeg + std::string("another picture");
+  const auto upload = [this](const std::string& content) {
+    return openReply(client()->Post(
+        "/api/HeadImg", httplib::MultipartFormDataItems{{"userid", "10086", "", ""},
+                                                        {"headimg", content, "headimg.jpeg", "image/jpeg"}}))["Data"];
+  };
+  const Json first = upload(kJpeg), second = upload(other);
+  const auto served = [this](const Json& data, const char* key) {
+    const std::string url = json::stringValue(data, key);
+    EXPECT_EQ(url.rfind(svc.baseUrl() + "/static/", 0), 0u) << url;
+    return client()->Get(url.substr(svc.baseUrl().size()));
+  };
+  for (const auto& [data, content] : {std::pair{first, kJpeg}, std::pair{second, other}})
+    for (const char* key : {"img", "imgUrl", "minimg"}) {
+      SCOPED_TRACE(key);
+      const auto res = served(data, key);
+      ASSERT_TRUE(res);
+      EXPECT_EQ(res->status, 200);
+      EXPECT_EQ(res->body, content);
+      EXPECT_EQ(res->get_header_value("Content-Type"), "image/jpeg");
+    }
+  EXPECT_NE(first["img"], second["img"]);
+
+  // A restarted service with the same folder still has it.
+  svc.stop();
+  devservice::DevService restarted(config);
+  restarted.keepUploadsIn(kept.path().toStdString());
+  restarted.start();
+  httplib::Client again("127.0.0.1", restarted.port());
+  const std::string url = first["img"];
+  const auto res = again.Get(url.substr(url.find("/static/")));
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->body, kJpeg);
 }
 
 TEST_F(DevServiceTest, AnUploadWithoutMemberHasNoUseridAndFollowsItsScript) {

@@ -42,7 +42,7 @@ class ServiceWorld : public DevServiceTest {
                                {"landType", "0"}, {"openid", ""}, {"token", ""}}));
   }
   Json placeOrder(const std::string& remark) {
-    return openReply(post(Json{{"businessType", "1028"}, {"memberId", sample::kMemberId}, {"providerId", "9"},
+    return openReply(post(Json{{"businessType", "1028"}, {"memberId", sample::kMemberId}, {"providerId", "24"},
                                {"goodType", "文件"}, {"goodWeight", "1kg以内"}, {"postmobileNo", "13800138000"},
                                {"postname", "张小明"}, {"acceptancemobileNo", "13611112222"},
                                {"acceptancename", "王芳"}, {"comments", remark}}));

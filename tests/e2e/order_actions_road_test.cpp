@@ -71,7 +71,7 @@ TEST_F(OrderActionsRoad, CancellingAnOrderMovesItFromAwaitingPickUpToExpired) {
 
 TEST_F(OrderActionsRoad, OrderPlacedDoneLeadsToDetailThenShipmentsThenHome) {
   // An order as the write screen places it.
-  Json placeOp{{"businessType", "1028"}, {"memberId", devservice::sample::kMemberId}, {"providerId", "9"},
+  Json placeOp{{"businessType", "1028"}, {"memberId", devservice::sample::kMemberId}, {"providerId", "24"},
                {"postname", "张小明"}, {"postmobileNo", "13800138000"}, {"acceptancename", "李华"},
                {"acceptancemobileNo", "13912345678"}, {"goodType", "文件"}, {"goodWeight", "1kg以内"}};
   const std::optional<devservice::Reply> placed = road.answer(placeOp);

@@ -99,7 +99,7 @@ TEST_F(PushRoad, ABillNotificationOpensTheBillMessagesAfterTheAlertAndItsMessage
   ASSERT_TRUE(waitUntil([&] { return signedIn; }));
 
   platform::Application::shared().setApplicationStateForTesting(platform::Application::State::Active);
-  ASSERT_EQ(world->messages().notify(sample::kMemberId, devservice::Messages::Kind::Bill), "");
+  ASSERT_EQ(world->messages().notify(sample::kMemberId, devservice::Messages::Kind::Bill, service.baseUrl()), "");
   ASSERT_TRUE(waitUntil([&] { return !alerts.shown.empty() && alerts.shown.back().message == "您有一条账单消息"; }))
       << testing::PrintToString(alerts.messages());
   EXPECT_EQ(nav()->viewControllers().size(), 1u);

@@ -203,7 +203,7 @@ TEST_F(AddressFormTest, AnEditOpensEachFieldAtTheStartOfItsText) {
 TEST_F(AddressFormTest, ARecipientHasNoDefaultSwitchAndIsNeverTheDefault) {
   auto* form = openForm(2);
   EXPECT_TRUE(form->hiddefView()->isHidden());
-  fill(form, "韩梅梅", "13600001111", "北京市市辖区朝阳区", "建国路");
+  fill(form, "韩梅梅", "13600001111", "北京市北京市朝阳区", "建国路");
   form->swithch()->setChecked(true);
   form->saveBtnClick();
   const Json sent = service.operations("1025").at(0);

@@ -52,7 +52,7 @@ TEST_F(OrderRoadScreens, Road) {
   auto* write = open(new WriteKuaiViewController());
   answer();
   platform::NotificationCenter::defaultCenter().post("postExpressDetail", nullptr,
-                                                     Json{{"name", "顺丰速运"}, {"id", "9"}, {"tel", "95338"}, {"image", ""}});
+                                                     Json{{"name", "顺丰速运"}, {"id", "24"}, {"tel", "95338"}, {"image", ""}});
   platform::NotificationCenter::defaultCenter().post(
       "postOrderAddress", nullptr,
       Json{{"name", "李华"}, {"mobileNo", "13912345678"}, {"province", "上海市"}, {"municipal", "上海市"},

@@ -7,11 +7,14 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <QCryptographicHash>
 #include <QLoggingCategory>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -74,6 +77,8 @@ struct DevService::Impl {
   StoreAnswer storeAnswer = StoreAnswer::Version;
   std::string storeVersion = "1.0.0";
   std::string filesRoot;
+  std::string uploadsRoot;  // its "static/uploads/" holds the kept pictures
+  QTemporaryDir ownUploads;
   PageHandler pages;
   std::map<std::string, Misbehaviour> standing;
   std::optional<Misbehaviour> next;
@@ -242,11 +247,33 @@ struct DevService::Impl {
       reply = uploadReply;
     }
     const std::string base = currentBaseUrl();
-    if (!reply)
-      reply = Reply::success(Json{{"imgUrl", base + "/static/avatar.jpeg"},
-                                  {"img", base + "/static/avatar.jpeg"},
-                                  {"minimg", base + "/static/avatar-small.jpeg"}});
+    if (!reply) reply = keepPicture(upload, base);
     send(res, reply->toEnvelope(envelopeKey, base), takeMisbehaviour(kUpload));
+  }
+
+  // Writes the uploaded picture under a name made of its content, so the
+  // same picture keeps one address and another gets its own.
+  Reply keepPicture(const Upload& upload, const std::string& base) {
+    if (!upload.hasFile || upload.content.empty()) return Reply::failure("请选择图片");
+    const std::string name =
+        QCryptographicHash::hash(QByteArray::fromStdString(upload.content), QCryptographicHash::Sha1)
+            .toHex()
+            .left(20)
+            .toStdString() +
+        (upload.contentType == "image/png" ? ".png" : ".jpeg");
+    std::string root;
+    {
+      std::lock_guard lock(mutex);
+      root = uploadsRoot.empty() ? ownUploads.path().toStdString() : uploadsRoot;
+    }
+    const std::filesystem::path folder = std::filesystem::path(root) / "static" / "uploads";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::ofstream out(folder / name, std::ios::binary);
+    out.write(upload.content.data(), static_cast<std::streamsize>(upload.content.size()));
+    if (!out) return Reply::failure("图片保存失败");
+    const std::string address = base + "/static/uploads/" + name;
+    return Reply::success(Json{{"imgUrl", address}, {"img", address}, {"minimg", address}});
   }
 
   void handleStoreLookup(httplib::Response& res) {
@@ -270,11 +297,14 @@ struct DevService::Impl {
 
   void handleFile(const httplib::Request& req, httplib::Response& res) {
     std::string root;
+    std::string uploads;
     {
       std::lock_guard lock(mutex);
       root = filesRoot;
+      uploads = uploadsRoot.empty() ? ownUploads.path().toStdString() : uploadsRoot;
     }
-    const std::optional<WireAnswer> file = staticFile(root, req.path);
+    const bool uploaded = req.path.rfind("/static/uploads/", 0) == 0;
+    const std::optional<WireAnswer> file = staticFile(uploaded ? uploads : root, req.path);
     if (!file) {
       res.status = 404;
       res.set_content("not found", "text/plain; charset=utf-8");
@@ -291,7 +321,7 @@ struct DevService::Impl {
       std::lock_guard lock(mutex);
       h = pages;
     }
-    PageRequest request{req.path, {}};
+    PageRequest request{req.path, {}, currentBaseUrl()};
     for (const auto& [name, value] : req.params) request.query.emplace(name, value);
     const std::optional<PageAnswer> answer = h ? h(request) : std::nullopt;
     if (!answer) {
@@ -472,6 +502,11 @@ void DevService::setHandler(Handler handler) {
 void DevService::scriptUpload(Reply reply) {
   std::lock_guard lock(d->mutex);
   d->uploadReply = std::move(reply);
+}
+
+void DevService::keepUploadsIn(std::string directory) {
+  std::lock_guard lock(d->mutex);
+  d->uploadsRoot = std::move(directory);
 }
 
 void DevService::serveFiles(std::string directory) {

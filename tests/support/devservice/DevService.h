@@ -2,7 +2,8 @@
 // The local development service: a small HTTP server on 127.0.0.1 that speaks
 // the application's enciphered envelope. It verifies and deciphers every
 // operation, records it, and answers from scripted replies per businessType,
-// enciphering Data as the real service does. It also takes the avatar upload,
+// enciphering Data as the real service does. It also takes the avatar upload
+// (keeping the picture and serving it back at the address it answers),
 // answers the store's version lookup and, once given a folder, hands out the
 // pictures under "/static/" and the web pages under "/Frontweb/"; its own
 // pages (payment, authorisation, token exchange) come from a page handler. Tests
@@ -76,6 +77,7 @@ Handler chainHandlers(Handler first, Handler then);
 struct PageRequest {
   std::string path;
   std::map<std::string, std::string> query;  // decoded; the first of a repeated item
+  std::string baseUrl;                        // the service's own, "http://127.0.0.1:PORT"
 
   // A query item, "" when absent.
   std::string item(const std::string& name) const;
@@ -131,9 +133,15 @@ class DevService {
   void loadFixtureFile(const std::string& path);
   void setHandler(Handler handler);
 
-  // The avatar upload's reply; by default Result 1 with the image addresses
-  // {"imgUrl", "img", "minimg"} under the service's "/static/".
+  // The avatar upload's reply. By default the uploaded picture is kept and
+  // the reply is Result 1 with its address under the service's
+  // "/static/uploads/" as {"imgUrl", "img", "minimg"}; an upload without a
+  // picture is refused.
   void scriptUpload(Reply reply);
+  // Keeps uploaded pictures under directory's "static/uploads/" (made when
+  // needed), so they outlive the service; by default they are kept in a
+  // temporary folder of the service's own, gone with it.
+  void keepUploadsIn(std::string directory);
 
   // Answers GET "/devpay/..." and "/sns/..." through handler.
   void servePages(PageHandler handler);

@@ -12,6 +12,19 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
+std::optional<Json> member(const Json& entry, const char* key) {
+  auto it = entry.find(key);
+  if (it == entry.end()) return std::nullopt;
+  return *it;
+}
+
+Reply with(Reply r, std::optional<Json> Reply::*key, std::optional<Json> v) {
+  r.*key = std::move(v);
+  return r;
+}
+
+}  // namespace
+
 Json withBaseUrl(const Json& value, const std::string& baseUrl) {
   if (value.is_string()) {
     std::string text = value.get<std::string>();
@@ -30,19 +43,6 @@ Json withBaseUrl(const Json& value, const std::string& baseUrl) {
   }
   return value;
 }
-
-std::optional<Json> member(const Json& entry, const char* key) {
-  auto it = entry.find(key);
-  if (it == entry.end()) return std::nullopt;
-  return *it;
-}
-
-Reply with(Reply r, std::optional<Json> Reply::*key, std::optional<Json> v) {
-  r.*key = std::move(v);
-  return r;
-}
-
-}  // namespace
 
 Reply Reply::success(Json payload) {
   Reply r;

@@ -45,6 +45,9 @@ struct Reply {
   Json toEnvelope(const std::string& envelopeKey, const std::string& baseUrl = "") const;
 };
 
+// value with every "{baseUrl}" inside its texts replaced by baseUrl.
+Json withBaseUrl(const Json& value, const std::string& baseUrl);
+
 enum class Misbehaviour {
   None,
   EmptyBody,              // 200, JSON content type, no body at all

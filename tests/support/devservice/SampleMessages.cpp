@@ -2,6 +2,7 @@
 
 #include "support/devservice/PayPageHtml.h"
 #include "support/devservice/SampleRoad.h"
+#include "support/devservice/store/SampleCompanies.h"
 #include "support/devservice/store/Store.h"
 
 #include <chrono>
@@ -81,7 +82,10 @@ Handler SampleMessages::handlerOver(Handler previous) {
 
 Reply SampleMessages::list(const Json& op, Messages::Kind kind) const {
   const long long pageIndex = std::max<long long>(1, json::intValue(op, "pageIndex", 1));
-  const Messages::Page found = messages_.page(text(op, "memberId"), kind, (pageIndex - 1) * kPageSize, kPageSize);
+  Messages::Page found = messages_.page(text(op, "memberId"), kind, (pageIndex - 1) * kPageSize, kPageSize);
+  // A parcel message is its order's shipment row, on its company's colour as there.
+  if (kind == Messages::Kind::Order)
+    for (Json& row : found.rows) row["providerColor"] = sample::providerColor(text(row, "providerId"));
   const long long pageTotal = (found.total + kPageSize - 1) / kPageSize;
   return Reply::success(Json{{"pageIndex", std::to_string(pageIndex)},
                              {"pageTotal", std::to_string(pageTotal)},
@@ -97,10 +101,11 @@ Reply SampleMessages::markRead(const Json& op) {
   return Reply::success();
 }
 
-std::string SampleMessages::notify(const std::string& memberId, Messages::Kind kind, int delaySeconds) {
+std::string SampleMessages::notify(const std::string& memberId, Messages::Kind kind, const std::string& baseUrl,
+                                   int delaySeconds) {
   const std::optional<Json> row = messages_.add(memberId, kind);
   if (!row) return "the member has no order for a parcel message";
-  const Json payload = payloadFor(kind, *row, ++pushIds_);
+  const Json payload = payloadFor(kind, withBaseUrl(*row, baseUrl), ++pushIds_);
   const std::vector<std::string> devices = messages_.devices(memberId);
   if (delaySeconds <= 0) return publisher_.send(devices, payload);
   std::thread([publisher = publisher_, devices, payload, delaySeconds, alive = alive_] {
@@ -129,7 +134,7 @@ std::optional<PageAnswer> SampleMessages::page(const PageRequest& request) {
   } catch (const std::exception&) {
     return PageAnswer{WireAnswer{400, "text/plain; charset=utf-8", "delay must be a number of seconds\n"}, ""};
   }
-  const std::string problem = notify(member, *kind, delay);
+  const std::string problem = notify(member, *kind, request.baseUrl, delay);
   if (!problem.empty()) return PageAnswer{WireAnswer{503, "text/plain; charset=utf-8", problem + "\n"}, ""};
   return PageAnswer{WireAnswer{200, "text/plain; charset=utf-8",
                                delay > 0 ? "sending in " + std::to_string(delay) + " s\n" : "sent\n"},

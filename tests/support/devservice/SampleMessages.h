@@ -37,8 +37,10 @@ class SampleMessages {
   PageHandler pagesOver(PageHandler previous = {});
 
   // The notification of a new message of the kind for the member, sent
-  // now; "" when sent, else why not. The message stays either way.
-  std::string notify(const std::string& memberId, Messages::Kind kind, int delaySeconds = 0);
+  // after the delay; "" when sent, else why not. The message stays either
+  // way. Its addresses are under baseUrl, the service's own (DevService::baseUrl).
+  std::string notify(const std::string& memberId, Messages::Kind kind, const std::string& baseUrl,
+                     int delaySeconds = 0);
 
   Messages& messages() { return messages_; }
 

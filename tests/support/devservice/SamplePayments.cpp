@@ -55,9 +55,11 @@ Reply SamplePayments::sendCode(const Json& op) {
 
 Reply SamplePayments::checkAmount(const Json& op) const {
   if (std::optional<Reply> refusal = refuseUnlessMember(store_, op)) return *refusal;
-  if (!parseAmount(text(op, "amount"))) return Reply::failure(kWrongAmount);
+  const std::optional<std::int64_t> amount = parseAmount(text(op, "amount"));
+  if (!amount) return Reply::failure(kWrongAmount);
   if (!road_.knowsProvider(text(op, "providerType"))) return Reply::failure("快递服务商不存在");
-  return Reply::success();
+  const Payments::Refusal r = store_.payments().checkFare(text(op, "memberId"), text(op, "providerType"), *amount);
+  return r == Payments::Refusal::None ? Reply::success() : Reply::failure(describe(r));
 }
 
 Reply SamplePayments::payFromWallet(const Json& op) {

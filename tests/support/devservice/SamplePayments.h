@@ -2,7 +2,7 @@
 // The development service's payment road over its store: the wallet balance
 // (1034), check codes for a mobile number (1013; no SMS leaves this machine,
 // the development check code is the one sent), the amount check before any
-// payment (1060), paying an order from the wallet with the check code (1054)
+// payment against the fares awaiting payment (1060), paying an order from the wallet with the check code (1054)
 // and WeChat Pay's prepay fields for an order (1037). The pages that stand
 // in for the payment apps are PayPages.
 //

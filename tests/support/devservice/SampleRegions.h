@@ -3,7 +3,8 @@
 // by the pinyin first letter of their names, then the cities of a province
 // and the counties of a city, each level in one section. The regions come
 // from the fixture that scripts/make-region-fixture converts
-// (tests/support/fixtures/regions.json).
+// (tests/support/fixtures/regions.json), which names only places: a
+// municipality is its own one city ("北京市", as addresses store it).
 //
 //   devservice::SampleRegions regions;
 //   regions.learn(fixtureJson);        // a fixture with "regions"; others are ignored

@@ -1,5 +1,6 @@
 #include "support/devservice/SampleRoad.h"
 
+#include "support/devservice/store/SampleCompanies.h"
 #include "support/devservice/store/Store.h"
 
 namespace devservice {
@@ -25,9 +26,7 @@ std::optional<Reply> refuseUnlessMember(const Store& store, const Json& operatio
 }
 
 SampleRoad::SampleRoad(Store& store) : store_(store) {
-  providers_ = {{"2", {"百世快递", "95320"}},   {"5", {"德邦快递", "95353"}},
-                {"9", {"顺丰速运", "95338"}},   {"12", {"圆通速递", "95554"}},
-                {"14", {"中通快递", "95311"}}};
+  for (const sample::Company& c : sample::kCompanies) providers_[c.id] = {c.name, c.tel};
 }
 
 void SampleRoad::learnProviders(const Json& fixture) {

@@ -2,6 +2,7 @@
 // the waybill number and the remark.
 #include "support/devservice/SampleRoad.h"
 
+#include "support/devservice/store/SampleCompanies.h"
 #include "support/devservice/store/Store.h"
 
 #include <algorithm>
@@ -12,14 +13,6 @@ namespace {
 
 std::string text(const Json& op, const char* key) { return json::stringValue(op, key); }
 
-// The colour each sample company is shown on in the shipments list.
-std::string providerColor(const std::string& providerId) {
-  static const std::map<std::string, std::string> colours{
-      {"9", "#1A1A1A"}, {"14", "#2D5DA8"}, {"12", "#6B2C91"}, {"2", "#D6262E"}, {"5", "#0A5CA8"}};
-  const auto it = colours.find(providerId);
-  return it != colours.end() ? it->second : "#5CD07C";
-}
-
 }  // namespace
 
 Reply SampleRoad::shipments(const Json& op) const {
@@ -29,7 +22,7 @@ Reply SampleRoad::shipments(const Json& op) const {
   const long long pageIndex = std::max<long long>(1, json::intValue(op, "pageIndex", 1));
   Orders::Page found =
       store_.orders().page(text(op, "memberId"), status, (pageIndex - 1) * kShipmentPageSize, kShipmentPageSize);
-  for (Json& row : found.rows) row["providerColor"] = providerColor(text(row, "providerId"));
+  for (Json& row : found.rows) row["providerColor"] = sample::providerColor(text(row, "providerId"));
   const long long pageTotal = (found.total + kShipmentPageSize - 1) / kShipmentPageSize;
   return Reply::success(Json{{"pageIndex", pageIndex}, {"pageTotal", pageTotal}, {"list", found.rows}});
 }

@@ -4,23 +4,15 @@
 
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/store/Amount.h"
+#include "support/devservice/store/SampleCompanies.h"
 #include "support/devservice/store/Store.h"
 
-#include <map>
 
 namespace devservice {
 
 namespace {
 
 std::string text(const Json& op, const char* key) { return json::stringValue(op, key); }
-
-// The band colour of each company's payment codes.
-std::string providerColor(const std::string& providerId) {
-  static const std::map<std::string, std::string> colours = {
-      {"9", "#1F1F1F"}, {"14", "#2F6DB5"}, {"12", "#6A2C91"}, {"2", "#D8242B"}, {"5", "#0F5BA8"}};
-  const auto found = colours.find(providerId);
-  return found == colours.end() ? "#3E8EDE" : found->second;
-}
 
 constexpr const char* kFeatures[] = {"功能所有权使用", "Velko快件全场8.5折省了又省", "购买Velko会员，VIP身份尊享"};
 
@@ -114,7 +106,7 @@ Reply SampleWallet::payCodes(const Json& op) const {
   const MemberMoney::Page found = money_.payCodes(text(op, "memberId"), text(op, "search"), page);
   Json list = Json::array();
   for (Json row : found.rows) {
-    row["providerColor"] = providerColor(json::stringValue(row, "providerId"));
+    row["providerColor"] = sample::providerColor(json::stringValue(row, "providerId"));
     row.erase("providerId");
     list.push_back(std::move(row));
   }

@@ -8,7 +8,8 @@
 // roads answer from the service's world: members, addresses, orders, wallets
 // and payments kept in the SQLite file FILE (default: velko-devservice.sqlite3
 // under $VELKO_HOME, else the user's data folder), which starts as the sample
-// world; delete it to start again. The fixture regions.json answers the
+// world; delete it to start again. Uploaded avatars are kept in the folder
+// velko-devservice-uploads beside it. The fixture regions.json answers the
 // region pickers (1014). DIR holds the pictures ("static/") and web pages ("Frontweb/").
 // The pages that stand in for the payment apps are under "/devpay/" (PayPages.h).
 #include "platform/Paths.h"
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
     }
     world.serve(service);
     if (!options->www.empty()) service.serveFiles(options->www);
+    // Uploaded avatars are kept beside the world, which names them.
+    service.keepUploadsIn((QFileInfo(QString::fromStdString(db)).absolutePath() + "/velko-devservice-uploads").toStdString());
     service.setLogging(true);
     service.start(options->port.value_or(QUrl(QString::fromStdString(config.serviceBase())).port(80)));
     if (!options->portFile.empty()) {

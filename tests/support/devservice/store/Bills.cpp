@@ -48,6 +48,25 @@ Json readBack(Json row) {
 
 std::string today() { return nowText().substr(0, 10); }
 
+const Kind& kindOf(const std::string& tradeType) {
+  for (const Kind& k : kKinds)
+    if (tradeType == k.tradeType) return k;
+  return kKinds[0];
+}
+
+const char* paymentTypeOf(const std::string& method) {
+  if (method == "wallet") return "钱包支付";
+  if (method == "wechat") return "微信支付";
+  return "支付宝支付";
+}
+
+// A fresh bill number: the prefix, today and the next sequence number.
+std::string billNumber(sql::Connection& c, const char* prefix) {
+  const std::string now = nowText();
+  return prefix + now.substr(0, 4) + now.substr(5, 2) + now.substr(8, 2) +
+         std::to_string(100000 + c.integer("SELECT coalesce(max(seq), 0) + 1 FROM bills"));
+}
+
 }  // namespace
 
 void Bills::createTables(sql::Connection& c) {
@@ -131,6 +150,30 @@ void Bills::createTables(sql::Connection& c) {
           "2026-1" + std::to_string(i) + "-0" + std::to_string(i + 3), std::string(uplines[i][0]),
           std::string(uplines[i][1]));
   }
+}
+
+void Bills::recordPurchase(sql::Connection& c, const std::string& memberId, const std::string& orderId,
+                           const char* tradeType, std::int64_t fen, const std::string& method) {
+  const Kind& k = kindOf(tradeType);
+  const std::string now = nowText();
+  c.run("INSERT INTO bills (memberId, orderId, tradeType, expensesName, expensesType, amount, creatDate, tradeDate,"
+        " state, paymentType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        memberId, orderId, std::string(k.tradeType), std::string(k.expensesName), std::string(k.expensesType), fen, now,
+        now, std::string(k.state), std::string(paymentTypeOf(method)));
+}
+
+Json Bills::creditShareReward(sql::Connection& c, const std::string& memberId, std::int64_t fen) {
+  const Kind& k = kindOf("5");
+  const std::string orderId = billNumber(c, "FX");
+  const char* const* partner = kPartners[c.integer("SELECT count(*) FROM bills WHERE memberId = ?", memberId) % 4];
+  const std::string now = nowText();
+  c.run("INSERT INTO bills (memberId, orderId, tradeType, expensesName, expensesType, amount, creatDate, tradeDate,"
+        " arrivalDate, state, partnerId, partnerName, partnerUrl) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        memberId, orderId, std::string(k.tradeType), std::string(k.expensesName), std::string(k.expensesType), fen, now,
+        now, now, std::string(k.state), std::string(partner[1]), std::string(partner[0]),
+        std::string("{baseUrl}/static/avatar-small.jpeg"));
+  Wallets::setBalance(c, memberId, Wallets::balance(c, memberId) + fen);
+  return readBack(*c.row("SELECT orderId, tradeType, expensesName, amount FROM bills WHERE orderId = ?", orderId));
 }
 
 Bills::Page Bills::page(const std::string& memberId, int pageNum, const std::string& searchCondition) const {
@@ -233,13 +276,11 @@ Bills::Refusal Bills::withdraw(const std::string& memberId, std::int64_t fen, co
     if (!Wallets::debit(c, memberId, fen)) return Refusal::Balance;
     CheckCodes::use(c, mobileNo, CheckCodes::kWithdrawal);
     c.run("UPDATE withdrawal_accounts SET takenThisMonth = takenThisMonth + 1 WHERE memberId = ?", memberId);
-    const std::int64_t next = c.integer("SELECT coalesce(max(seq), 0) + 1 FROM bills");
     const std::string now = nowText();
     c.run(
         "INSERT INTO bills (memberId, orderId, tradeType, expensesName, expensesType, amount, creatDate, tradeDate,"
         " state, blankCard) VALUES (?, ?, '3', '余额提现', '1', ?, ?, ?, '处理中', ?)",
-        memberId, "TX" + now.substr(0, 4) + now.substr(5, 2) + now.substr(8, 2) + std::to_string(100000 + next), fen,
-        now, now, "微信账户（" + nickName + "）");
+        memberId, billNumber(c, "TX"), fen, now, now, "微信账户（" + nickName + "）");
     return Refusal::None;
   });
 }

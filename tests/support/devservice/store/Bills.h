@@ -65,6 +65,16 @@ class Bills {
   // The migration step: the tables and the sample member's bills and chains.
   static void createTables(sql::Connection& c);
 
+  // Inside a transaction already open:
+  // The bill of a paid purchase: a shipment order (tradeType "1") or a
+  // membership ("2"), of fen, paid by method ("wallet", "wechat", "alipay"),
+  // under the order's own number.
+  static void recordPurchase(sql::Connection& c, const std::string& memberId, const std::string& orderId,
+                             const char* tradeType, std::int64_t fen, const std::string& method);
+  // A new share cash-back of fen from one of the member's partners, added to
+  // the wallet; its bill as the list shows it.
+  static Json creditShareReward(sql::Connection& c, const std::string& memberId, std::int64_t fen);
+
  private:
   sql::Database& db_;
 };

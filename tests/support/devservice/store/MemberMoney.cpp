@@ -1,9 +1,11 @@
 #include "support/devservice/store/MemberMoney.h"
 
 #include "support/devservice/store/Amount.h"
+#include "support/devservice/store/Bills.h"
 #include "support/devservice/store/CheckCodes.h"
 #include "support/devservice/store/Members.h"
 #include "support/devservice/store/Orders.h"
+#include "support/devservice/store/SampleCompanies.h"
 #include "support/devservice/store/SampleWorld.h"
 #include "support/devservice/store/Store.h"
 #include "support/devservice/store/Wallets.h"
@@ -20,20 +22,18 @@ using Refusal = MemberMoney::Refusal;
 
 std::string today() { return QDate::currentDate().toString(Qt::ISODate).toStdString(); }
 
-// The sample member's payment codes: company, amount, cash-back (fen) and state.
+// The sample member's payment codes: company (of sample::kCompanies), amount, cash-back (fen) and state.
 struct SampleCode {
   const char* providerId;
-  const char* providerName;
   std::int64_t amount;
   std::int64_t back;
   const char* state;
 };
 
 constexpr SampleCode kSampleCodes[] = {
-    {"9", "顺丰速运", 2300, 200, "1"}, {"14", "中通快递", 1200, 100, "1"}, {"12", "圆通速递", 1000, 100, "1"},
-    {"2", "百世快递", 1100, 100, "1"}, {"5", "德邦快递", 3500, 300, "2"}, {"9", "顺丰速运", 1800, 150, "2"},
-    {"14", "中通快递", 1200, 100, "3"}, {"12", "圆通速递", 1000, 80, "1"},  {"9", "顺丰速运", 2600, 220, "1"},
-    {"2", "百世快递", 1100, 100, "2"}, {"5", "德邦快递", 4200, 350, "1"}, {"14", "中通快递", 1300, 100, "1"},
+    {"24", 2300, 200, "1"}, {"38", 1200, 100, "1"}, {"33", 1000, 100, "1"}, {"2", 1100, 100, "1"},
+    {"5", 3500, 300, "2"},  {"24", 1800, 150, "2"}, {"38", 1200, 100, "3"}, {"33", 1000, 80, "1"},
+    {"24", 2600, 220, "1"}, {"2", 1100, 100, "2"},  {"5", 4200, 350, "1"},  {"38", 1300, 100, "1"},
 };
 
 // An order of the sample member that a payment code pays: awaiting pick-up
@@ -46,7 +46,7 @@ Json codeOrder(const SampleCode& code, const std::string& orderId, const std::st
   if (status == "3") steps.insert(steps.begin(), Json{{"state", "订单已取消，支付码已退款"}, {"time", created}});
   return Json{{"orderId", orderId},
               {"providerId", code.providerId},
-              {"providerName", code.providerName},
+              {"providerName", sample::findCompany(code.providerId)->name},
               {"status", status},
               {"createDate", created},
               {"isVL", "1"},
@@ -256,6 +256,8 @@ void MemberMoney::settleIn(sql::Connection& c, const std::string& orderId, const
   c.run("UPDATE membership_orders SET state = 'paid', method = ?, paidAt = ? WHERE orderId = ?", method, nowText(),
         orderId);
   c.run("UPDATE members SET isVL = '2' WHERE memberId = ?", memberId);
+  const std::int64_t price = c.integer("SELECT price FROM membership_orders WHERE orderId = ?", orderId);
+  Bills::recordPurchase(c, memberId, orderId, "2", price, method);
 }
 
 void MemberMoney::openPrepayIn(sql::Connection& c, const std::string& orderId, const std::string& prepayId,

@@ -6,8 +6,9 @@
 // orders. Amounts are whole fen (Amount.h).
 //
 // A membership order is paid once; paying it (from the wallet with the
-// payment check code) makes the member a paying member ("isVL" "2") for a
-// year from today, or from the end of a membership still running. Paying an
+// payment check code, or through WeChat Pay or Alipay) makes the member a
+// paying member ("isVL" "2") for a year from today, or from the end of a
+// membership still running, and writes its bill. Paying an
 // order with a payment code puts the order in transit with the code as its
 // pay code and uses the code up.
 #include "support/devservice/store/Database.h"

@@ -1,5 +1,7 @@
 #include "support/devservice/store/Messages.h"
 
+#include "support/devservice/store/Amount.h"
+#include "support/devservice/store/Bills.h"
 #include "support/devservice/store/SampleWorld.h"
 #include "support/devservice/store/Store.h"
 
@@ -44,11 +46,11 @@ const char* rowQuery(Messages::Kind kind) {
 }
 
 struct Sample {
-  const char* title;
-  const char* body;
-  const char* webUrl;
-  const char* expensesName;
-  const char* amount;
+  std::string title;
+  std::string body;
+  std::string webUrl;
+  std::string expensesName;
+  std::string amount;
 };
 
 const Sample kSystem[] = {
@@ -57,11 +59,35 @@ const Sample kSystem[] = {
     {"会员专享折扣", "开通Velko会员，寄件享专属折扣。", "{baseUrl}/Frontweb/activity/member.html", "", ""},
     {"寄件须知更新", "寄件须知已更新，请在寄件前阅读。", "{baseUrl}/Frontweb/userOrderHelp.html", "", ""},
 };
+// Until the bills are written (pointBillMessagesAtBills tells of them).
 const Sample kBill[] = {
     {"邀请奖励到账", "好友注册成功，邀请奖励已存入钱包。", "", "邀请奖励", "5.00"},
     {"寄件返现到账", "好友寄件成功，返现已存入钱包。", "", "寄件返现", "2.50"},
     {"会员奖励到账", "好友开通会员，奖励已存入钱包。", "", "会员奖励", "10.00"},
 };
+
+// What a bill message says about the reward bill it is about, by the bill's kind.
+struct BillNews {
+  const char* tradeType;
+  const char* title;
+  const char* body;
+};
+const BillNews kBillNews[] = {
+    {"4", "订单返现到账", "您寄出的快件已签收，订单返现已存入钱包。"},
+    {"5", "分享返现到账", "好友寄件成功，分享返现已存入钱包。"},
+};
+
+const BillNews& newsOf(const std::string& tradeType) {
+  for (const BillNews& n : kBillNews)
+    if (tradeType == n.tradeType) return n;
+  return kBillNews[1];
+}
+
+// What a bill message says about the bill ({orderId, tradeType, expensesName, amount}).
+Sample aboutBill(const Json& bill) {
+  const BillNews& news = newsOf(json::stringValue(bill, "tradeType"));
+  return Sample{news.title, news.body, "", json::stringValue(bill, "expensesName"), json::stringValue(bill, "amount")};
+}
 constexpr const char* kOrderTitles[] = {"您的快件已揽收", "您的快件正在运送中", "您的快件已签收"};
 
 std::string sampleTime(int n) {
@@ -133,6 +159,33 @@ void Messages::createTables(sql::Connection& c) {
   }
 }
 
+void Messages::pointBillMessagesAtBills(sql::Connection& c) {
+  for (const Json& m : c.rows("SELECT DISTINCT CAST(memberId AS TEXT) AS memberId FROM messages WHERE kind = 'bill'")) {
+    const std::string member = json::stringValue(m, "memberId");
+    std::vector<Json> rewards;
+    for (const Json& bill : c.rows("SELECT orderId, tradeType, expensesName, amount FROM bills"
+                                   " WHERE memberId = ? AND tradeType IN ('4', '5') ORDER BY seq",
+                                   member)) {
+      Json row = bill;
+      row["amount"] = amountText(json::intValue(bill, "amount"));
+      rewards.push_back(row);
+    }
+    const std::vector<Json> messages = c.rows(
+        "SELECT CAST(id AS TEXT) AS id, amount FROM messages WHERE memberId = ? AND kind = 'bill' ORDER BY id", member);
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+      // A member with no reward gets the one the message told of.
+      const Json bill = rewards.empty() ? Bills::creditShareReward(
+                                              c, member, parseAmount(json::stringValue(messages[i], "amount")).value_or(100))
+                                        : rewards[i % rewards.size()];
+      const Sample s = aboutBill(bill);
+      c.run("UPDATE messages SET title = ?, body = ?, orderId = ?, orderType = ?, expensesName = ?, amount = ?"
+            " WHERE CAST(id AS TEXT) = ?",
+            s.title, s.body, json::stringValue(bill, "orderId"), json::stringValue(bill, "tradeType"), s.expensesName,
+            s.amount, json::stringValue(messages[i], "id"));
+    }
+  }
+}
+
 Messages::Page Messages::page(const std::string& memberId, Kind kind, std::int64_t offset, std::int64_t limit) const {
   return db_.read([&](sql::Connection& c) {
     Page p;
@@ -175,9 +228,13 @@ std::optional<Json> Messages::add(const std::string& memberId, Kind kind) {
       if (!newest) return std::nullopt;
       orderId = json::stringValue(*newest, "orderId");
       s = Sample{kOrderTitles[n % 3], "", "", "", ""};
-    } else if (kind == Kind::Bill) {
-      orderId = "B" + std::to_string(202412000 + n);
-      orderType = std::to_string(1 + n % 3);
+    }
+    if (kind == Kind::Bill) {
+      // The reward it tells of is in the wallet, and among the bills.
+      const Json bill = Bills::creditShareReward(c, memberId, 100 * (2 + n % 5) + 50);
+      s = aboutBill(bill);
+      orderId = json::stringValue(bill, "orderId");
+      orderType = json::stringValue(bill, "tradeType");
     }
     insert(c, memberId, kind, 0, nowText(), s, orderId, orderType);
     const std::string id = std::to_string(c.lastInsertId());

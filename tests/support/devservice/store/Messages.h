@@ -38,7 +38,8 @@ class Messages {
   // UnreadCounts: {"orderMsgtotal", "systemMsgtotal", "transctionMsgtotal"} as decimal text.
   Json unreadCounts(const std::string& memberId) const;
   // A new unread message of the kind for the member (a parcel message about
-  // their newest order); its row as the list sends it. nullopt when a
+  // their newest order; a bill message about a new share cash-back, which
+  // goes to the wallet); its row as the list sends it. nullopt when a
   // parcel message has no order to be about.
   std::optional<Json> add(const std::string& memberId, Kind kind);
 
@@ -49,6 +50,10 @@ class Messages {
   // The migration step: the tables and the sample member's messages, enough
   // for several pages of each kind.
   static void createTables(sql::Connection& c);
+  // The migration step once the bills are there: each bill message tells of
+  // one of its member's reward bills (order or share cash-back), so it
+  // opens a bill the service holds.
+  static void pointBillMessagesAtBills(sql::Connection& c);
 
  private:
   sql::Database& db_;

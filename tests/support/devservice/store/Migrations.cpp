@@ -5,6 +5,7 @@
 #include "support/devservice/store/MemberMoney.h"
 #include "support/devservice/store/Messages.h"
 #include "support/devservice/store/Referrals.h"
+#include "support/devservice/store/SampleCompanies.h"
 #include "support/devservice/store/SampleShipments.h"
 #include "support/devservice/store/SampleWorld.h"
 #include "support/devservice/store/Store.h"
@@ -148,6 +149,8 @@ const std::vector<Migration>& migrations() {
       {11, "WeChat and QQ accounts bound to members, feedback, the operator's details", Accounts::createTables},
       {12, "the operator's description, public account and service telephone", Accounts::seedServiceInfo},
       {13, "bills of every kind and referral chains", Bills::createTables},
+      {14, "orders of the sample companies under the company list's ids", sample::moveCompaniesToTheListsIds},
+      {15, "bill messages about the members' own reward bills", Messages::pointBillMessagesAtBills},
   };
   return steps;
 }

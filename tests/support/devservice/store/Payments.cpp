@@ -1,6 +1,7 @@
 #include "support/devservice/store/Payments.h"
 
 #include "support/devservice/store/Amount.h"
+#include "support/devservice/store/Bills.h"
 #include "support/devservice/store/CheckCodes.h"
 #include "support/devservice/store/MemberMoney.h"
 #include "support/devservice/store/Orders.h"
@@ -27,13 +28,21 @@ Refusal fromMembership(MemberMoney::Refusal r) {
   }
 }
 
-Refusal payableIn(sql::Connection& c, const std::string& orderId) {
-  if (MemberMoney::isOrder(c, orderId)) return fromMembership(MemberMoney::payableIn(c, orderId));
+// Whether fen pays the order's fare; an order without a fare takes what is paid.
+bool paysFare(const Json& order, std::int64_t fen) {
+  const std::optional<std::int64_t> fare = parseAmount(json::stringValue(order, "amount"));
+  return !fare || *fare == fen;
+}
+
+// With an amount, also whether it is the order's fare (a membership's price).
+Refusal payableIn(sql::Connection& c, const std::string& orderId, std::optional<std::int64_t> amount = std::nullopt) {
+  if (MemberMoney::isOrder(c, orderId)) return fromMembership(MemberMoney::payableIn(c, orderId, amount));
   const std::optional<Json> order = Orders::load(c, orderId);
   if (!order) return Refusal::UnknownOrder;
   const std::string status = json::stringValue(*order, "status");
   if (status == "3") return Refusal::Expired;
   if (status != "0" || json::stringValue(*order, "isUse") == "2") return Refusal::PaidAlready;
+  if (amount && !paysFare(*order, *amount)) return Refusal::WrongAmount;
   return Refusal::None;
 }
 
@@ -52,6 +61,7 @@ Payments::Settled settle(sql::Connection& c, const std::string& orderId, const c
   const std::string day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString();
   const std::string number = QStringLiteral("%1").arg(*paymentId, 3, 10, QLatin1Char('0')).toStdString();
   Orders::markPaid(c, orderId, {amountText(amount), randomText(6, kDigits), "Q" + day + number, now});
+  Bills::recordPurchase(c, Orders::owner(c, orderId), orderId, "1", amount, method);
   return {Refusal::None, *Orders::load(c, orderId)};
 }
 
@@ -75,6 +85,20 @@ Refusal Payments::payable(const std::string& orderId) const {
   return db_.read([&](sql::Connection& c) { return payableIn(c, orderId); });
 }
 
+Refusal Payments::checkFare(const std::string& memberId, const std::string& providerId, std::int64_t amount) const {
+  return db_.read([&](sql::Connection& c) {
+    const std::vector<Json> awaiting = c.rows(
+        "SELECT orderId FROM orders WHERE memberId = ? AND providerId = ? AND status = '0' AND isUse <> '2'", memberId,
+        providerId);
+    Refusal found = Refusal::UnknownOrder;
+    for (const Json& order : awaiting) {
+      found = payableIn(c, json::stringValue(order, "orderId"), amount);
+      if (found == Refusal::None) break;
+    }
+    return found;
+  });
+}
+
 Payments::Settled Payments::fromWallet(const std::string& memberId, const std::string& orderId, std::int64_t amount,
                                        const std::string& code) {
   return db_.write([&](sql::Connection& c) -> Settled {
@@ -82,7 +106,7 @@ Payments::Settled Payments::fromWallet(const std::string& memberId, const std::s
     const std::string mobileNo = member ? json::stringValue(*member, "mobileNo") : "";
     if (!CheckCodes::matches(c, mobileNo, CheckCodes::kPayment, code)) return {Refusal::WrongCode, {}};
     if (Orders::owner(c, orderId) != memberId) return {Refusal::UnknownOrder, {}};
-    if (const Refusal r = payableIn(c, orderId); r != Refusal::None) return {r, {}};
+    if (const Refusal r = payableIn(c, orderId, amount); r != Refusal::None) return {r, {}};
     if (!Wallets::debit(c, memberId, amount)) return {Refusal::BalanceTooSmall, {}};
     CheckCodes::use(c, mobileNo, CheckCodes::kPayment);
     return settle(c, orderId, "wallet", amount);
@@ -92,12 +116,11 @@ Payments::Settled Payments::fromWallet(const std::string& memberId, const std::s
 Payments::Opened Payments::openPrepay(const std::string& orderId, std::int64_t amount, const std::string& appId,
                                       const std::string& partnerId) {
   return db_.write([&](sql::Connection& c) -> Opened {
-    if (const Refusal r = payableIn(c, orderId); r != Refusal::None) return {r, ""};
+    if (const Refusal r = payableIn(c, orderId, amount); r != Refusal::None) return {r, ""};
     // Shaped like WeChat's own: "wx", the time, then random hexadecimal digits.
     const std::string prepayId =
         "wx" + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + randomText(20, kHexDigits);
     if (MemberMoney::isOrder(c, orderId)) {
-      if (const Refusal r = fromMembership(MemberMoney::payableIn(c, orderId, amount)); r != Refusal::None) return {r, ""};
       MemberMoney::openPrepayIn(c, orderId, prepayId, appId, partnerId);
       return {Refusal::None, prepayId};
     }
@@ -142,12 +165,11 @@ Payments::Settled Payments::payPrepay(const std::string& prepayId) {
 
 Payments::Settled Payments::byAlipay(const std::string& orderId, std::int64_t amount) {
   return db_.write([&](sql::Connection& c) -> Settled {
+    if (const Refusal r = payableIn(c, orderId, amount); r != Refusal::None) return {r, {}};
     if (MemberMoney::isOrder(c, orderId)) {
-      if (const Refusal r = fromMembership(MemberMoney::payableIn(c, orderId, amount)); r != Refusal::None) return {r, {}};
       MemberMoney::settleIn(c, orderId, "alipay");
       return {Refusal::None, Json{{"orderId", orderId}}};
     }
-    if (const Refusal r = payableIn(c, orderId); r != Refusal::None) return {r, {}};
     return settle(c, orderId, "alipay", amount);
   });
 }

@@ -2,11 +2,12 @@
 // Payments: what members paid for their orders, from the wallet (with the
 // check code sent for it), through WeChat Pay (a prepay the service opened
 // first, remembering the order and the amount) or through Alipay. Each
-// settlement is one transaction: the money, the payment record and the
-// order's paid state (Orders::markPaid) change together or not at all.
+// settlement is one transaction: the money, the payment record, the order's
+// paid state (Orders::markPaid) and its bill change together or not at all.
 //
 // An order can be paid while it awaits pick-up ("0") and was not paid
-// before; an expired order ("3") cannot be paid. A membership order
+// before, and only with its fare (its "amount"), which paying never
+// changes; an expired order ("3") cannot be paid. A membership order
 // (MemberMoney.h) goes the same road through WeChat Pay and Alipay, for its
 // price: paying it settles the membership instead of a shipment.
 #include "support/devservice/store/Database.h"
@@ -40,6 +41,11 @@ class Payments {
 
   // Whether the order can be paid now (Refusal::None) or why not.
   Refusal payable(const std::string& orderId) const;
+  // The check before any payment, which names no order: whether fen is the
+  // fare of one of the member's orders with the company awaiting payment
+  // (None), WrongAmount when it is none of their fares, UnknownOrder when
+  // none awaits payment.
+  Refusal checkFare(const std::string& memberId, const std::string& providerId, std::int64_t fen) const;
 
   // Pays the member's order from the wallet when code is the member's
   // pending payment code; the code is used up by a payment that went through.

@@ -1,6 +1,7 @@
 #include "support/devservice/store/SampleShipments.h"
 
 #include "support/devservice/store/Orders.h"
+#include "support/devservice/store/SampleCompanies.h"
 #include "support/devservice/store/SampleWorld.h"
 
 #include <QDateTime>
@@ -11,19 +12,6 @@
 namespace devservice::sample {
 
 namespace {
-
-struct Company {
-  const char* id;
-  const char* name;
-  const char* tel;
-  const char* prefix;
-};
-
-constexpr std::array<Company, 5> kCompanies{{{"9", "顺丰速运", "95338", "SF"},
-                                             {"14", "中通快递", "95311", "ZT"},
-                                             {"12", "圆通速递", "95554", "YT"},
-                                             {"2", "百世快递", "95320", "BS"},
-                                             {"5", "德邦快递", "95353", "DB"}}};
 
 struct Place {
   const char* name;
@@ -83,7 +71,7 @@ void seedShipments(sql::Connection& c) {
                  {"status", std::to_string(status)},
                  {"createDate", created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()},
                  {"isVL", n % 4 == 0 ? "2" : "1"},
-                 {"expressNum", hasNumber ? std::string(company.prefix) + std::to_string(7300120045LL + n * 131) : ""},
+                 {"expressNum", hasNumber ? std::string(company.waybillPrefix) + std::to_string(7300120045LL + n * 131) : ""},
                  {"remarks", n % 5 == 0 ? "请电话联系后上门" : ""},
                  {"amount", std::to_string(12 + n % 9) + ".00"},
                  {"checkCode", status == 0 ? "" : std::to_string(600100 + n * 37)},

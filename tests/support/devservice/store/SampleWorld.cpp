@@ -3,6 +3,7 @@
 #include "support/devservice/store/Addresses.h"
 #include "support/devservice/store/Members.h"
 #include "support/devservice/store/Orders.h"
+#include "support/devservice/store/SampleCompanies.h"
 #include "support/devservice/store/Wallets.h"
 
 #include <array>
@@ -71,7 +72,8 @@ void addBook(sql::Connection& c, Addresses::Role role, const std::array<Address,
 Json step(const char* state, const char* time) { return Json{{"state", state}, {"time", time}}; }
 
 Json baseOrder() {
-  return Json{{"providerId", "9"},          {"providerName", "顺丰速运"},     {"providerTel", "95338"},
+  const Company& sf = kCompanies[0];
+  return Json{{"providerId", sf.id},        {"providerName", sf.name},       {"providerTel", sf.tel},
                   {"postname", "张小明"},       {"postmobileNo", "13800138000"}, {"postprovince", "广东省"},
                   {"postmunicipal", "深圳市"},  {"postcounty", "南山区"},       {"postdetail", "科技园科苑路15号"},
                   {"acceptancename", "李华"},   {"acceptancemobileNo", "13912345678"},
