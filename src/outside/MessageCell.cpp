@@ -157,7 +157,12 @@ void MessageCell::showPicture() {
     self->layoutSubviews();
     // The row was measured for the picture shown before; it fits the new one.
     if (*self->model_->pictureSize != before)
-      if (platform::TableView* table = self->tableView()) table->reloadData();
+      if (platform::TableView* table = self->tableView()) {
+        // A list read to its end stays at its end.
+        const bool atEnd = table->contentOffset().y() >= table->maximumContentOffset().y() - 1;
+        table->reloadData();
+        if (atEnd) table->setContentOffset(QPointF(table->contentOffset().x(), table->maximumContentOffset().y()));
+      }
   });
 }
 
