@@ -69,6 +69,7 @@ QFileDialog* openPictureChooser(QWidget* parent, const QString& title) {
 
   auto* dialog = new QFileDialog(sheet, title);
   dialog->setWindowFlags(Qt::Widget);
+  dialog->setSizeGripEnabled(false);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setOption(QFileDialog::HideNameFilterDetails);
   dialog->setFileMode(QFileDialog::ExistingFile);
