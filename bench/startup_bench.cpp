@@ -118,7 +118,10 @@ double medianOf(const std::vector<Run>& runs, F field) {
 // application; the bare window's figures go to the counters.
 void BM_StartupSideBySide(benchmark::State& state) {
   const auto dir = scratch();
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Offscreen unless VELKO_BENCH_PLATFORM names another (xcb, with DISPLAY,
+  // to count what a real display's OpenGL costs).
+  const char* platform = std::getenv("VELKO_BENCH_PLATFORM");
+  setenv("QT_QPA_PLATFORM", platform && *platform ? platform : "offscreen", 1);
   setenv("VELKO_QUIT_AFTER_FIRST_PAINT", "1", 1);
   setenv("VELKO_HOME", (dir / "home").c_str(), 1);
   setenv("QT_LOGGING_RULES", "*.debug=false;velko.*.info=false", 1);

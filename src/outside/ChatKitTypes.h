@@ -3,9 +3,11 @@
 // shows, and the rows of the message list (a time label or a message).
 #include "outside/ImTypes.h"
 
+#include <QSize>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -42,6 +44,9 @@ struct MessageModel {
   QString text() const { return QString::fromStdString(message.text); }
   // Set by the kit when the data source says the message is a picture emotion.
   std::optional<Emotion> emotion;
+  // The size a picture message shows at, once known (its file read, or its
+  // download arrived); the row's height follows it.
+  mutable std::optional<QSize> pictureSize;
 };
 
 // A row of the message list: a time label, or a message.

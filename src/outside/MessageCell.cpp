@@ -1,15 +1,18 @@
 #include "outside/MessageCell.h"
 
 #include "outside/ChatKitArtwork.h"
+#include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageLoader.h"
 #include "platform/Images.h"
 #include "platform/PictureDecoder.h"
 #include "platform/Label.h"
 #include "platform/StoredCallback.h"
+#include "platform/TableView.h"
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 
@@ -20,6 +23,8 @@ namespace {
 constexpr int kMargin = 10;
 constexpr int kBubblePad = 10;
 constexpr int kTextPoints = 15;
+constexpr int kResendSize = 22;
+constexpr int kPictureInset = 4;
 
 QFont textFont() {
   QFont font;
@@ -76,10 +81,16 @@ MessageCell::MessageCell() : TableViewCell(kIdentifier) {
   content_->setAttribute(Qt::WA_TransparentForMouseEvents);
   status_ = new platform::Label(contentView());
   status_->setStyleSheet(QStringLiteral("color:#999999;font-size:11px;"));
-  resend_ = platform::Button::withTitle(QStringLiteral("!"), [this] { platform::callStored(onResend); }, contentView());
+  // A round mark with its "!" in the middle: a bar button's title sits at
+  // the right edge, where the round clip cuts it.
+  resend_ = new platform::Button(contentView());
+  resend_->setTitle(QStringLiteral("!"));
+  resend_->setTitleFont(platform::style::font(15, QFont::Bold));
+  resend_->setContentAlignment(Qt::AlignCenter);
+  resend_->addTarget([this] { platform::callStored(onResend); });
   resend_->setBackgroundColor(QColor(0xe6, 0x3b, 0x3b));
   resend_->setTitleColor(Qt::white);
-  resend_->setCornerRadius(10);
+  resend_->setCornerRadius(kResendSize / 2.0);
   resend_->hide();
   longPress_.setSingleShot(true);
   longPress_.setInterval(kLongPressMs);
@@ -129,6 +140,7 @@ void MessageCell::showPicture() {
                                                           : localPicture(QString::fromStdString(model_->message.localPath));
   if (!local.isNull()) {
     content_->setPixmap(local);
+    model_->pictureSize = local.deviceIndependentSize().toSize();
     return;
   }
   content_->setPixmap(platform::images::named(fail));
@@ -138,16 +150,44 @@ void MessageCell::showPicture() {
   const std::string id = model_->message.messageId;
   platform::ImageLoader::instance().load(url, this, [self, id](const QPixmap& image) {
     if (!self || !self->model_ || self->model_->message.messageId != id || image.isNull()) return;
-    self->content_->setPixmap(image.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio,
-                                                               Qt::SmoothTransformation));
+    const QPixmap shown = image.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    self->content_->setPixmap(shown);
+    const QSize before = pictureSize(*self->model_);
+    self->model_->pictureSize = shown.deviceIndependentSize().toSize();
     self->layoutSubviews();
+    // The row was measured for the picture shown before; it fits the new one.
+    if (*self->model_->pictureSize != before)
+      if (platform::TableView* table = self->tableView()) {
+        // A list read to its end stays at its end.
+        const bool atEnd = table->contentOffset().y() >= table->maximumContentOffset().y() - 1;
+        table->reloadData();
+        if (atEnd) table->setContentOffset(QPointF(table->contentOffset().x(), table->maximumContentOffset().y()));
+      }
   });
+}
+
+QSize MessageCell::pictureSize(const MessageModel& model) {
+  if (model.pictureSize) return *model.pictureSize;
+  if (!model.message.localPath.empty()) {
+    // The file's header only: what localPicture will make of it.
+    QImageReader reader(QString::fromStdString(model.message.localPath));
+    QSize natural = reader.size();
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90) natural.transpose();
+    if (natural.isValid() && !natural.isEmpty()) {
+      const QSize box(kPictureSide, kPictureSide);
+      model.pictureSize = natural.boundedTo(box) == natural ? natural : natural.scaled(box, Qt::KeepAspectRatio);
+      return *model.pictureSize;
+    }
+  }
+  const QString fail = model.failImageName.isEmpty() ? QStringLiteral("imageDownloadFail") : model.failImageName;
+  const QPixmap failed = platform::images::named(fail);
+  return failed.isNull() ? QSize(kPictureSide, kPictureSide) : failed.deviceIndependentSize().toSize();
 }
 
 double MessageCell::cellHeight(const MessageModel& model, int tableWidth) {
   int content = 0;
   if (model.emotion) content = kEmotionSize;
-  else if (model.bodyType() == ImBodyType::Image) content = kPictureSide;
+  else if (model.bodyType() == ImBodyType::Image) content = pictureSize(model).height() + 2 * kPictureInset;
   else content = textSize(model.text(), tableWidth).height() + 2 * kBubblePad;
   return std::max(kAvatarSize, content) + 2 * kMargin;
 }
@@ -163,9 +203,8 @@ void MessageCell::layoutSubviews() {
     inner = QSize(kEmotionSize, kEmotionSize);
     pad = 0;
   } else if (model_->bodyType() == ImBodyType::Image) {
-    const QPixmap shown = content_->pixmap();
-    inner = shown.isNull() ? QSize(kPictureSide, kPictureSide) : shown.deviceIndependentSize().toSize();
-    pad = 4;
+    inner = pictureSize(*model_);
+    pad = kPictureInset;
   } else {
     inner = textSize(content_->text(), w);
     inner.setWidth(inner.width() + 2);
@@ -176,7 +215,7 @@ void MessageCell::layoutSubviews() {
   content_->setGeometry(pad, pad, inner.width(), inner.height());
   status_->setGeometry(x - 40, kMargin + outer.height() - 16, 36, 16);
   status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  resend_->setGeometry(x - 26, kMargin + (outer.height() - 20) / 2, 20, 20);
+  resend_->setGeometry(x - kResendSize - 6, kMargin + (outer.height() - kResendSize) / 2, kResendSize, kResendSize);
 }
 
 bool MessageCell::eventFilter(QObject* watched, QEvent* event) {

@@ -50,6 +50,10 @@ class MessageCell : public platform::TableViewCell {
 
   // The height a model's cell needs at a table width.
   static double cellHeight(const MessageModel& model, int tableWidth);
+  // The size a picture message shows at: its own file's picture fitted into
+  // kPictureSide (never enlarged), a downloaded one as it arrived, else the
+  // failed-image picture. Kept in the model once known.
+  static QSize pictureSize(const MessageModel& model);
 
   QWidget* bubbleView() const { return bubble_; }
   QLabel* avatarView() const { return avatar_; }

@@ -12,6 +12,7 @@
 #include "platform/PictureFile.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QUuid>
@@ -54,17 +55,36 @@ const std::vector<QString>& chatKitEmoji() {
   return emoji;
 }
 
-MessageViewController::MessageViewController(std::string conversationId, ConversationType type) {
+// The client's connection events, kept apart from the screen's own
+// ImClientDelegate answers (a screen that extends the kit may have them).
+class MessageViewController::ConnectionWatch final : public ImClientDelegate {
+ public:
+  explicit ConnectionWatch(MessageViewController& screen) : screen_(screen) {}
+  void connectionStateDidChange(ImConnectionState state) override {
+    screen_.showConnected(state == ImConnectionState::Connected);
+  }
+
+ private:
+  MessageViewController& screen_;
+};
+
+MessageViewController::MessageViewController(std::string conversationId, ConversationType type)
+    : connectionWatch_(std::make_unique<ConnectionWatch>(*this)) {
   conversation_ = client().getConversation(conversationId, type, true);
 }
 
-MessageViewController::~MessageViewController() { client().removeChatManagerDelegate(this); }
+MessageViewController::~MessageViewController() {
+  client().removeClientDelegate(connectionWatch_.get());
+  client().removeChatManagerDelegate(this);
+}
 
 InstantMessagingClient& MessageViewController::client() const { return Clients::im(); }
 
 void MessageViewController::viewDidLoad() {
   buildViews();
   client().addChatManagerDelegate(this);
+  client().addClientDelegate(connectionWatch_.get());
+  showConnected(client().isLoggedIn());
   chatToolbar_->onSendText = [this](const QString& text) { sendTextMessage(text); };
   chatToolbar_->onSendEmotion = [this](const Emotion& emotion) { sendEmotion(emotion); };
   chatToolbar_->onHeightChange = [this] {
@@ -94,6 +114,12 @@ void MessageViewController::viewDidAppear(bool) {
 void MessageViewController::viewWillDisappear(bool) { isViewDidAppear = false; }
 
 void MessageViewController::viewDidLayoutSubviews() { layoutViews(); }
+
+void MessageViewController::showConnected(bool connected) {
+  if (!connectionBar_ || connectionBar_->isHidden() == connected) return;
+  connectionBar_->setHidden(connected);
+  layoutViews();
+}
 
 void MessageViewController::setDataSource(MessageViewControllerDataSource* dataSource) {
   dataSource_ = dataSource;

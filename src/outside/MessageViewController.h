@@ -5,8 +5,9 @@
 // messages more than a minute apart, the input bar with its emotion pages and
 // extension panel, sending text, emotions and pictures through the client,
 // and read marks both ways (messages shown while the screen is in sight are
-// marked read and acknowledged). A screen that extends it answers the data
-// source and delegate below.
+// marked read and acknowledged). While the client has no connection a bar
+// over the list says so. A screen that extends it answers the data source and
+// delegate below.
 #include "outside/ChatKitTypes.h"
 #include "outside/ImDelegates.h"
 #include "platform/TableView.h"
@@ -14,6 +15,8 @@
 
 #include <memory>
 #include <optional>
+
+class QLabel;
 
 namespace outside {
 
@@ -63,6 +66,8 @@ class MessageViewController : public platform::ViewController,
   const std::shared_ptr<ImConversation>& conversation() const { return conversation_; }
   platform::TableView* tableView() const { return tableView_; }
   ChatToolbar* chatToolbar() const { return chatToolbar_; }
+  // Over the list while the chat has no connection to its server; hidden otherwise.
+  QLabel* connectionBar() const { return connectionBar_; }
 
   // The rows on display and the messages behind them.
   std::vector<MessageRow> dataArray;
@@ -123,8 +128,10 @@ class MessageViewController : public platform::ViewController,
   void scrollToBottom();
 
  private:
+  class ConnectionWatch;
   void buildViews();  // MessageViewControllerLayout.cpp
   void layoutViews();
+  void showConnected(bool connected);
   void markReadAndAcknowledge(const ImMessage& message);
   void showEarlierMessages(bool askArchive);
   void sendMessage(ImMessage message);
@@ -138,6 +145,8 @@ class MessageViewController : public platform::ViewController,
   platform::TableView* tableView_ = nullptr;
   ChatToolbar* chatToolbar_ = nullptr;
   QWidget* refreshHeader_ = nullptr;
+  QLabel* connectionBar_ = nullptr;
+  std::unique_ptr<ConnectionWatch> connectionWatch_;
   MessageViewControllerDataSource* dataSource_ = nullptr;
   MessageViewControllerDelegate* delegate_ = nullptr;
   bool showRefreshHeader_ = false;

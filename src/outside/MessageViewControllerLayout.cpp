@@ -2,8 +2,15 @@
 // input bar, which grows by the panel it opens.
 #include "outside/ChatToolbar.h"
 #include "outside/MessageViewController.h"
+#include "platform/Label.h"
+
+#include <QLabel>
 
 namespace outside {
+
+namespace {
+constexpr int kConnectionBarHeight = 32;
+}
 
 void MessageViewController::buildViews() {
   QWidget* root = view();
@@ -19,6 +26,11 @@ void MessageViewController::buildViews() {
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
   chatToolbar_ = new ChatToolbar(conversation_ ? conversation_->type() : ConversationType::Chat, root);
+  connectionBar_ = new platform::Label(QStringLiteral("聊天连接已断开，请返回后重新进入"), root);
+  connectionBar_->setAlignment(Qt::AlignCenter);
+  connectionBar_->setWordWrap(true);
+  connectionBar_->setStyleSheet(QStringLiteral("background:#fdecea;color:#c62828;font-size:13px;padding:0 10px;"));
+  connectionBar_->hide();
   layoutViews();
 }
 
@@ -27,7 +39,10 @@ void MessageViewController::layoutViews() {
   const QRect area = view()->rect();
   const int barHeight = chatToolbar_->preferredHeight();
   chatToolbar_->setGeometry(0, area.height() - barHeight, area.width(), barHeight);
-  tableView_->setGeometry(0, 0, area.width(), area.height() - barHeight);
+  // The list starts under the connection bar, so that no message hides behind it.
+  const int top = connectionBar_ && !connectionBar_->isHidden() ? kConnectionBarHeight : 0;
+  if (connectionBar_) connectionBar_->setGeometry(0, 0, area.width(), kConnectionBarHeight);
+  tableView_->setGeometry(0, top, area.width(), area.height() - barHeight - top);
 }
 
 }  // namespace outside

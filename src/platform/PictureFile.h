@@ -1,5 +1,5 @@
 #pragma once
-// A picture the person picks from a file: the desktop's own file chooser,
+// A picture the person picks from a file: a file chooser that fits the window,
 // offering every picture format this machine's Qt reads, and the reading of
 // the chosen file at no more than the size it is used at (PictureDecoder).
 #include "platform/PictureDecoder.h"
@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace platform {
@@ -20,9 +21,13 @@ namespace platform {
 // photo needs).
 std::optional<QImage> readPictureFile(const QString& path, PictureBox box = {});
 
-// The desktop's file chooser over parent, titled title, without blocking the
+// A file chooser over parent's window, titled title, without blocking the
 // window; picked gets the chosen file's path. Nothing happens on cancel.
 void choosePictureFile(QWidget* parent, const QString& title, std::function<void(const QString& path)> picked);
+
+// The chooser choosePictureFile shows (whatever a test queued): Qt's own,
+// in Chinese, filling parent's phone-sized window; it goes when it finishes.
+QFileDialog* openPictureChooser(QWidget* parent, const QString& title);
 
 // Makes choosePictureFile answer with the file of the next queued path
 // instead of asking the person (tests), while it lives.

@@ -403,8 +403,28 @@ void TableView::scrollToRowAtIndexPath(IndexPath ip, ScrollPosition position, bo
 
 void TableView::scrollToSection(int section, bool animated) {
   if (section < 0 || section >= numberOfSections()) return;
-  const double y = std::clamp(sections_[section].top, minimumContentOffset().y(), maximumContentOffset().y());
+  const double max = maximumContentOffset().y();
+  double y = sections_[section].top;
+  // A section near the end cannot come to the top: the list stops short of
+  // its end where the header then pinned at the top has whole rows under it,
+  // never over the part of a row still in sight.
+  if (y > max) y = restingOffsetAtOrAbove(max);
+  y = std::clamp(y, minimumContentOffset().y(), max);
   setContentOffset(QPointF(contentOffset().x(), y), animated);
+}
+
+double TableView::restingOffsetAtOrAbove(double limit) const {
+  auto s = std::partition_point(sections_.begin(), sections_.end(), [limit](const SectionGeometry& g) { return g.top <= limit; });
+  if (s == sections_.begin()) return limit;  // within the table's header view
+  const SectionGeometry& g = *(s - 1);
+  // The section's start, or a row's top less the header pinned over it.
+  double best = g.top;
+  for (std::size_t r = 1; r + 1 < g.rowTops.size(); ++r) {
+    const double candidate = g.rowTops[r] - g.headerHeight;
+    if (candidate > limit) break;
+    best = candidate;
+  }
+  return best;
 }
 
 // --- selection ---------------------------------------------------------------

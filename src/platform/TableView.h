@@ -179,6 +179,10 @@ class TableView : public ScrollView {
     double footerHeight = 0;
     double bottom() const { return rowTops.back() + footerHeight; }
   };
+  // The largest offset at most limit at which the header pinned at the top
+  // lies over no row of its section (a section's start, or a row's top less
+  // that header's height).
+  double restingOffsetAtOrAbove(double limit) const;
 
   void computeGeometry();
   void layoutVisible();

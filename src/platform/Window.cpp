@@ -4,6 +4,9 @@
 #include "platform/ViewController.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QPalette>
 
 #include <algorithm>
@@ -13,7 +16,7 @@ namespace platform {
 namespace {
 // Stacking order of the window's children, bottom to top. Children that came
 // without a layer (laid on the window directly) count as normal overlays.
-enum Layer { kRootLayer = 0, kPresentedLayer = 1, kOverlayLayer = 2, kAlertLayer = 3 };
+enum Layer { kUnderLayer = -1, kRootLayer = 0, kPresentedLayer = 1, kOverlayLayer = 2, kAlertLayer = 3 };
 constexpr const char* kLayerProperty = "platform.windowLayer";
 
 int layerOf(const QWidget* w) {
@@ -47,6 +50,18 @@ Window::Window(QWidget* parent) : QWidget(parent) {
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
   windows().append(this);
+  // A web page's engine draws the window through OpenGL. A window made
+  // without it is destroyed and made again when the first page opens, and
+  // goes black meanwhile; where there is OpenGL it is made with it at once.
+  // (Offscreen and minimal platforms compose without it, and cannot.)
+  const QString platform = QGuiApplication::platformName();
+  if (!parent && QOpenGLContext::globalShareContext() && platform != QLatin1String("offscreen") &&
+      platform != QLatin1String("minimal")) {
+    auto* openGL = new QOpenGLWidget(this);
+    openGL->setObjectName(QStringLiteral("openGLReady"));
+    openGL->setProperty(kLayerProperty, kUnderLayer);
+    openGL->hide();
+  }
 }
 
 Window::~Window() {

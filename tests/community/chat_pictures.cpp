@@ -6,6 +6,7 @@
 #include "support/ScreenPictures.h"
 
 #include "outside/PictureViewController.h"
+#include "platform/NavigationBar.h"
 #include "platform/SyntheticTouch.h"
 #include "support/TestHome.h"
 
@@ -106,4 +107,26 @@ TEST_F(ChatTest, ChatPictureScreens) {
   settle();
   ASSERT_NE(qobject_cast<outside::PictureViewController*>(stack->presentedViewController()), nullptr);
   ASSERT_TRUE(testsupport::savePicture(window, dir, QStringLiteral("chat-picture-viewer.png")));
+}
+
+TEST_F(ChatTest, ChatOfflineScreens) {
+  const QString dir = testsupport::screensDir();
+  const long long now = QDateTime::currentMSecsSinceEpoch();
+  ASSERT_FALSE(clients.im.login("vlk13800138000", "pw"));
+  clients.im.importMessages({fromKefu("k0", "您好，我是Velko客服，请问有什么可以帮您？", now - 60000)});
+  stack->navigationBar()->setTranslucent(false);  // as the application's stack has it
+  open();
+  // The server goes away: the bar tells it, and what is sent meanwhile is marked failed.
+  clients.im.loggedInUser.clear();
+  clients.im.forEachClientDelegate([](outside::ImClientDelegate& d) {
+    d.connectionStateDidChange(outside::ImConnectionState::Disconnected);
+  });
+  clients.im.sendReply = outside::Error{outside::ImErrorCode::kUserNotLoggedIn, "not logged in"};
+  toolbar().inputTextView()->setText(QStringLiteral("我的快递到哪了？"));
+  toolbar().sendTypedText();
+  chat->sendImageMessage(paintedPhoto("wide.jpg", QColor(0x4a, 0x90, 0xd9), 1280, 640));
+  clients.im.sendReply.reset();
+  clock.advance(std::chrono::milliseconds(5000));  // the hints have gone
+  settle();
+  ASSERT_TRUE(testsupport::savePicture(window, dir, QStringLiteral("chat-offline.png")));
 }

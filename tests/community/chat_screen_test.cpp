@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -108,6 +109,45 @@ TEST_F(ChatScreen, TheMarkOfAFailedMessageSendsItAgainFromItsOwnRow) {
   cell = qobject_cast<outside::MessageCell*>(chat->tableView()->cellForRowAtIndexPath({0, messageRow(0)}));
   ASSERT_NE(cell, nullptr);
   EXPECT_FALSE(cell->resendButton()->isVisibleTo(cell));
+}
+
+TEST_F(ChatScreen, TheMarkOfAFailedMessageShowsWholeAndCentredBesideItsBubble) {
+  clients.im.sendReply = outside::Error{300, "not connected"};
+  open();
+  for (const QString& text : {QStringLiteral("在吗"), QStringLiteral("我的快递到哪了？请帮我查一下，谢谢，单号是 VL202412050004")}) {
+    SCOPED_TRACE(text.toStdString());
+    toolbar().inputTextView()->setText(text);
+    toolbar().sendTypedText();
+    settle();
+    const int row = rowCount() - 1;
+    auto* cell = qobject_cast<outside::MessageCell*>(chat->tableView()->cellForRowAtIndexPath({0, row}));
+    ASSERT_NE(cell, nullptr);
+    platform::Button* mark = cell->resendButton();
+    ASSERT_TRUE(mark->isVisibleTo(cell));
+    const QRect bubble = cell->bubbleView()->geometry();
+    EXPECT_LT(mark->geometry().right(), bubble.left()) << "beside the bubble, not over it";
+    EXPECT_NEAR(mark->geometry().center().y(), bubble.center().y(), 1);
+    EXPECT_TRUE(cell->contentView()->rect().contains(mark->geometry()));
+
+    // The white "!" drawn on the red disc: its extent is the glyph's whole
+    // extent, and its middle is the disc's middle.
+    const QImage drawn = mark->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    const qreal ratio = drawn.devicePixelRatio();
+    const QPointF middle(drawn.width() / 2.0, drawn.height() / 2.0);
+    const double inside = drawn.width() / 2.0 - 1.5 * ratio;  // off the disc's edge, where the window shows
+    QRect ink;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        if (QLineF(middle, QPointF(x + 0.5, y + 0.5)).length() < inside && qBlue(drawn.pixel(x, y)) > 110)
+          ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    const QRectF glyph = QFontMetricsF(mark->font()).tightBoundingRect(QStringLiteral("!"));
+    EXPECT_GE(ink.height() / ratio, glyph.height() - 1.5) << "not clipped top or bottom";
+    EXPECT_GE(ink.width() / ratio, glyph.width() - 1.5) << "not clipped at the side";
+    EXPECT_NEAR(QRectF(ink).center().x() / ratio, mark->width() / 2.0, 1.5);
+    EXPECT_NEAR(QRectF(ink).center().y() / ratio, mark->height() / 2.0, 1.5);
+  }
 }
 
 TEST_F(ChatScreen, ReceivedMessagesShowAsTextEmotionOrPictureAndAreAcknowledgedInSight) {
@@ -353,4 +393,74 @@ TEST_F(ChatScreen, APickedPictureIsReadNoLargerThanItIsSentAndAHugeOneIsRefused)
   toolbar().moreView()->photoButton()->click();
   EXPECT_EQ(clients.im.sendCalls.size(), 1u) << "nothing more is sent";
   EXPECT_TRUE(hints().contains(QStringLiteral("无法读取该图片，请选择其他图片"))) << hints().join(' ').toStdString();
+}
+
+TEST_F(ChatScreen, AnOwnPictureRowIsAsHighAsItsBubbleWhateverThePicturesShape) {
+  ASSERT_FALSE(clients.im.login("vlk13800138000", "pw"));
+  open();
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    QSize size;
+  };
+  for (const Case& c : {Case{"wide", {800, 400}}, Case{"tall", {300, 900}}, Case{"square", {500, 500}},
+                        Case{"small", {24, 16}}}) {
+    SCOPED_TRACE(c.name);
+    QImage photo(c.size, QImage::Format_RGB32);
+    photo.fill(QColor(0x33, 0x99, 0xff));
+    const QString path = dir.filePath(QString::fromLatin1(c.name) + ".png");
+    ASSERT_TRUE(photo.save(path));
+    chat->sendImageMessage(path);
+    settle();
+    const int row = rowCount() - 1;
+    chat->tableView()->scrollToRowAtIndexPath({0, row}, platform::TableView::ScrollPosition::Bottom, false);
+    auto* cell = qobject_cast<outside::MessageCell*>(chat->tableView()->cellForRowAtIndexPath({0, row}));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_FALSE(cell->contentLabel()->pixmap().isNull());
+    const QRect bubble = cell->bubbleView()->geometry();
+    const QRect avatar = cell->avatarView()->geometry();
+    const int contentBottom = std::max(bubble.bottom(), avatar.bottom()) + 1;
+    // The same margin under the bubble (or the avatar) as above it: no gap, no overlap.
+    EXPECT_EQ(qRound(chat->tableView()->rectForRowAtIndexPath({0, row}).height()) - contentBottom, bubble.top());
+  }
+}
+
+
+TEST_F(ChatScreen, ALostConnectionIsToldOnTheScreenUntilItComesBack) {
+  ASSERT_FALSE(clients.im.login("vlk13800138000", "pw"));
+  open();
+  QLabel* bar = chat->connectionBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->isVisibleTo(chat->view())) << "connected: nothing to tell";
+  const int listTop = chat->tableView()->geometry().top();
+
+  clients.im.loggedInUser.clear();
+  clients.im.forEachClientDelegate([](outside::ImClientDelegate& d) {
+    d.connectionStateDidChange(outside::ImConnectionState::Disconnected);
+  });
+  settle();
+  ASSERT_TRUE(bar->isVisibleTo(chat->view()));
+  EXPECT_EQ(bar->text(), QStringLiteral("聊天连接已断开，请返回后重新进入"));
+  EXPECT_GE(chat->tableView()->geometry().top(), bar->geometry().bottom() + 1) << "the bar covers no message";
+
+  // Sending meanwhile fails and says why.
+  clients.im.sendReply = outside::Error{outside::ImErrorCode::kUserNotLoggedIn, "not logged in"};
+  toolbar().inputTextView()->setText(QStringLiteral("在吗"));
+  toolbar().sendTypedText();
+  EXPECT_TRUE(hints().contains(QStringLiteral("未连接聊天服务器，消息未发送"))) << hints().join(' ').toStdString();
+  EXPECT_TRUE(bar->isVisibleTo(chat->view())) << "still lost";
+
+  clients.im.loggedInUser = "vlk13800138000";
+  clients.im.forEachClientDelegate([](outside::ImClientDelegate& d) {
+    d.connectionStateDidChange(outside::ImConnectionState::Connected);
+  });
+  settle();
+  EXPECT_FALSE(bar->isVisibleTo(chat->view()));
+  EXPECT_EQ(chat->tableView()->geometry().top(), listTop);
+}
+
+TEST_F(ChatScreen, AChatOpenedWithoutAConnectionSaysSoAtOnce) {
+  open();
+  ASSERT_NE(chat->connectionBar(), nullptr);
+  EXPECT_TRUE(chat->connectionBar()->isVisibleTo(chat->view()));
 }

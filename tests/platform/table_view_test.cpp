@@ -184,3 +184,39 @@ TEST_F(TableViewTest, NoDataSourceOrEmptyAnswersGiveAnEmptyTable) {
 }
 
 }  // namespace
+
+TEST_F(TableViewTest, AfterAnIndexJumpNoPinnedHeaderCoversARowOfItsSection) {
+  // The last sections are too short to come to the top: the jump stops at the
+  // end of the list, where the section then at the top would have its header
+  // pinned over the part of its row still in sight.
+  rows.rows = {20, 1, 2, 2, 2};
+  rows.headers = {"A", "J", "S", "Y", "Z"};
+  rows.index = {"A", "J", "S", "Y", "Z"};
+  table.show();
+  table.reloadData();
+  auto* bar = static_cast<TableIndexBar*>(table.sectionIndexView());
+  for (int target : {4, 3, 0, 2, 1, 4}) {
+    SCOPED_TRACE(target);
+    const QPoint at = bar->titleRect(target).center().toPoint();
+    touch::press(bar, at);
+    touch::release(bar, at);
+    const double top = table.contentOffset().y();
+    const QRectF sight(0, top, table.width(), table.height());
+    ASSERT_TRUE(table.headerViewForSection(target));
+    EXPECT_TRUE(sight.contains(table.rectForHeaderInSection(target))) << "the section's header is in sight";
+    EXPECT_TRUE(sight.intersects(table.rectForRowAtIndexPath({target, 0}))) << "and its first row";
+    for (int s = 0; s < table.numberOfSections(); ++s) {
+      QWidget* header = table.headerViewForSection(s);
+      if (!header) continue;
+      // The header's lower edge never cuts through a row of its section: a
+      // row is wholly under it (as good as scrolled away) or wholly below it.
+      const double edge = header->geometry().bottom() + 1;
+      for (int r = 0; r < table.numberOfRowsInSection(s); ++r) {
+        const QRectF row = table.rectForRowAtIndexPath({s, r});
+        EXPECT_FALSE(row.top() < edge && row.bottom() > edge)
+            << "row " << s << "-" << r << " at " << row.top() << " half under the header of its section at "
+            << header->y();
+      }
+    }
+  }
+}
