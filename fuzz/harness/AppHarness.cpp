@@ -66,6 +66,18 @@ bool writeSome(int fd, const QByteArray& bytes, qsizetype& done) {
   return n > 0 || errno == EAGAIN || errno == EINTR;
 }
 
+int callChannel(const QString& name) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray path = QFile::encodeName(name);
+  check(path.size() < static_cast<qsizetype>(sizeof address.sun_path), "the channel's path is too long");
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  check(fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0,
+        "the channel cannot be reached");
+  return fd;
+}
+
 }  // namespace
 
 void pushNotification(std::string_view input) {
@@ -96,24 +108,20 @@ void singleInstanceLines(std::string_view input) {
   static SingleInstance* channel = [] {
     auto* c = new SingleInstance();
     check(c->listen([](const QString& message) {
-      check(!message.isEmpty() && message.size() < SingleInstance::kMaxMessageBytes && !message.contains('\n'),
-            "the channel handed on an empty line, a long one or two as one");
+      // An empty message is a launch without an address: come to the front.
+      check(message.size() < SingleInstance::kMaxMessageBytes && SingleInstance::isOneLine(message),
+            "the channel handed on a long line or two as one");
       if (message == QLatin1String(kEnd)) endSeen = true;
       else sort(QUrl(message));  // what the program does with each line
     }),
           "the channel does not listen");
     return c;
   }();
-  // The line after the input says when the channel has read all of it.
-  const QByteArray bytes = QByteArray(input.data(), static_cast<qsizetype>(input.size())) + "\n" + kEnd + "\n";
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const QByteArray path = QFile::encodeName(channel->name());
-  check(path.size() < static_cast<qsizetype>(sizeof address.sun_path), "the channel's path is too long");
-  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  check(fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0,
-        "the channel cannot be reached");
+  // The input is one call; a second call, made once the first has hung up,
+  // says when the channel has handled the first (a call carries one message,
+  // so the marker cannot ride in the same call).
+  const QByteArray bytes = QByteArray(input.data(), static_cast<qsizetype>(input.size())) + "\n";
+  const int fd = callChannel(channel->name());
   endSeen = false;
   // The channel reads on this same thread: write a little, let it read, repeat.
   qsizetype done = 0;
@@ -123,9 +131,15 @@ void singleInstanceLines(std::string_view input) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   }
   ::close(fd);
-  // After an over-long line the end marker never comes: the wait is bounded.
-  const QDeadlineTimer settle(done < bytes.size() ? 0 : 1000);
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  const int end = callChannel(channel->name());
+  const QByteArray endLine = QByteArray(kEnd) + "\n";
+  qsizetype sent = 0;
+  while (sent < endLine.size() && writeSome(end, endLine, sent)) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  ::close(end);
+  const QDeadlineTimer settle(2000);
   while (!endSeen && !settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  check(endSeen, "the channel stopped answering calls");
 }
 
 void shippingRecords(std::string_view input) {
