@@ -12,12 +12,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QWidget;
 
 namespace platform {
 
