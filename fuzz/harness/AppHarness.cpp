@@ -66,7 +66,9 @@ bool writeSome(int fd, const QByteArray& bytes, qsizetype& done) {
   return n > 0 || errno == EAGAIN || errno == EINTR;
 }
 
-int callChannel(const QString& name) {
+// One call on the channel carrying one message. The channel reads on this same
+// thread: write a little, let it read, repeat; it hangs up on an over-long line.
+void callChannel(const QString& name, const QByteArray& message) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const QByteArray path = QFile::encodeName(name);
@@ -75,7 +77,11 @@ int callChannel(const QString& name) {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   check(fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0,
         "the channel cannot be reached");
-  return fd;
+  qsizetype done = 0;
+  const QDeadlineTimer deadline(5000);
+  while (done < message.size() && !deadline.hasExpired() && writeSome(fd, message, done))
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  ::close(fd);
 }
 
 }  // namespace
@@ -120,23 +126,10 @@ void singleInstanceLines(std::string_view input) {
   // The input is one call; a second call, made once the first has hung up,
   // says when the channel has handled the first (a call carries one message,
   // so the marker cannot ride in the same call).
-  const QByteArray bytes = QByteArray(input.data(), static_cast<qsizetype>(input.size())) + "\n";
-  const int fd = callChannel(channel->name());
   endSeen = false;
-  // The channel reads on this same thread: write a little, let it read, repeat.
-  qsizetype done = 0;
-  const QDeadlineTimer deadline(5000);
-  while (done < bytes.size() && !deadline.hasExpired()) {
-    if (!writeSome(fd, bytes, done)) break;  // the channel hung up on an over-long line
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-  }
-  ::close(fd);
+  callChannel(channel->name(), QByteArray(input.data(), static_cast<qsizetype>(input.size())) + "\n");
   QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-  const int end = callChannel(channel->name());
-  const QByteArray endLine = QByteArray(kEnd) + "\n";
-  qsizetype sent = 0;
-  while (sent < endLine.size() && writeSome(end, endLine, sent)) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-  ::close(end);
+  callChannel(channel->name(), QByteArray(kEnd) + "\n");
   const QDeadlineTimer settle(2000);
   while (!endSeen && !settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   check(endSeen, "the channel stopped answering calls");

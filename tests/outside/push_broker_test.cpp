@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <mosquitto.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
