@@ -123,7 +123,9 @@ TEST(LeavingMidAnimation, AScreenPoppedWhileItsOverlaysFadeAndSpinGoesQuietly) {
   QPointer<Chooser> gone = screen;
   letTimePass(50);  // the sheet fades in, the spinner turns
   nav->popViewController(true);
-  letTimePass(400);
+  // The pop slides for a third of a second; a busy machine may take longer to
+  // run it, so wait for the screen to go rather than for a fixed time.
+  for (int waited = 0; gone && waited < 5000; waited += 50) letTimePass(50);
   EXPECT_FALSE(gone);
   // The sheet belongs to the window and stays until a choice is made; its
   // delegate has gone, so the choice reaches nobody.
