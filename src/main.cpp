@@ -86,8 +86,12 @@ int main(int argc, char** argv) {
     case SingleInstance::Claim::Refused:
       std::fprintf(stderr, "velko: an address is one line; this one holds a line break and is refused\n");
       return 2;
+    case SingleInstance::Claim::Unanswered:
+      std::fprintf(stderr, "velko: another velko runs on the data folder %s and does not answer; not started\n",
+                   qPrintable(platform::dataRoot()));
+      return 1;
     case SingleInstance::Claim::Failed:
-      std::fprintf(stderr, "velko: the channel for later launches could not be made; they will start on their own\n");
+      std::fprintf(stderr, "velko: the channel for later launches could not be made; they cannot reach this one\n");
       break;
     case SingleInstance::Claim::Claimed: break;
   }

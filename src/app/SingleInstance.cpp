@@ -3,9 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QThread>
@@ -22,14 +20,41 @@
 
 namespace {
 
-bool fillAddress(const QString& path, sockaddr_un& address) {
-  const QByteArray bytes = QFile::encodeName(path);
-  std::memset(&address, 0, sizeof address);
-  address.sun_family = AF_UNIX;
-  if (bytes.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;
-  std::memcpy(address.sun_path, bytes.constData(), bytes.size());
-  return true;
-}
+// A socket's address. sun_path holds some 107 bytes, less than a data root's
+// path may take: a socket deeper than that is reached through an open handle
+// on its folder (/proc/self/fd/N/name), so it stays where it belongs.
+class SocketAddress {
+ public:
+  explicit SocketAddress(const QString& path) {
+    address_.sun_family = AF_UNIX;
+    QByteArray bytes = QFile::encodeName(path);
+    if (bytes.size() >= kRoom) {
+      const qsizetype slash = bytes.lastIndexOf('/');
+      if (slash <= 0) return;
+      folder_ = ::open(bytes.left(slash).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (folder_ < 0) return;
+      bytes = "/proc/self/fd/" + QByteArray::number(folder_) + bytes.sliced(slash);
+      if (bytes.size() >= kRoom) return;
+    }
+    std::memcpy(address_.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    valid_ = true;
+  }
+  ~SocketAddress() {
+    if (folder_ >= 0) ::close(folder_);
+  }
+  SocketAddress(const SocketAddress&) = delete;
+  SocketAddress& operator=(const SocketAddress&) = delete;
+
+  bool valid() const { return valid_; }
+  const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&address_); }
+  static constexpr socklen_t size() { return sizeof(sockaddr_un); }
+
+ private:
+  static constexpr qsizetype kRoom = sizeof(sockaddr_un::sun_path);
+  sockaddr_un address_{};
+  int folder_ = -1;
+  bool valid_ = false;
+};
 
 // Waits for fd to become ready for `events`, at most ms.
 bool waitFor(int fd, short events, int ms) {
@@ -42,54 +67,23 @@ bool waitFor(int fd, short events, int ms) {
 
 // A connected socket to the channel at path, or -1 when nobody answers there.
 int call(const QString& path) {
-  sockaddr_un address;
-  if (!fillAddress(path, address)) return -1;
+  const SocketAddress address(path);
+  if (!address.valid()) return -1;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ||
+  if (::connect(fd, address.get(), address.size()) == 0 ||
       ((errno == EAGAIN || errno == EINPROGRESS) && waitFor(fd, POLLOUT, 500)))
     return fd;
   ::close(fd);
   return -1;
 }
 
-// Launches asking "is one running?" and then taking the channel are served
-// one at a time, so two at once never both take it. The lock lives in the
-// data root, which only its owner can reach, and goes with the process.
-class LaunchLock {
- public:
-  LaunchLock() {
-    const QString root = platform::dataRoot();
-    QDir().mkpath(root);
-    fd_ = ::open(QFile::encodeName(root + "/.instance.lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                 S_IRUSR | S_IWUSR);
-    if (fd_ < 0) return;
-    // A launch holds it only for a call and a bind: a few seconds at most.
-    const QDeadlineTimer deadline(5000);
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      if (deadline.hasExpired()) {
-        qCWarning(lcApp) << "another launch holds the start-up lock; going on without it";
-        break;
-      }
-      QThread::msleep(20);
-    }
-  }
-  ~LaunchLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  LaunchLock(const LaunchLock&) = delete;
-  LaunchLock& operator=(const LaunchLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
-
 }  // namespace
 
 SingleInstance::SingleInstance() {
-  const QByteArray root = platform::dataRoot().toUtf8();
-  const QString id = QString::fromLatin1(QCryptographicHash::hash(root, QCryptographicHash::Sha1).toHex().left(16));
-  name_ = QDir::tempPath() + "/velko-" + id;
+  const QString root = platform::dataRoot();
+  lockPath_ = root + "/.instance.lock";
+  name_ = root + "/.instance.sock";
 }
 
 SingleInstance::~SingleInstance() {
@@ -98,6 +92,32 @@ SingleInstance::~SingleInstance() {
     ::close(listenFd_);
     QFile::remove(name_);
   }
+  // Let go of the data root last: the next holder's socket is its own.
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+// The lock is a flock on a file in the data root, which only its owner can
+// reach. The kernel lets go of it when the process ends, however it ends, so
+// the file a crashed run leaves behind blocks nobody. Each holder opens the
+// file itself: two instances in one process exclude each other too.
+SingleInstance::Hold SingleInstance::holdDataRoot() {
+  if (lockFd_ >= 0) return Hold::Taken;
+  const int fd = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                        S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    qCWarning(lcApp) << "the data root's instance lock cannot be opened; the channel alone keeps launches apart";
+    return Hold::Unavailable;
+  }
+  int r;
+  do r = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  if (r != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return held ? Hold::Elsewhere : Hold::Unavailable;
+  }
+  lockFd_ = fd;
+  return Hold::Taken;
 }
 
 bool SingleInstance::isOneLine(const QString& message) {
@@ -135,27 +155,44 @@ bool SingleInstance::sendToRunning(const QString& message) {
 
 SingleInstance::Claim SingleInstance::handOnOrClaim(const QString& message) {
   if (!isOneLine(message)) return Claim::Refused;
-  const LaunchLock lock;
-  if (sendToRunning(message)) return Claim::HandedOn;
-  if (bindAndListen()) return Claim::Claimed;
-  // Another launch may have taken it meanwhile, had the lock failed.
-  return sendToRunning(message) ? Claim::HandedOn : Claim::Failed;
+  // The holder is the running application, or a launch a moment from
+  // listening, or one about to end and let go: it is called, and the lock
+  // tried again, until one of them gives way.
+  const QDeadlineTimer deadline(kHolderWaitMs);
+  for (;;) {
+    switch (holdDataRoot()) {
+      case Hold::Taken: return bindAndListen() ? Claim::Claimed : Claim::Failed;
+      case Hold::Unavailable:
+        if (sendToRunning(message)) return Claim::HandedOn;
+        if (bindAndListen()) return Claim::Claimed;
+        return sendToRunning(message) ? Claim::HandedOn : Claim::Failed;
+      case Hold::Elsewhere: break;
+    }
+    if (sendToRunning(message)) return Claim::HandedOn;
+    if (deadline.hasExpired()) {
+      qCWarning(lcApp) << "another process holds the data root and takes no call";
+      return Claim::Unanswered;
+    }
+    QThread::msleep(20);
+  }
 }
 
 bool SingleInstance::bindAndListen() {
-  sockaddr_un address;
-  if (!fillAddress(name_, address)) return false;
   // Only this user may hand addresses to the application: the socket is made
   // in a private folder, opened to the owner only, then moved into place, so
   // there is no moment at which another user could reach it.
   QByteArray folder = QFile::encodeName(name_ + "-XXXXXX");
   if (!::mkdtemp(folder.data())) return false;
   const QByteArray staged = folder + "/s";
-  sockaddr_un stagedAddress;
-  bool ok = fillAddress(QFile::decodeName(staged), stagedAddress);
-  const int fd = ok ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0) : -1;
-  ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&stagedAddress), sizeof stagedAddress) == 0 &&
-       ::chmod(staged.constData(), S_IRUSR | S_IWUSR) == 0 && ::listen(fd, 16) == 0;
+  int fd = -1;
+  bool ok;
+  {
+    const SocketAddress stagedAddress(QFile::decodeName(staged));
+    ok = stagedAddress.valid();
+    fd = ok ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0) : -1;
+    ok = fd >= 0 && ::bind(fd, stagedAddress.get(), stagedAddress.size()) == 0 &&
+         ::chmod(staged.constData(), S_IRUSR | S_IWUSR) == 0 && ::listen(fd, 16) == 0;
+  }
   // rename replaces a socket left by a run that ended without removing it
   // (nobody answers there); one that answers belongs to a running instance,
   // and taking it would leave that one deaf.
@@ -163,7 +200,7 @@ bool SingleInstance::bindAndListen() {
     qCWarning(lcApp) << "another instance answers on the channel; it is left to that one";
     ok = false;
   }
-  if (ok) ok = ::rename(staged.constData(), address.sun_path) == 0;
+  if (ok) ok = ::rename(staged.constData(), QFile::encodeName(name_).constData()) == 0;
   ::unlink(staged.constData());
   ::rmdir(folder.constData());
   if (!ok) {
@@ -176,7 +213,7 @@ bool SingleInstance::bindAndListen() {
 
 bool SingleInstance::listen(std::function<void(const QString&)> onMessage) {
   onMessage_ = std::move(onMessage);
-  if (listenFd_ < 0 && !bindAndListen()) return false;
+  if (listenFd_ < 0 && (holdDataRoot() == Hold::Elsewhere || !bindAndListen())) return false;
   if (!listener_) {
     listener_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
     connect(listener_, &QSocketNotifier::activated, this, [this] { accept(); });

@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QUuid>
 
@@ -26,10 +27,12 @@ QImage chatPicture(const QImage& picture) {
 
 std::optional<QString> saveChatPicture(const QImage& picture) {
   const QDir folder(platform::documentsFolder() + QStringLiteral("/chat-pictures"));
-  if (!QDir().mkpath(folder.path())) return std::nullopt;
+  if (!platform::ownerOnlyFolder(folder.path())) return std::nullopt;
   const QString path = folder.filePath(QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".jpg"));
-  if (!chatPicture(picture).save(path, "JPEG", 85)) {
+  // The member's own picture: made owner-only before a byte of it is written.
+  if (!platform::ownerOnlyFile(path) || !chatPicture(picture).save(path, "JPEG", 85)) {
     qCWarning(lcOutside) << "chat: the picture could not be written to" << path;
+    QFile::remove(path);
     return std::nullopt;
   }
   return path;

@@ -2,9 +2,9 @@
 
 #include "platform/AppStyle.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/SvgArtwork.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -245,7 +245,8 @@ bool rememberLoaded(const QString& file) {
   QFile current(file);
   if (current.open(QIODevice::ReadOnly) && current.read(kRememberedFileMax + 1) == text) return true;
   current.close();
-  QDir().mkpath(QFileInfo(file).path());
+  // Under the data root, as everything the application keeps: owner-only.
+  if (!ownerOnlyFolder(QFileInfo(file).path()) || !ownerOnlyFile(file)) return false;
   QSaveFile out(file);
   return out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();
 }

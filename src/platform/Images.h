@@ -32,8 +32,8 @@ void dropUnusedPrefetched();
 // The pictures loaded so far, in the order first asked for.
 QStringList loadedNames();
 // The same for a list kept in a file, one name to a line, as written by
-// rememberLoaded (which makes the file's folder and rewrites the file only
-// when the list changed). A missing or unreadable file prefetches nothing; a
+// rememberLoaded (which makes the file's folder and the file owner-only and
+// rewrites the file only when the list changed). A missing or unreadable file prefetches nothing; a
 // long one is cut short.
 void prefetchRemembered(const QString& file);
 bool rememberLoaded(const QString& file);

@@ -76,6 +76,13 @@ bool readable(const QString& path) {
   return preferences_file::read(file, ignored);
 }
 
+// The member record inside carries an account password. QSettings writes the
+// file through a save file, which makes a new file with the umask's
+// permissions (0644 under the usual one) but keeps those of a file it
+// replaces: a file made owner-only before the first write stays so from its
+// first byte on.
+void keepOwnerOnly(const QSettings& settings) { ownerOnlyFile(settings.fileName()); }
+
 }  // namespace
 
 UserDefaults& UserDefaults::standard() {
@@ -139,15 +146,22 @@ void UserDefaults::setBool(const std::string& key, bool value) { write(key, valu
 void UserDefaults::write(const std::string& key, const QVariant& value) {
   const QString name = k(key);
   if (settings_->contains(name) && settings_->value(name) == value) return;
+  keepOwnerOnly(*settings_);
   settings_->setValue(name, value);
 }
 
-void UserDefaults::removeObject(const std::string& key) { settings_->remove(k(key)); }
+void UserDefaults::removeObject(const std::string& key) {
+  keepOwnerOnly(*settings_);
+  settings_->remove(k(key));
+}
 
 void UserDefaults::synchronize() {
   // A file changed under the running application is read again before the
   // write; one it cannot have written goes aside first, as at start-up.
-  if (!readable(settings_->fileName())) setAside(settings_->fileName());
+  if (!readable(settings_->fileName())) {
+    setAside(settings_->fileName());
+    keepOwnerOnly(*settings_);
+  }
   settings_->sync();
   // The member record inside carries an account password: owner-only.
   QFile::setPermissions(settings_->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -1,7 +1,11 @@
 // A second launch with an address hands it to the running application; a
 // caller that never ends its line is cut off; one call is one address; a
-// waiting handler is never entered again; a live channel is never replaced.
+// waiting handler is never entered again; a live channel is never replaced;
+// launches on one data root meet whatever their TMPDIR, and a holder of the
+// data root that takes no call keeps later launches out.
 #include "app/SingleInstance.h"
+#include "platform/Paths.h"
+#include "support/TestHome.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +13,56 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstring>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// Another process that claims the data root as a launch does and then
+// stops; a deaf one then removes its socket, so it holds the data root but
+// takes no call. Answers its pid once it holds the root, else -1.
+pid_t claimInAnotherProcess(bool deaf) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(ready[0]);
+    SingleInstance running;
+    if (running.handOnOrClaim(SingleInstance::kComeToTheFront) != SingleInstance::Claim::Claimed) ::_exit(1);
+    if (deaf) ::unlink(QFile::encodeName(running.name()).constData());
+    const char go = 1;
+    if (::write(ready[1], &go, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  pollfd fd{ready[0], POLLIN, 0};
+  char go = 0;
+  const bool holding = pid > 0 && ::poll(&fd, 1, 10000) == 1 && ::read(ready[0], &go, 1) == 1;
+  ::close(ready[0]);
+  if (pid > 0 && !holding) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+  }
+  return pid;
+}
+
+void crash(pid_t pid) {
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
 
 TEST(SingleInstance, ASecondLaunchHandsItsAddressToTheRunningOne) {
   SingleInstance running;
@@ -141,4 +188,61 @@ TEST(SingleInstance, ALiveChannelIsNeverReplacedAStaleOneIs) {
   EXPECT_TRUE(SingleInstance().sendToRunning("vlk://after-the-crash"));
   ASSERT_TRUE(testsupport::waitUntil([&] { return !heard.isEmpty(); }, 5000));
   EXPECT_EQ(heard, QStringList{"vlk://after-the-crash"});
+}
+
+// The desktop may start a later launch with another TMPDIR than the first
+// one had: it still reaches the running application on the same data root,
+// however long the root's path, and never runs beside it.
+TEST(SingleInstance, LaunchesOnOneDataRootMeetWhateverTheirTmpdir) {
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  const auto restore = qScopeGuard([&] {
+    if (tmpdir.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmpdir);
+    platform::setDataRoot(testsupport::homePath());
+  });
+  QTemporaryDir base;
+  QString deep = base.path() + "/home";
+  while (deep.size() < 160) deep += "/a-folder-with-a-rather-long-name";
+  for (const QString& root : {base.path() + "/short", deep}) {
+    SCOPED_TRACE(root.toStdString());
+    platform::setDataRoot(root);
+    QTemporaryDir firstTmp(base.path() + "/tmp-first-XXXXXX");
+    QTemporaryDir laterTmp(base.path() + "/tmp-later-XXXXXX");
+    qputenv("TMPDIR", QFile::encodeName(firstTmp.path()));
+    SingleInstance running;
+    ASSERT_EQ(running.handOnOrClaim(SingleInstance::kComeToTheFront), SingleInstance::Claim::Claimed);
+    QStringList heard;
+    ASSERT_TRUE(running.listen([&](const QString& message) { heard << message; }));
+
+    qputenv("TMPDIR", QFile::encodeName(laterTmp.path()));
+    SingleInstance later;
+    EXPECT_EQ(later.handOnOrClaim("vlk://later"), SingleInstance::Claim::HandedOn);
+    EXPECT_FALSE(later.listen([](const QString&) {}));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !heard.isEmpty(); }, 5000));
+    EXPECT_EQ(heard, QStringList{"vlk://later"});
+  }
+}
+
+// The holder of the data root in another process takes a later launch's
+// address; one that takes no call keeps later launches out rather than have
+// two applications write one data root; what a crashed holder leaves (its
+// lock file, its socket) keeps out nobody.
+TEST(SingleInstance, AHolderInAnotherProcessTakesTheLaunchOrKeepsItOut) {
+  testsupport::resetHome();
+  const pid_t listening = claimInAnotherProcess(false);
+  ASSERT_GT(listening, 0);
+  EXPECT_EQ(SingleInstance().handOnOrClaim("vlk://to-the-other"), SingleInstance::Claim::HandedOn);
+  crash(listening);
+  ASSERT_TRUE(QFile::exists(SingleInstance().name()));
+  {
+    SingleInstance next;
+    EXPECT_EQ(next.handOnOrClaim(SingleInstance::kComeToTheFront), SingleInstance::Claim::Claimed);
+  }
+
+  const pid_t deaf = claimInAnotherProcess(true);
+  ASSERT_GT(deaf, 0);
+  SingleInstance later;
+  EXPECT_EQ(later.handOnOrClaim("vlk://nobody-takes-it"), SingleInstance::Claim::Unanswered);
+  EXPECT_FALSE(later.listen([](const QString&) {}));
+  crash(deaf);
 }
