@@ -5,6 +5,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/ImageView.h"
 #include "platform/Log.h"
+#include "platform/ModalLayer.h"
 #include "platform/QrCodeImage.h"
 #include "service/NetWork.h"
 
@@ -34,7 +35,10 @@ bool validTag(int tag) { return tag >= NewShareWayView::SinaWeibo && tag <= NewS
 
 }  // namespace
 
-NewShareWayView::NewShareWayView(QWidget* parent) : QWidget(parent) { buildViews(); }
+NewShareWayView::NewShareWayView(QWidget* parent) : QWidget(parent) {
+  buildViews();
+  platform::makeModal(this, {.escape = [this] { disMissSelf(); }});
+}
 
 NewShareWayView* NewShareWayView::showOver(QWidget* over, const Json& dataDic) {
   auto* panel = new NewShareWayView(over);

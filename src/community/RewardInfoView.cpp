@@ -1,10 +1,14 @@
 #include "community/RewardInfoView.h"
 
 #include "community/CommunityLinks.h"
+#include "platform/ModalLayer.h"
 
 #include <QLabel>
 
-RewardInfoView::RewardInfoView(QWidget* parent) : QWidget(parent) { build(); }
+RewardInfoView::RewardInfoView(QWidget* parent) : QWidget(parent) {
+  build();
+  platform::makeModal(this, {.escape = [this] { closeSelfBtnClick(); }});
+}
 
 void RewardInfoView::loadDataWithDic(const Json& row) {
   dicData_ = row;

@@ -5,6 +5,7 @@
 #include "money/MoneyLook.h"
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "platform/ModalLayer.h"
 #include "platform/NavigationItem.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
@@ -69,6 +70,8 @@ void APWebViewController::layoutUrlInput() {
   mask->show();
   panel->show();
   panel->raise();
+  QPointer<APWebViewController> owner = this;
+  platform::makeModal(panel, {.escape = [owner] { if (owner) owner->closeUrlInput(); }});
   maskView_ = mask;
   urlInputView_ = panel;
   urlInput_ = field;

@@ -9,6 +9,7 @@
 #include "platform/Animator.h"
 #include "platform/AppStyle.h"
 #include "platform/Log.h"
+#include "platform/ModalLayer.h"
 #include "platform/ViewProperties.h"
 #include "platform/Window.h"
 #include "shell/PaintedView.h"
@@ -41,6 +42,7 @@ BillFilter::BillFilter(QWidget* parent) : QWidget(parent) {
   tableview_->setDataSource(this);
   tableview_->setDelegate(this);
   rightLayout_ = -kPanelWidth;
+  platform::makeModal(this, {.escape = [this] { disMissSelfClick(); }});
 }
 
 BillFilter* BillFilter::showOverWindow(MyBillViewController* list, const QString& searchString) {

@@ -6,6 +6,7 @@
 #include "money/MoneyLook.h"
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "platform/ModalLayer.h"
 #include "shell/PaintedView.h"
 
 DeleteMessageView::DeleteMessageView(QWidget* parent) : QWidget(parent) {
@@ -20,6 +21,8 @@ DeleteMessageView::DeleteMessageView(QWidget* parent) : QWidget(parent) {
   cancel_->setTitleFont(platform::style::font(16));
   cancel_->addTarget([this] { disMissMySelf(); });
   confirm_ = moneyforms::colourButton(QStringLiteral("删除"), box_, [this] { confirmBtnClick(); });
+  // Return deletes nothing: only a tap on the button does.
+  platform::makeModal(this, {.escape = [this] { disMissMySelf(); }});
 }
 
 void DeleteMessageView::disMissMySelf() { removeSelf(); }

@@ -5,6 +5,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/ModalLayer.h"
 #include "platform/NavigationController.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
@@ -71,6 +72,7 @@ MemberInfoView::MemberInfoView(QWidget* parent) : QWidget(parent) {
   close_->setTitleFont(font(24));
   close_->setGeometry(kCardWidth - 44, 6, 36, 36);
   close_->addTarget([this] { closeSelfClick(); });
+  platform::makeModal(this, {.escape = [this] { closeSelfClick(); }});
 }
 
 MemberInfoView* MemberInfoView::showOnWindow(platform::ViewController* write, const QString& isTag) {

@@ -5,6 +5,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/ModalLayer.h"
 #include "shell/PaintedView.h"
 
 #include <QLabel>
@@ -66,6 +67,8 @@ void PayListViewController::viewDidLoad() {
   hideButton_->setTitleFont(font(16));
   hideButton_->setBackgroundColor(Qt::white);
   hideButton_->addTarget([this] { clickHide(); });
+  QPointer<PayListViewController> self = this;
+  platform::makeModal(view(), {.escape = [self] { if (self) self->clickHide(); }});
   viewDidLayoutSubviews();
 }
 

@@ -4,6 +4,7 @@
 #include "money/MoneyLook.h"
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "platform/ModalLayer.h"
 #include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 
@@ -31,6 +32,9 @@ void PayzhifumaViewController::loadView() {
   cancelButton_->addTarget([this] { clickHide(); });
   payButton_ = filledButton(QStringLiteral("确认支付"), panel_, 16, 20);
   payButton_->addTarget([this] { clickzhifuma(); });
+  QPointer<PayzhifumaViewController> self = this;
+  platform::makeModal(view(), {.escape = [self] { if (self) self->clickHide(); },
+                               .enter = [self] { if (self) self->clickzhifuma(); }});
 }
 
 void PayzhifumaViewController::viewDidLayoutSubviews() {

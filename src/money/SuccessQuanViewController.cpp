@@ -3,6 +3,7 @@
 #include "money/MoneyLook.h"
 #include "platform/Animator.h"
 #include "platform/ImageView.h"
+#include "platform/ModalLayer.h"
 #include "platform/ViewProperties.h"
 
 #include <QWidget>
@@ -15,6 +16,11 @@ void SuccessQuanViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   buildCard();
   layoutCard();
+  QPointer<SuccessQuanViewController> self = this;
+  auto done = [self] {
+    if (self) self->clickDone();
+  };
+  platform::makeModal(view(), {.escape = done, .enter = done});
 }
 
 void SuccessQuanViewController::viewDidLayoutSubviews() {

@@ -5,6 +5,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/ModalLayer.h"
 #include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 
@@ -36,6 +37,9 @@ void TipPayViewController::viewDidLoad() {
   cancelButton_->addTarget([this] { clickCancel(); });
   yesButton_ = filledButton(QStringLiteral("确认支付"), panel_, 16, 20);
   yesButton_->addTarget([this] { clickYes(); });
+  QPointer<TipPayViewController> self = this;
+  platform::makeModal(view(), {.escape = [self] { if (self) self->clickCancel(); },
+                               .enter = [self] { if (self) self->clickYes(); }});
   viewDidLayoutSubviews();
 }
 

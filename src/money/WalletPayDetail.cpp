@@ -2,6 +2,7 @@
 
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
+#include "platform/ModalLayer.h"
 #include "platform/ViewProperties.h"
 #include "platform/Window.h"
 #include "service/NetWork.h"
@@ -31,6 +32,7 @@ WalletPayDetail::WalletPayDetail(QWidget* parent) : QWidget(parent) {
   connect(textField_, &QLineEdit::textChanged, this, [this] { textFieldValueChange(); });
   connect(textField_, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(); });
   textField_->installEventFilter(this);
+  platform::makeModal(this, {.escape = [this] { closeSlefClick(); }});
 }
 
 WalletPayDetail::~WalletPayDetail() = default;

@@ -10,6 +10,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
+#include "platform/ModalLayer.h"
 #include "platform/Window.h"
 #include "shell/PaintedView.h"
 
@@ -58,6 +59,7 @@ WithdrawSMSCode::WithdrawSMSCode(QWidget* parent) : QWidget(parent) {
   closeBtn_->setTitleColor(platform::style::textSecondary());
   closeBtn_->setTitleFont(platform::style::font(22));
   closeBtn_->addTarget([this] { selfDismissBtnClick(); });
+  platform::makeModal(this, {.escape = [this] { selfDismissBtnClick(); }});
 }
 
 WithdrawSMSCode* WithdrawSMSCode::showOverWindow(WithdrawViewController* withdrawVC) {

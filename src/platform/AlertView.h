@@ -43,13 +43,18 @@ class AlertView : public ModalPopup {
   void buildPanel(QWidget* dim) override;
   void layoutPanel(QWidget* dim) override;
   void notifyDelegate(int index) override;
+  // Escape: the cancel button, or the only button. Return: the one button
+  // that is not the cancel button, or the only button.
+  int escapeButtonIndex() const override;
+  int returnButtonIndex() const override;
 
  private:
   QString message_;
   WeakDelegate<AlertViewDelegate> delegate_;
   QWidget* panel_ = nullptr;
   QLabel* titleLabel_ = nullptr;
-  QLabel* messageLabel_ = nullptr;
+  // The message, in a box that scrolls inside the room the window leaves.
+  QWidget* messageBox_ = nullptr;
 };
 
 }  // namespace platform

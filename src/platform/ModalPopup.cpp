@@ -4,6 +4,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
+#include "platform/ModalLayer.h"
 #include "platform/StoredCallback.h"
 #include "platform/ViewProperties.h"
 #include "platform/Window.h"
@@ -95,6 +96,12 @@ void ModalPopup::present(QWidget* anchor) {
                            [self] { if (self && self->dim_) self->layoutPanel(self->dim_); });
   dim_ = dim;
   buildPanel(dim);
+  auto keyChoice = [self](int (ModalPopup::*index)() const) {
+    return [self, index] {
+      if (self) self->tapButton(((*self).*index)());
+    };
+  };
+  makeModal(dim, {keyChoice(&ModalPopup::escapeButtonIndex), keyChoice(&ModalPopup::returnButtonIndex)});
   showing_ = true;
   shown().emplace_back(this);
   if (win) {
@@ -123,6 +130,8 @@ void ModalPopup::dismissWithClickedButtonIndex(int, bool animated) { close(anima
 void ModalPopup::close(bool animated) {
   if (!showing_) return;
   showing_ = false;
+  // The keyboard goes back at once, not after the fade.
+  if (dim_) endModal(dim_);
   auto& list = shown();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   QPointer<ModalPopup> self = this;

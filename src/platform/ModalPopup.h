@@ -2,6 +2,8 @@
 // What alerts and action sheets share: a panel of choices drawn inside the
 // window over a dimmed layer (never a blocking dialog), a tag, and the tap of
 // a choice reported by index to a callback and to the subclass's delegate.
+// While it shows it owns the keyboard (platform/ModalLayer.h): Escape and
+// Return make the choices a dialog's keys would.
 //
 // Ownership: after show() the popup belongs to its window and deletes itself
 // on a later turn once dismissed; a popup never shown belongs to its creator.
@@ -68,6 +70,9 @@ class ModalPopup : public QObject {
   virtual void notifyDelegate(int index) = 0;
   // A tap on the dimmed area outside the panel.
   virtual void dimTapped() {}
+  // The choice that Escape and Return make, as a dialog's keys would; -1 for none.
+  virtual int escapeButtonIndex() const { return cancelIndex_; }
+  virtual int returnButtonIndex() const { return -1; }
   Button* makeChoice(QWidget* parent, int index);
 
   template <typename T>

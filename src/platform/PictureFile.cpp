@@ -3,6 +3,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
+#include "platform/ModalLayer.h"
 #include "platform/Window.h"
 
 #include <QAbstractItemView>
@@ -95,6 +96,8 @@ QFileDialog* openPictureChooser(QWidget* parent, const QString& title) {
     sheet->hide();
     sheet->deleteLater();
   });
+  // The chooser answers Escape and Return itself.
+  makeModal(sheet);
   if (host) {
     host->addOverlay(sheet, Window::OverlayLevel::Alert);
   } else if (window) {

@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/FontWarmUp.h"
+#include "platform/ModalLayer.h"
 #include "platform/ViewController.h"
 
 #include <QEvent>
@@ -161,11 +162,28 @@ bool Window::focusNextPrevChild(bool next) {
   // Called with the focus widget already hidden or disabled when Qt moves the
   // focus on from it; a Tab key press from a working field goes on as usual.
   QWidget* focused = focusWidget();
+  QWidget* popup = topModalLayer(this);
   if (focused && focused != this && (!focused->isVisible() || !focused->isEnabled())) {
-    setFocus(Qt::OtherFocusReason);
+    if (popup) popup->setFocus(Qt::PopupFocusReason);
+    else setFocus(Qt::OtherFocusReason);
     return true;
   }
-  return QWidget::focusNextPrevChild(next);
+  if (!popup) return QWidget::focusNextPrevChild(next);
+  // A pop-up owns the keyboard: Tab goes round its own fields only.
+  QList<QWidget*> fields;
+  for (QWidget* w = popup->nextInFocusChain(); w && w != popup; w = w->nextInFocusChain())
+    if (popup->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+        !w->focusProxy())
+      fields.append(w);
+  if (fields.isEmpty()) {
+    popup->setFocus(Qt::PopupFocusReason);
+    return true;
+  }
+  const qsizetype at = fields.indexOf(focused);
+  const qsizetype n = fields.size();
+  const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+  fields[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
 void Window::resizeEvent(QResizeEvent*) {

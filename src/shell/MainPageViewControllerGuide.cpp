@@ -3,6 +3,7 @@
 // to write a shipment, moved on by one button.
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/ModalLayer.h"
 #include "platform/Window.h"
 #include "shell/ApplicationDelegate.h"
 #include "shell/MainPageViewController.h"
@@ -39,6 +40,12 @@ void MainPageViewController::setGuideView() {
   window->addOverlay(overlay);
   overlay->show();
   overlay->raise();
+  // Its one button answers Escape and Return too.
+  QPointer<MainPageViewController> self = this;
+  auto next = [self] {
+    if (self) self->clickGuide();
+  };
+  platform::makeModal(overlay, {.escape = next, .enter = next});
 }
 
 void MainPageViewController::clickGuide() {

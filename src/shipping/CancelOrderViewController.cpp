@@ -2,6 +2,7 @@
 
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
+#include "platform/ModalLayer.h"
 #include "shell/PaintedView.h"
 #include "shell/ScreenLook.h"
 
@@ -37,6 +38,9 @@ void CancelOrderViewController::viewDidLoad() {
   cancelButton_->setBackgroundColor(QColor(240, 90, 60));
   cancelButton_->setCornerRadius(20);
   cancelButton_->addTarget([this] { clickCancel(); });
+  // Return does not cancel an order: only a tap on the button does.
+  QPointer<CancelOrderViewController> self = this;
+  platform::makeModal(view(), {.escape = [self] { if (self) self->clickHide(); }});
   viewDidLayoutSubviews();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Log.h"
+#include "platform/ModalLayer.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "service/NetWork.h"
@@ -145,11 +146,17 @@ void DetailOrderViewController::showGuide(const char* countKey, const QString& p
   close->setImage(QStringLiteral("button-拷贝"));
   close->setGeometry((screen.width() - kGuideButtonWidth) / 2, buttonY, kGuideButtonWidth, kGuideButtonHeight);
   const bool pending = QByteArray(countKey) == kGuideCountKey;
-  close->addTarget([this, pending] { pending ? clickGuide() : clickGuideDone(); });
+  QPointer<DetailOrderViewController> self = this;
+  auto closeIt = [self, pending] {
+    if (self) pending ? self->clickGuide() : self->clickGuideDone();
+  };
+  close->addTarget(closeIt);
 
   window->addOverlay(overlay);
   overlay->show();
   overlay->raise();
+  // Its one button answers Escape and Return too.
+  platform::makeModal(overlay, {.escape = closeIt, .enter = closeIt});
   defaults.setInteger(countKey, shown + 1);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/ModalLayer.h"
 #include "shell/PaintedView.h"
 #include "shipping/ListDemoTableViewCell.h"
 
@@ -46,6 +47,9 @@ void ListDemoViewController::viewDidLoad() {
   noButton_->addTarget([this] { clickNo(); });
   yesButton_ = barButton(QStringLiteral("确定"), kAccent, viewPicker_);
   yesButton_->addTarget([this] { clickYes(); });
+  QPointer<ListDemoViewController> self = this;
+  platform::makeModal(view(), {.escape = [self] { if (self) self->clickNo(); },
+                               .enter = [self] { if (self) self->clickYes(); }});
   tableView_ = new platform::TableView(viewPicker_);
   tableView_->setRowHeight(kRowHeight);
   tableView_->setDataSource(this);

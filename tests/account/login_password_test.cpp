@@ -3,6 +3,9 @@
 // on the way when it is missing, and nothing at all after a failure.
 #include "LoginTestSupport.h"
 #include "account/RegisterViewController.h"
+#include "platform/AlertView.h"
+#include "platform/WindowAlertPresenter.h"
+#include "support/Focus.h"
 
 using devservice::Misbehaviour;
 using devservice::Reply;
@@ -33,6 +36,29 @@ TEST_F(PasswordSignIn, ChecksTheAccountThenThePasswordBeforeAnyRequest) {
     EXPECT_FALSE(hudShowing());
   }
   QCoreApplication::processEvents();
+  EXPECT_TRUE(service.operations().empty());
+}
+
+TEST_F(PasswordSignIn, NothingTypedUnderTheAlertReachesTheFieldsUntilItCloses) {
+  platform::WindowAlertPresenter windowAlerts;
+  platform::ScopedAlertPresenter shownInTheWindow{windowAlerts};
+  ASSERT_TRUE(testsupport::activate(window));
+  testsupport::tapField(login->userNameTF());
+  login->loginButton()->click();
+  ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1u);
+  EXPECT_EQ(platform::AlertView::visibleAlerts()[0]->message(), QStringLiteral("请输入账号"));
+
+  testsupport::pressKeys(window, "abc123");
+  testsupport::pressKey(window, Qt::Key_Tab);
+  testsupport::pressKeys(window, "pw");
+  EXPECT_EQ(login->userNameTF()->text(), QString());
+  EXPECT_EQ(login->passWordTF()->text(), QString());
+  EXPECT_EQ(platform::AlertView::visibleAlerts().size(), 1u);
+
+  testsupport::pressKey(window, Qt::Key_Escape);
+  EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
+  testsupport::pressKeys(window, "138");
+  EXPECT_EQ(login->userNameTF()->text(), QStringLiteral("138")) << "the account field has the keyboard again";
   EXPECT_TRUE(service.operations().empty());
 }
 

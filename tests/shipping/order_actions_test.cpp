@@ -7,6 +7,9 @@
 #include "platform/Button.h"
 #include "platform/NavigationItem.h"
 #include "platform/UserDefaults.h"
+#include "platform/WindowAlertPresenter.h"
+#include "money/PayListViewController.h"
+#include "money/TipPayViewController.h"
 #include "shipping/CancelOrderViewController.h"
 #include "shipping/DetailOrderViewController.h"
 #include "shipping/KuaidiDetalTableViewCell.h"
@@ -278,6 +281,99 @@ TEST_F(OrderActionsTest, LongAddressesGrowTheirRowsInsteadOfBeingCut) {
   // The recipient's rows begin below the sender's text and its own text ends inside the card.
   EXPECT_GE(detail->labNamePerson()->y(), sender->geometry().bottom());
   EXPECT_LE(recipient->geometry().bottom(), recipient->parentWidget()->height());
+}
+
+// The detail's pop-ups (its alerts, guides and sheets) own the keyboard while
+// they show: keys typed on the window reach nothing under them.
+class OrderPopupKeysTest : public OrderActionsTest {
+ protected:
+  void SetUp() override {
+    OrderActionsTest::SetUp();
+    ASSERT_TRUE(testsupport::activate(window));
+  }
+  static std::vector<QString> showing() {
+    std::vector<QString> out;
+    for (platform::AlertView* a : platform::AlertView::visibleAlerts()) out.push_back(a->message());
+    return out;
+  }
+  platform::WindowAlertPresenter windowAlerts;
+  platform::ScopedAlertPresenter shownInTheWindow{windowAlerts};
+};
+
+TEST_F(OrderPopupKeysTest, KeysTypedUnderTheWaybillWarningSendNothingAndReturnClosesIt) {
+  auto* detail = new DetailOrderViewController();
+  detail->setOrderId(QStringLiteral("VL0042"));
+  open(detail);
+  Json o = order("1");
+  o["expressNum"] = "";
+  service.answer("1030", Reply::success(o));
+  detail->clickGuide();
+  testsupport::tapField(detail->fldNumber());
+  ASSERT_EQ(showing(), std::vector<QString>{QStringLiteral("为确保正常补贴返现，请准确填写运单号")});
+
+  testsupport::pressKeys(window, "X9");
+  testsupport::pressKey(window, Qt::Key_Return);
+  EXPECT_TRUE(service.operations("1064").empty());
+  EXPECT_EQ(detail->fldNumber()->text(), QString());
+  runPendingEvents();
+  EXPECT_TRUE(showing().empty()) << "Return closed the warning; the focus coming back warns no more";
+  EXPECT_EQ(QApplication::focusWidget(), detail->fldNumber());
+
+  testsupport::pressKeys(window, "X9");
+  testsupport::pressKey(window, Qt::Key_Return);
+  ASSERT_EQ(service.operations("1064").size(), 1u);
+  EXPECT_EQ(json::stringValue(service.operations("1064").back(), "expressNum"), "X9");
+  service.answer("1064", Reply::success());
+  EXPECT_EQ(showing(), std::vector<QString>{QStringLiteral("运单号更改成功！")});
+  testsupport::pressKey(window, Qt::Key_Escape);
+  EXPECT_TRUE(showing().empty());
+}
+
+TEST_F(OrderPopupKeysTest, TabAndTypingUnderTheDetailsOverlaysStayInThemAndEscapeClosesThem) {
+  struct Case {
+    const char* name;
+    std::function<void(DetailOrderViewController*)> show;
+    std::function<bool(DetailOrderViewController*)> showing;
+  };
+  const Case cases[] = {
+      {"the pending-order guide", [](DetailOrderViewController*) {},
+       [](DetailOrderViewController* d) { return d->GuideView() != nullptr; }},
+      {"the question before paying", [](DetailOrderViewController* d) { d->clickPay(); },
+       [](DetailOrderViewController* d) { return d->tipPay()->view()->isVisible(); }},
+      {"the cancel sheet", [](DetailOrderViewController* d) { d->cancleOder(); },
+       [](DetailOrderViewController* d) { return d->cancelView()->view()->isVisible(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::UserDefaults::standard().setInteger("GuideShowCount", 0);
+    auto* detail = new DetailOrderViewController();
+    detail->setOrderId(QStringLiteral("VL0042"));
+    detail->setIsPay(QStringLiteral("1"));
+    open(detail);
+    service.answer("1030", Reply::success(order("0")));
+    if (std::string(c.name) != "the pending-order guide") detail->clickGuide();
+    c.show(detail);
+    ASSERT_TRUE(c.showing(detail));
+    const QString remark = detail->fldBackup()->text();
+
+    for (int i = 0; i < 4; ++i) {
+      testsupport::pressKey(window, Qt::Key_Tab);
+      EXPECT_EQ(testsupport::focusedField(), nullptr) << "Tab " << i + 1;
+    }
+    testsupport::pressKeys(window, "abc");
+    testsupport::pressKey(window, Qt::Key_Return);
+    EXPECT_EQ(detail->fldBackup()->text(), remark);
+    EXPECT_TRUE(service.operations("1032").empty());
+    EXPECT_TRUE(service.operations("1029").empty()) << "Return cancels no order";
+
+    testsupport::pressKey(window, Qt::Key_Escape);
+    runPendingEvents();
+    EXPECT_FALSE(c.showing(detail));
+    testsupport::pressKey(window, Qt::Key_Tab);
+    EXPECT_NE(testsupport::focusedField(), nullptr) << "with it gone, Tab reaches the fields again";
+    nav->popToRootViewController(false);
+    runPendingEvents();
+  }
 }
 
 }  // namespace

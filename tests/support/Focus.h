@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 namespace testsupport {
@@ -39,6 +40,15 @@ inline void typeText(const QString& text) {
     QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
     QCoreApplication::sendEvent(target, &release);
   }
+}
+
+// Keys pressed on the keyboard: each goes to the window as the window system
+// hands it over, and the window gives it to whatever holds its focus.
+inline void pressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(window.windowHandle(), key, modifiers);
+}
+inline void pressKeys(QWidget& window, const char* text) {
+  for (const char* c = text; *c; ++c) QTest::keyClick(window.windowHandle(), *c);
 }
 
 }  // namespace testsupport

@@ -1,0 +1,221 @@
+#include "platform/ModalLayer.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QShortcut>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct Layer {
+  QPointer<QWidget> widget;
+  // For comparisons only, also while the layer is being deleted.
+  const QWidget* raw = nullptr;
+  ModalKeys keys;
+  // The focus to give back when the layer hides.
+  QPointer<QWidget> returnFocusTo;
+  QPointer<QWidget> window;
+  bool holding = false;
+};
+
+// w is the layer or lies inside it; the layer itself is only compared (it
+// may be in its destructor).
+bool within(const QWidget* w, const QWidget* layer) {
+  if (!layer) return false;
+  for (; w; w = w->parentWidget())
+    if (w == layer) return true;
+  return false;
+}
+
+// True when a is drawn above b (siblings later in their parent's list are on
+// top; a widget is above its ancestors).
+bool drawnAbove(const QWidget* a, const QWidget* b) {
+  if (b->isAncestorOf(a)) return true;
+  if (a->isAncestorOf(b)) return false;
+  for (const QWidget* x = a; x; x = x->parentWidget()) {
+    const QWidget* parent = x->parentWidget();
+    if (!parent) break;
+    for (const QWidget* y = b; y; y = y->parentWidget()) {
+      if (y->parentWidget() != parent) continue;
+      const QObjectList& order = parent->children();
+      return order.indexOf(const_cast<QWidget*>(x)) > order.indexOf(const_cast<QWidget*>(y));
+    }
+  }
+  return false;
+}
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Every pop-up made modal, and the filter that keeps keys away from what lies
+// under the topmost one.
+class Layers final : public QObject {
+ public:
+  static Layers& instance() {
+    static Layers* layers = [] {
+      auto* l = new Layers();
+      qApp->installEventFilter(l);
+      return l;
+    }();
+    return *layers;
+  }
+
+  void add(QWidget* widget, ModalKeys keys) {
+    if (!widget) return;
+    if (Layer* known = find(widget)) {
+      known->keys = std::move(keys);
+    } else {
+      list_.push_back(Layer{widget, widget, std::move(keys), nullptr, nullptr, false});
+      connect(widget, &QObject::destroyed, this, [this, widget] { forget(widget); });
+    }
+    if (widget->isVisible()) hold(*find(widget));
+  }
+
+  void end(QWidget* widget) { forget(widget); }
+
+  QWidget* top(const QWidget* any) const {
+    if (!any) return nullptr;
+    const QWidget* window = any->window();
+    QWidget* best = nullptr;
+    for (const Layer& l : list_) {
+      QWidget* w = l.widget;
+      if (!l.holding || !w || !w->isVisible() || w->window() != window) continue;
+      if (!best || drawnAbove(w, best)) best = w;
+    }
+    return best;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Hide:
+        if (Layer* l = watched->isWidgetType() ? find(static_cast<QWidget*>(watched)) : nullptr) {
+          if (event->type() == QEvent::Show && l->widget->isVisible() && !l->holding) hold(*l);
+          else if (event->type() == QEvent::Hide && l->holding) release(*l);
+        }
+        return false;
+      case QEvent::FocusIn:
+        return watched->isWidgetType() && focusArrived(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event));
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::InputMethod:
+        return watched->isWidgetType() && keyHeld(static_cast<QWidget*>(watched), event);
+      case QEvent::Shortcut:
+        if (auto* shortcut = qobject_cast<QShortcut*>(watched)) {
+          auto* owner = qobject_cast<QWidget*>(shortcut->parent());
+          QWidget* layer = top(owner);
+          return layer && !within(owner, layer);
+        }
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  Layer* find(const QWidget* widget) {
+    auto it = std::find_if(list_.begin(), list_.end(), [widget](const Layer& l) { return l.raw == widget; });
+    return it == list_.end() ? nullptr : &*it;
+  }
+
+  // A layer ended or deleted while it showed gives the focus back as if it
+  // had hidden.
+  void forget(const QWidget* widget) {
+    auto it = std::find_if(list_.begin(), list_.end(), [widget](const Layer& l) { return l.raw == widget; });
+    if (it == list_.end()) return;
+    Layer gone = std::move(*it);
+    list_.erase(it);
+    if (gone.holding) release(gone);
+  }
+
+  void hold(Layer& layer) {
+    QWidget* w = layer.widget;
+    layer.holding = true;
+    layer.window = w->window();
+    QWidget* focused = w->window()->focusWidget();
+    if (within(focused, w)) return;
+    layer.returnFocusTo = focused;
+    w->setFocus(Qt::PopupFocusReason);
+  }
+
+  void release(Layer& layer) {
+    layer.holding = false;
+    const QWidget* w = layer.raw;
+    QPointer<QWidget> back = layer.returnFocusTo;
+    layer.returnFocusTo = nullptr;
+    // Pop-ups shown over this one, closing after it, give the focus back to
+    // where this one would have.
+    for (Layer& other : list_)
+      if (&other != &layer && other.holding && within(other.returnFocusTo, w)) other.returnFocusTo = back;
+    QWidget* window = layer.window;
+    if (!window) return;
+    QWidget* focused = window->focusWidget();
+    // The focus moved on by itself (the pop-up's choice opened a screen that
+    // took it): leave it there.
+    if (focused && focused != window && !within(focused, w) && focused->isVisible()) return;
+    if (QWidget* next = top(window)) {
+      if (!within(focused, next)) next->setFocus(Qt::PopupFocusReason);
+      return;
+    }
+    if (back && back->isVisible() && back->isEnabled()) back->setFocus(Qt::PopupFocusReason);
+  }
+
+  // Focus given to a widget under the topmost pop-up (by code that does not
+  // know of it) comes back to the pop-up at once, and the widget hears
+  // nothing of it; it gets the focus when the pop-up goes. True when the
+  // widget did not keep the focus.
+  bool focusArrived(QWidget* widget, const QFocusEvent* event) {
+    if (list_.empty() || event->reason() == Qt::ActiveWindowFocusReason) return false;
+    QWidget* layer = top(widget);
+    if (!layer || within(widget, layer)) return false;
+    if (widget != widget->window())
+      if (Layer* l = find(layer)) l->returnFocusTo = widget;
+    layer->setFocus(Qt::PopupFocusReason);
+    return !widget->hasFocus();
+  }
+
+  // True when the key event must not reach `widget`.
+  bool keyHeld(QWidget* widget, QEvent* event) {
+    if (list_.empty()) return false;
+    QWidget* layer = top(widget);
+    if (!layer) return false;
+    const bool inside = within(widget, layer);
+    if (inside && widget != layer) return false;  // a field of the pop-up hears it first
+    if (event->type() != QEvent::KeyPress) return !inside;
+    // Return and Escape act on the pop-up when they reach it, or when they
+    // were sent straight to a widget under it; an ancestor of the pop-up hears
+    // only what the pop-up passed on.
+    const bool sentHere = inside || widget == widget->window()->focusWidget() || !widget->isAncestorOf(layer);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool noModifiers = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    Layer* l = find(layer);
+    if (sentHere && noModifiers && l && !key->isAutoRepeat()) {
+      std::function<void()> action =
+          key->key() == Qt::Key_Escape ? l->keys.escape : (isEnter(key->key()) ? l->keys.enter : nullptr);
+      if (action) {
+        action();
+        return true;
+      }
+    }
+    return !inside;
+  }
+
+  std::vector<Layer> list_;
+};
+
+}  // namespace
+
+void makeModal(QWidget* layer, ModalKeys keys) { Layers::instance().add(layer, std::move(keys)); }
+
+void endModal(QWidget* layer) { Layers::instance().end(layer); }
+
+QWidget* topModalLayer(const QWidget* widget) { return Layers::instance().top(widget); }
+
+}  // namespace platform

@@ -1,0 +1,264 @@
+// A pop-up owns the keyboard while it shows: keys typed on the window reach
+// it and nothing under it; Return and Escape act on it as on a dialog; Tab
+// stays inside it; the focus goes back where it was when it closes. And an
+// alert always fits the window, however long its message.
+#include "UiTestSupport.h"
+#include "platform/ActionSheet.h"
+#include "platform/AlertView.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/ModalLayer.h"
+#include "platform/Window.h"
+#include "support/Focus.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace platform;
+using testsupport::pressKey;
+using testsupport::pressKeys;
+
+namespace {
+
+class PopupKeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    field->setGeometry(20, 100, 200, 30);
+    other->setGeometry(20, 150, 200, 30);
+    ASSERT_TRUE(testsupport::activate(window));
+    field->setFocus(Qt::MouseFocusReason);
+  }
+  void TearDown() override {
+    for (auto* a : AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
+    for (auto* s : ActionSheet::visibleSheets()) s->dismissWithClickedButtonIndex(0, false);
+    uitest::runPendingEvents();
+  }
+  AlertView* alert(const QString& message, const QString& cancel = QStringLiteral("确定"),
+                   const QStringList& others = {}) {
+    auto* a = new AlertView(QStringLiteral("提示"), message, nullptr, cancel, others);
+    a->setOnButton([this, a](int index) { taps.emplace_back(a->message(), index); });
+    a->show();
+    return a;
+  }
+
+  ScopedInstantAnimations instant;
+  Window window;
+  QLineEdit* field = new QLineEdit(&window);
+  QLineEdit* other = new QLineEdit(&window);
+  std::vector<std::pair<QString, int>> taps;
+};
+
+TEST_F(PopupKeyboardTest, NothingTypedReachesTheFieldUnderAnAlertAndTheFocusComesBack) {
+  alert(QStringLiteral("请输入账号"));
+  pressKeys(window, "abc123");
+  pressKey(window, Qt::Key_Tab);
+  pressKeys(window, "x");
+  QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+  pressKey(window, Qt::Key_V, Qt::ControlModifier);
+  // An input method committing its text to the field it last saw.
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("中文"));
+  QCoreApplication::sendEvent(field, &commit);
+  EXPECT_EQ(field->text(), QString());
+  EXPECT_EQ(other->text(), QString()) << "nor to a field Tab would have reached";
+  EXPECT_EQ(AlertView::visibleAlerts().size(), 1u);
+
+  pressKey(window, Qt::Key_Return);  // as its one button
+  EXPECT_EQ(taps, (std::vector<std::pair<QString, int>>{{QStringLiteral("请输入账号"), 0}}));
+  EXPECT_TRUE(AlertView::visibleAlerts().empty());
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  pressKeys(window, "ok");
+  EXPECT_EQ(field->text(), QStringLiteral("ok"));
+}
+
+TEST_F(PopupKeyboardTest, ReturnAndEscapeMakeTheChoicesADialogsKeysWould) {
+  struct Case {
+    const char* name;
+    QString cancel;
+    QStringList others;
+    Qt::Key key;
+    int tapped;  // -1: the alert stays
+  };
+  const Case cases[] = {
+      {"one button, Return", QStringLiteral("确定"), {}, Qt::Key_Return, 0},
+      {"one button, Escape", QStringLiteral("确定"), {}, Qt::Key_Escape, 0},
+      {"one button, keypad Enter", QStringLiteral("确定"), {}, Qt::Key_Enter, 0},
+      {"cancel and other, Return", QStringLiteral("取消"), {QStringLiteral("确定")}, Qt::Key_Return, 1},
+      {"cancel and other, Escape", QStringLiteral("取消"), {QStringLiteral("确定")}, Qt::Key_Escape, 0},
+      {"no cancel, one other, Escape", QString(), {QStringLiteral("OK")}, Qt::Key_Escape, 0},
+      {"cancel and two others, Return", QStringLiteral("取消"), {QStringLiteral("拍照"), QStringLiteral("相册")},
+       Qt::Key_Return, -1},
+      {"cancel and two others, Escape", QStringLiteral("取消"), {QStringLiteral("拍照"), QStringLiteral("相册")},
+       Qt::Key_Escape, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    taps.clear();
+    AlertView* a = alert(QString::fromUtf8(c.name), c.cancel, c.others);
+    pressKey(window, c.key);
+    if (c.tapped < 0) {
+      EXPECT_TRUE(taps.empty());
+      EXPECT_TRUE(a->isVisible());
+      a->dismissWithClickedButtonIndex(0, false);
+    } else {
+      EXPECT_EQ(taps, (std::vector<std::pair<QString, int>>{{QString::fromUtf8(c.name), c.tapped}}));
+      EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    }
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    uitest::runPendingEvents();
+  }
+
+  // A sheet: Escape is its cancel button; Return chooses nothing.
+  std::vector<int> picked;
+  auto* sheet = new ActionSheet("", nullptr, "取消", "", {"男", "女"});
+  sheet->setOnButton([&picked](int i) { picked.push_back(i); });
+  sheet->showInView(&window);
+  pressKey(window, Qt::Key_Return);
+  pressKeys(window, "m");
+  EXPECT_TRUE(picked.empty());
+  pressKey(window, Qt::Key_Escape);
+  EXPECT_EQ(picked, std::vector<int>{2});
+  EXPECT_EQ(field->text(), QString());
+  EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+TEST_F(PopupKeyboardTest, OnlyTheTopAlertHearsKeysAndTheFocusComesBackHoweverTheyClose) {
+  for (bool topClosesFirst : {true, false}) {
+    SCOPED_TRACE(topClosesFirst ? "top first" : "bottom first");
+    taps.clear();
+    AlertView* first = alert(QStringLiteral("first"));
+    AlertView* second = alert(QStringLiteral("second"));
+    pressKey(window, Qt::Key_Escape);
+    EXPECT_EQ(taps, (std::vector<std::pair<QString, int>>{{QStringLiteral("second"), 0}}));
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(first->isVisible());
+    pressKeys(window, "k");
+    EXPECT_EQ(field->text(), QString()) << "the alert left showing still holds the keys";
+
+    AlertView* third = alert(QStringLiteral("third"));
+    if (topClosesFirst) {
+      third->tapButton(0);
+      first->tapButton(0);
+    } else {
+      first->tapButton(0);
+      EXPECT_NE(QApplication::focusWidget(), field) << "the third still shows";
+      third->tapButton(0);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    uitest::runPendingEvents();
+  }
+}
+
+// A field that warns with an alert when editing begins, as the waybill
+// number field does; the focus that comes back after the alert begins nothing.
+struct WarnsOnEditing : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+      if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
+        ++warnings;
+        (new AlertView(QStringLiteral("提示"), QStringLiteral("请准确填写"), nullptr, QStringLiteral("确定")))->show();
+      }
+    }
+    return false;
+  }
+  int warnings = 0;
+};
+
+TEST_F(PopupKeyboardTest, FocusComingBackToAFieldThatWarnsOnEditingWarnsNoMore) {
+  WarnsOnEditing warns;
+  other->installEventFilter(&warns);
+  testsupport::tapField(other);
+  ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
+  EXPECT_NE(QApplication::focusWidget(), other) << "the warning took the keyboard";
+  pressKeys(window, "X9");
+  pressKey(window, Qt::Key_Return);
+  uitest::runPendingEvents();
+  EXPECT_TRUE(AlertView::visibleAlerts().empty());
+  EXPECT_EQ(QApplication::focusWidget(), other);
+  EXPECT_EQ(warns.warnings, 1);
+  EXPECT_EQ(other->text(), QString());
+  pressKeys(window, "X9");
+  EXPECT_EQ(other->text(), QStringLiteral("X9"));
+}
+
+TEST_F(PopupKeyboardTest, FocusGivenUnderAPopupComesBackToThePopupAndTabStaysInside) {
+  // A pop-up with fields of its own, laid over the window.
+  auto* popup = new QWidget();
+  auto* code = new QLineEdit(popup);
+  auto* name = new QLineEdit(popup);
+  code->setGeometry(10, 10, 100, 30);
+  name->setGeometry(10, 50, 100, 30);
+  int closed = 0;
+  window.addOverlay(popup);
+  popup->setGeometry(window.rect());
+  makeModal(popup, {.escape = [&] { ++closed, popup->hide(); }});
+  EXPECT_TRUE(popup->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == popup);
+
+  std::vector<QWidget*> seen;
+  for (int i = 0; i < 4; ++i) {
+    pressKey(window, Qt::Key_Tab);
+    seen.push_back(QApplication::focusWidget());
+  }
+  EXPECT_EQ(seen, (std::vector<QWidget*>{code, name, code, name}));
+  pressKey(window, Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), code);
+  pressKeys(window, "77");
+  EXPECT_EQ(code->text(), QStringLiteral("77"));
+
+  other->setFocus(Qt::OtherFocusReason);  // code that does not know of the pop-up
+  EXPECT_EQ(QApplication::focusWidget(), popup);
+  pressKeys(window, "8");
+  EXPECT_EQ(other->text(), QString());
+
+  pressKey(window, Qt::Key_Escape);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(QApplication::focusWidget(), other) << "the focus last given under it";
+}
+
+TEST_F(PopupKeyboardTest, AnAlertWithAVeryLongMessageFitsTheWindowScrollsAndClosesWithEscape) {
+  // 1,248 characters: words, and a "word" far wider than the panel.
+  QString message;
+  while (message.size() < 1048) message += QStringLiteral("服务暂时不可用，请稍后再试。Service unavailable. ");
+  message = message.left(1048) + QString(200, QLatin1Char('7'));
+  ASSERT_EQ(message.size(), 1248);
+  AlertView* a = alert(message);
+  uitest::runPendingEvents();
+
+  const QRect inWindow = window.rect();
+  QWidget* button = a->buttonWidget(0);
+  const QRect buttonRect(button->mapTo(&window, QPoint(0, 0)), button->size());
+  EXPECT_TRUE(inWindow.contains(buttonRect)) << "its button shows";
+  auto* box = window.findChild<QScrollArea*>(QStringLiteral("alertMessage"));
+  ASSERT_NE(box, nullptr);
+  const QRect boxRect(box->mapTo(&window, QPoint(0, 0)), box->size());
+  EXPECT_TRUE(inWindow.contains(boxRect));
+  EXPECT_GT(box->verticalScrollBar()->maximum(), 0) << "the rest of the message scrolls";
+  auto* text = qobject_cast<QLabel*>(box->widget());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), message);
+  EXPECT_EQ(text->textFormat(), Qt::PlainText);
+  EXPECT_LE(text->width(), box->viewport()->width());
+
+  pressKey(window, Qt::Key_Escape);
+  EXPECT_TRUE(AlertView::visibleAlerts().empty());
+  EXPECT_EQ(taps.size(), 1u);
+  uitest::runPendingEvents();
+
+  // A "word" wider than the panel breaks across lines rather than running
+  // past its edge.
+  alert(QString(200, QLatin1Char('7')));
+  auto* digits = qobject_cast<QLabel*>(window.findChild<QScrollArea*>(QStringLiteral("alertMessage"))->widget());
+  const int oneLine = digits->heightForWidth(100000);
+  EXPECT_GE(digits->height(), 5 * oneLine);
+  EXPECT_EQ(digits->heightForWidth(digits->width()), digits->height());
+}
+
+}  // namespace
