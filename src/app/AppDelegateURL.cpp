@@ -1,6 +1,7 @@
 // The incoming-address part of the application delegate: Weibo, WeChat and
 // Alipay return to the application through its own URL schemes; their
-// answers become the notifications that the waiting screens observe. The
+// answers become the notifications that the waiting screens observe (a
+// failed or cancelled payment only frees its screen to pay again). The
 // WeChat and QQ sign-in pages of the sharing client return on the WeChat
 // payment id's and QQ's schemes, to the sign-in waiting in that client.
 #include "app/AppDelegate.h"
@@ -9,6 +10,7 @@
 #include "app/ReturnSchemes.h"
 #include "app/SharedWeChatReceiver.h"
 #include "app/SingleInstance.h"
+#include "money/PendingPayment.h"
 #include "outside/AlipayClient.h"
 #include "outside/Clients.h"
 #include "outside/EventLog.h"
@@ -47,6 +49,10 @@ bool reportsSuccess(const Json& result) {
   const std::size_t start = at + marker.size() + 1;
   return text.size() >= start + 4 && text.compare(start, 4, "true") == 0;
 }
+
+// A failed or cancelled payment is shown nowhere; its screen may pay again
+// (a paid return of the same payment still counts).
+void returnedUnpaid() { money::PendingPayment::shared().returnedUnpaid(); }
 
 }  // namespace
 
@@ -106,14 +112,14 @@ bool AppDelegate::sortIncomingURL(const QUrl& url, AlipayResultHandler alipayHan
 
 void AppDelegate::paymentResultHandler(const Json& result) {
   qCInfo(lcApp).noquote() << "result =" << loggable(result);
-  if (!paid(result)) return;
+  if (!paid(result)) return returnedUnpaid();
   post("success");
   post("alicallback", result);
 }
 
 void AppDelegate::paymentResultHandlerOptions(const Json& result) {
   qCInfo(lcApp).noquote() << "result =" << loggable(result);
-  if (!paid(result) || !reportsSuccess(result)) return;
+  if (!paid(result) || !reportsSuccess(result)) return returnedUnpaid();
   post("success");
   post("alicallback", result);
 }
@@ -125,7 +131,7 @@ void AppDelegate::onResp(const outside::WeChatResponse& response) {
   } else if (response.kind == Kind::Pay) {
     if (response.errCode != outside::WeChatErrorCode::kSuccess) {
       qCInfo(lcApp).noquote() << QStringLiteral("支付失败，retcode=%1").arg(response.errCode);
-      return;
+      return returnedUnpaid();
     }
     qCInfo(lcApp).noquote() << QStringLiteral("支付成功");
     post("alicallback");

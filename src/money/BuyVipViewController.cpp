@@ -1,11 +1,9 @@
 #include "money/BuyVipViewController.h"
 
 #include "money/AlipayOrder.h"
+#include "money/OutsidePayment.h"
 #include "money/PendingPayment.h"
 #include "money/VIPStatusViewController.h"
-#include "money/WeChatApiRequestHandler.h"
-#include "outside/AlipayClient.h"
-#include "outside/Clients.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Button.h"
 #include "platform/Config.h"
@@ -96,7 +94,11 @@ void BuyVipViewController::aliClick() { choose(alibtn_); }
 void BuyVipViewController::clickMore() { viewMore_->hide(); }
 
 void BuyVipViewController::gotoPayClick() {
+  // The window keeps taking taps while a payment page is open beside it: a
+  // second tap would create and pay a second membership order.
+  if (!PendingPayment::shared().begin(this)) return;
   if (json::intValue(commodityDic_, "memberState") == 1 && shareCodeTF_->text().isEmpty()) {
+    PendingPayment::shared().stop(this);
     platform::showTipAlert("请输入邀请码");
     return;
   }
@@ -113,7 +115,9 @@ void BuyVipViewController::gotoPayClick() {
         self->gotoPayVIP();
       },
       [self](const Json&) {
-        if (self) self->hideHud();
+        if (!self) return;
+        self->hideHud();
+        PendingPayment::shared().stop(self);
       });
 }
 
@@ -121,54 +125,44 @@ void BuyVipViewController::gotoPayVIP() {
   const std::string price = json::stringValue(vipDic_, "price");
   const std::string orderId = json::stringValue(vipDic_, "orderId");
   if (qianbaobtn_->isSelected()) {
+    // The wallet's pop-up covers the screen; the wallet needs no return.
+    PendingPayment::shared().stop(this);
     WalletPayDetail::showOver(view(), this, QString::fromStdString(price));
   } else if (weichatbtn_->isSelected()) {
-    QPointer<BuyVipViewController> self = this;
-    WeChatApiRequestHandler::jumpToBizPay(price, orderId, [self, orderId] {
-      if (self) PendingPayment::shared().start(self, PendingPayment::Purpose::Membership,
-                                               PendingPayment::Method::WeChatPay, orderId);
-    });
+    money::payByWeChat(this, PendingPayment::Purpose::Membership, price, orderId);
   } else if (alibtn_->isSelected()) {
     payByAlipay();
+  } else {
+    PendingPayment::shared().stop(this);
   }
 }
 
 void BuyVipViewController::payByAlipay() {
-  const platform::Config& config = platform::Config::current();
-  const std::string orderId = json::stringValue(vipDic_, "orderId");
-  const Order order = alipayOrder(config, orderId, json::stringValue(vipDic_, "price"), json::stringValue(vipDic_, "payTitle"));
-  const std::optional<std::string> orderString = signedAlipayOrderString(config, order);
-  if (!orderString) return;  // the reason is logged; nothing starts
-  PendingPayment::shared().start(this, PendingPayment::Purpose::Membership, PendingPayment::Method::Alipay, orderId);
+  const Order order = alipayOrder(platform::Config::current(), json::stringValue(vipDic_, "orderId"),
+                                  json::stringValue(vipDic_, "price"), json::stringValue(vipDic_, "payTitle"));
   QPointer<BuyVipViewController> self = this;
-  outside::Clients::alipay().payOrder(*orderString, kAlipayReturnScheme, [self](const Json& result) {
+  money::payByAlipay(this, PendingPayment::Purpose::Membership, order, [self](const Json& result) {
     // Paid without leaving the application: checked with the service, as a return is.
     if (self && json::stringValue(result, "resultStatus") == "9000") self->outsidePaymentReturned();
   });
 }
 
 void BuyVipViewController::outsidePaymentReturned() {
-  // Every successful return is broadcast; only this screen's own membership payment completes it.
-  if (PendingPayment::shared().isPending(this, PendingPayment::Purpose::Membership)) confirmOutsidePayment();
-}
-
-void BuyVipViewController::confirmOutsidePayment() {
-  // The return is an address anything can open: the member becomes one only
-  // when the service says so, and a forged return leaves the payment pending
-  // for the real one. The status screen below, when still there, reloads
-  // with the same answer.
+  // Any web page can open the return address: the member becomes one only
+  // when the service says so. The status screen below, when still there,
+  // reloads with the same answer.
   QPointer<BuyVipViewController> self = this;
-  auto confirmed = [self](const Json& status) {
-    if (!self) return;
-    if (json::intValue(status, "memberState") != 2) {
-      qCWarning(lcApp) << "a membership payment returned paid, but the service does not count the member as one";
-      return;
-    }
-    // One payment completes once, however many returns asked.
-    if (PendingPayment::shared().take(self, PendingPayment::Purpose::Membership)) self->completePurchase();
-  };
-  if (vip_) vip_->startRequest(std::move(confirmed));
-  else VIPStatusViewController::requestMembershipStatus(std::move(confirmed));
+  PendingPayment::shared().confirmReturn(
+      this, PendingPayment::Purpose::Membership,
+      [self](const PendingPayment::Entry&, const PendingPayment::Answer& answer) {
+        auto counted = [answer](const Json& status) { answer(json::intValue(status, "memberState") == 2); };
+        auto failed = [answer] { answer(false); };
+        if (self && self->vip_) self->vip_->startRequest(counted, failed);
+        else VIPStatusViewController::requestMembershipStatus(counted, failed);
+      },
+      [self](const PendingPayment::Entry&) {
+        if (self) self->completePurchase();
+      });
 }
 
 void BuyVipViewController::smsCallBack(const QString& code) {

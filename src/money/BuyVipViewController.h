@@ -12,7 +12,8 @@
 // this screen's membership payment: an order paid elsewhere never completes
 // a purchase. Even then it is only a hint (any web page can open the
 // application's return address): the purchase completes when the service's
-// membership state (1050) says the member is one.
+// membership state (1050) says the member is one. While an outside payment
+// is out, the pay button starts no second one (nor a second order).
 #include "money/WalletPayDetail.h"
 #include "platform/Json.h"
 #include "shell/BaseViewController.h"
@@ -82,10 +83,9 @@ class BuyVipViewController : public BaseViewController, public WalletPayOwner {
   // Each method row's mark shows whether it is selected.
   void refreshMarks();
   void payByAlipay();
-  // "alicallback": an outside payment returned paid.
+  // "alicallback": an outside payment returned paid; the purchase completes
+  // when the service's membership state says the member is one.
   void outsidePaymentReturned();
-  // Asks the service whether the member now is one; completes the purchase if so.
-  void confirmOutsidePayment();
   // What a completed purchase changes: the member record, the side menu, share-to-earn.
   void completePurchase();
 

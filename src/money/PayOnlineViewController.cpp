@@ -1,10 +1,8 @@
 #include "money/PayOnlineViewController.h"
 
 #include "money/AlipayOrder.h"
+#include "money/OutsidePayment.h"
 #include "money/PendingPayment.h"
-#include "money/WeChatApiRequestHandler.h"
-#include "outside/AlipayClient.h"
-#include "outside/Clients.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Config.h"
 #include "platform/ImageView.h"
@@ -14,6 +12,8 @@
 #include "platform/NotificationCenter.h"
 #include "service/NetWork.h"
 #include "shell/NavHeadView.h"
+#include "shipping/OrderDetailRequest.h"
+#include "shipping/OrderDetailRecord.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -82,7 +82,10 @@ void PayOnlineViewController::clickAlipay() { choose("3", icon3_); }
 void PayOnlineViewController::clickMore() { viewMore_->hide(); }
 
 void PayOnlineViewController::clickPay() {
+  // The window keeps taking taps while a payment page is open beside it.
+  if (!PendingPayment::shared().begin(this)) return;
   if (fldPrice_->text().isEmpty()) {
+    PendingPayment::shared().stop(this);
     platform::showTipAlert("请输入价格");
     return;
   }
@@ -100,15 +103,21 @@ void PayOnlineViewController::clickPay() {
         if (!self) return;
         self->hideHud();
         if (self->strTag_ == QStringLiteral("1")) {
+          // The wallet's pop-up covers the screen; the wallet needs no return.
+          PendingPayment::shared().stop(self);
           WalletPayDetail::showOver(self->view(), self.data(), QString::fromStdString(self->amount()) + QStringLiteral("元"));
         } else if (self->strTag_ == QStringLiteral("2")) {
           self->bizPay();
         } else if (self->strTag_ == QStringLiteral("3")) {
           self->alipay();
+        } else {
+          PendingPayment::shared().stop(self);
         }
       },
       [self](const Json&) {
-        if (self) self->hideHud();
+        if (!self) return;
+        self->hideHud();
+        PendingPayment::shared().stop(self);
       });
 }
 
@@ -138,29 +147,34 @@ void PayOnlineViewController::WalletPay(const QString& code) {
 }
 
 void PayOnlineViewController::bizPay() {
-  QPointer<PayOnlineViewController> self = this;
-  const std::string order = orderId_.toStdString();
-  WeChatApiRequestHandler::jumpToBizPay(amount(), order, [self, order] {
-    if (self) PendingPayment::shared().start(self, PendingPayment::Purpose::ShipmentOrder,
-                                             PendingPayment::Method::WeChatPay, order);
-  });
+  money::payByWeChat(this, PendingPayment::Purpose::ShipmentOrder, amount(), orderId_.toStdString());
 }
 
 void PayOnlineViewController::alipay() {
-  const platform::Config& config = platform::Config::current();
-  const Order order = alipayOrder(config, orderId_.toStdString(), amount(), "VLKPAY");
-  const std::optional<std::string> orderString = signedAlipayOrderString(config, order);
-  if (!orderString) return;  // the reason is logged; the member sees the screen unchanged
-  PendingPayment::shared().start(this, PendingPayment::Purpose::ShipmentOrder, PendingPayment::Method::Alipay,
-                                 orderId_.toStdString());
-  outside::Clients::alipay().payOrder(*orderString, kAlipayReturnScheme, [](const Json& result) {
+  const Order order = alipayOrder(platform::Config::current(), orderId_.toStdString(), amount(), "VLKPAY");
+  money::payByAlipay(this, PendingPayment::Purpose::ShipmentOrder, order, [](const Json& result) {
+    // A payment counts when its return arrives and the service confirms it.
     qCInfo(lcApp).noquote() << "reslut =" << QString::fromStdString(json::dump(platform::redacted(result)));
   });
 }
 
 void PayOnlineViewController::getMessage() {
-  // Every successful return is broadcast; only this screen's own payment closes it.
-  if (!PendingPayment::shared().take(this, PendingPayment::Purpose::ShipmentOrder)) return;
+  // Any web page can open the return address: the order counts as paid when
+  // the service's record of it says so.
+  QPointer<PayOnlineViewController> self = this;
+  PendingPayment::shared().confirmReturn(
+      this, PendingPayment::Purpose::ShipmentOrder,
+      [](const PendingPayment::Entry& pending, const PendingPayment::Answer& answer) {
+        requestOrderDetail(
+            pending.orderId, [answer](const Json& order) { answer(OrderDetailRecord(order).paid()); },
+            [answer] { answer(false); });
+      },
+      [self](const PendingPayment::Entry&) {
+        if (self) self->paymentConfirmed();
+      });
+}
+
+void PayOnlineViewController::paymentConfirmed() {
   platform::NotificationCenter::defaultCenter().post("payState");
   // A screen may have opened over this one meanwhile (a push notification's): it stays.
   if (platform::NavigationController* nav = navigationController()) nav->removeViewController(this, true);

@@ -6,7 +6,9 @@
 // and 1054, WeChat Pay through the service's prepay fields, Alipay through an
 // order string signed here. A wallet payment closes the screen when the
 // service settles it; an outside payment closes it when its successful
-// return ("success") arrives, if the payment was this screen's own.
+// return ("success") arrives, if the payment was this screen's own and the
+// service's record of the order says it is paid. While an outside payment
+// is out, the pay button starts no second one.
 #include "money/WalletPayDetail.h"
 #include "platform/Json.h"
 #include "shell/BaseViewController.h"
@@ -61,7 +63,8 @@ class PayOnlineViewController : public BaseViewController, public WalletPayOwner
 
   // The check-code pop-up's answer: settles the payment from the wallet.
   void smsCallBack(const QString& code) override;
-  // "success": an outside payment returned paid.
+  // "success": an outside payment returned paid; it counts once the service
+  // holds this screen's order paid.
   void getMessage();
 
   void WalletPay(const QString& code);
@@ -74,6 +77,8 @@ class PayOnlineViewController : public BaseViewController, public WalletPayOwner
   void buildControls();
   void layoutControls();
   void choose(const char* tag, platform::ImageView* chosen);
+  // The service holds the order paid: "payState", then the screen closes.
+  void paymentConfirmed();
   // The typed amount, as typed.
   std::string amount() const;
 

@@ -3,12 +3,11 @@
 #include "money/RecordText.h"
 #include "platform/Code128Image.h"
 #include "platform/ImageView.h"
-#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
-#include "service/NetWork.h"
 #include "shell/NavHeadView.h"
+#include "shipping/OrderDetailRequest.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -22,21 +21,16 @@ void PaySuccessViewController::viewDidLoad() {
   buildViews();
   labTip_->setHidden(coupon);
 
-  Json request;
-  request["businessType"] = "1030";
-  request["memberId"] = NetWork::getNetWork().memberId();
-  request["orderId"] = json::stringValue(dicData_, "orderId");
-  qCInfo(lcApp).noquote() << QString::fromStdString(json::dump(platform::redacted(request)));
   showHudInView(view(), QString());
   QPointer<PaySuccessViewController> self = this;
-  NetWork::getNetWork().startRequestWithParam(
-      request,
+  requestOrderDetail(
+      json::stringValue(dicData_, "orderId"),
       [self](const Json& order) {
         if (!self) return;
         self->showOrder(order);
         self->hideHud();
       },
-      [self](const Json&) {
+      [self] {
         if (self) self->hideHud();
       });
 }

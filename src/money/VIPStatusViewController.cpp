@@ -50,7 +50,7 @@ void VIPStatusViewController::requestMembershipStatus(std::function<void(const J
       });
 }
 
-void VIPStatusViewController::startRequest(std::function<void(const Json& status)> then) {
+void VIPStatusViewController::startRequest(std::function<void(const Json& status)> then, std::function<void()> failed) {
   QPointer<VIPStatusViewController> self = this;
   requestMembershipStatus(
       [self, then = std::move(then)](const Json& payload) {
@@ -61,8 +61,9 @@ void VIPStatusViewController::startRequest(std::function<void(const Json& status
         self->loadViewWithMemberState();
         if (then) then(payload);
       },
-      [self] {
+      [self, failed = std::move(failed)] {
         if (self) self->hideHud();
+        if (failed) failed();
       });
 }
 

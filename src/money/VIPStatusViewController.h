@@ -27,8 +27,8 @@ class VIPStatusViewController : public BaseViewController {
   void viewDidLayoutSubviews() override;
 
   // Sends 1050 (no overlay of its own); then, when given, hears the reply
-  // once the screen shows it.
-  void startRequest(std::function<void(const Json& status)> then = {});
+  // once the screen shows it, and failed a refusal or no answer.
+  void startRequest(std::function<void(const Json& status)> then = {}, std::function<void()> failed = {});
   // The service's own word on the member's membership (1050): finished gets
   // the payload; a refusal or no answer calls neither.
   static void requestMembershipStatus(std::function<void(const Json& status)> finished,

@@ -37,15 +37,15 @@ outside::PayRequest WeChatApiRequestHandler::payRequestFromReply(const Json& rep
 
 void WeChatApiRequestHandler::jumpToBizPay(const std::optional<std::string>& amount,
                                            const std::optional<std::string>& orderId,
-                                           std::function<void()> handedOver) {
+                                           std::function<void(bool taken)> handedOver) {
   const Json request = bizPayRequest(amount, orderId);
   qCInfo(lcApp).noquote() << QString::fromStdString(json::dump(platform::redacted(request)));
   NetWork::getNetWork().startRequestWithParam(
       request,
-      [handedOver = std::move(handedOver)](const Json& reply) {
+      [handedOver](const Json& reply) {
         const outside::PayRequest pay = payRequestFromReply(reply);
         const bool taken = outside::Clients::wechat().sendPayRequest(pay);
-        if (taken && handedOver) handedOver();
+        if (handedOver) handedOver(taken);
         // The prepay sign is masked as every "sign" is in the logs.
         qCInfo(lcApp).noquote() << QStringLiteral("appid=%1\npartid=%2\nprepayid=%3\nnoncestr=%4\ntimestamp=%5\npackage=%6\nsign=***")
                                        .arg(QString::fromStdString(json::stringValue(reply, "appid")),
@@ -54,7 +54,10 @@ void WeChatApiRequestHandler::jumpToBizPay(const std::optional<std::string>& amo
                                        .arg(pay.timeStamp)
                                        .arg(QString::fromStdString(pay.package));
       },
-      [](const Json&) {});  // the service client has told the member
+      [handedOver](const Json&) {
+        // The service client has told the member.
+        if (handedOver) handedOver(false);
+      });
 }
 
 bool WeChatApiRequestHandler::sendAuthRequestScope(const std::string& scope, const std::string& state,

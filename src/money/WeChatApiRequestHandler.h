@@ -24,10 +24,11 @@ class WeChatApiRequestHandler : public outside::WeChatDelegate {
   // Sends 1037 for the order (no progress overlay) and, when the service
   // answers, hands the payment request to the WeChat client. A null amount or
   // order id leaves its key out. Nothing of the caller is kept: the caller may
-  // be gone before the reply. `handedOver` runs once the WeChat client took
-  // the request (the caller records its pending payment there).
+  // be gone before the reply. `handedOver` hears whether the WeChat client
+  // took the request (the caller records its pending payment there), or false
+  // when the service refused or did not answer.
   static void jumpToBizPay(const std::optional<std::string>& amount, const std::optional<std::string>& orderId,
-                           std::function<void()> handedOver = {});
+                           std::function<void(bool taken)> handedOver = {});
   // The 1037 dictionary, in the order it is sent.
   static Json bizPayRequest(const std::optional<std::string>& amount, const std::optional<std::string>& orderId);
   // The payment request made from a 1037 reply: missing fields stay empty, the

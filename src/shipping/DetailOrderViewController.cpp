@@ -4,15 +4,14 @@
 #include "money/SuccessQuanViewController.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
-#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
-#include "service/NetWork.h"
 #include "shell/NavHeadView.h"
 #include "shell/ListArtwork.h"
 #include "shell/ScreenLinks.h"
 #include "shipping/KuaidiDetalTableViewCell.h"
+#include "shipping/OrderDetailRequest.h"
 #include "shipping/OverlayPlaceholderViewController.h"
 #include "shipping/ShipmentCards.h"
 
@@ -105,22 +104,17 @@ void DetailOrderViewController::viewDidLayoutSubviews() {
 }
 
 void DetailOrderViewController::loadData() {
-  Json request;
-  request["businessType"] = "1030";
-  request["memberId"] = NetWork::getNetWork().memberId();
-  request["orderId"] = OrderId_.toStdString();
-  qCInfo(lcApp).noquote() << QString::fromStdString(json::dump(platform::redacted(request)));
   showHudInView(view(), QString());
   QPointer<DetailOrderViewController> self = this;
   const quint64 serial = ++loadSerial_;
-  NetWork::getNetWork().startRequestWithParam(
-      request,
+  requestOrderDetail(
+      OrderId_.toStdString(),
       [self, serial](const Json& payload) {
         if (!self) return;
         if (serial == self->loadSerial_) self->displayOrder(payload);
         else self->hideHud();
       },
-      [self](const Json&) {
+      [self] {
         if (self) self->hideHud();
       });
 }
@@ -180,9 +174,8 @@ void DetailOrderViewController::displayOrder(const Json& payload) {
   quanSuccess_->labMoney()->setText(QString::fromStdString(record.value("amount")));
   quanSuccess_->labZhifuma()->setText(QString::fromStdString(record.value("checkCode")));
   quanSuccess_->labQuanhao()->setText(QString::fromStdString(record.value("payCode")));
-  const std::string isUse = record.value("isUse");
-  if (isUse == "2") quanSuccess_->setBackgroundNamed(QStringLiteral("yhq_yzf"));
-  if (isUse == "3") quanSuccess_->setBackgroundNamed(QStringLiteral("yhq_ytk"));
+  if (record.paid()) quanSuccess_->setBackgroundNamed(QStringLiteral("yhq_yzf"));
+  if (record.refunded()) quanSuccess_->setBackgroundNamed(QStringLiteral("yhq_ytk"));
   hideHud();
 }
 

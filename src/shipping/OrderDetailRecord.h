@@ -32,6 +32,9 @@ class OrderDetailRecord {
   // `status` as sent ("" when missing) and as a known state.
   std::string statusCode() const { return value("status"); }
   std::optional<OrderStatus> status() const { return orderStatusFromCode(statusCode()); }
+  // The service's word that the fare is paid ("isUse" "2"; "3" refunded).
+  bool paid() const { return value("isUse") == "2"; }
+  bool refunded() const { return value("isUse") == "3"; }
 
   QString providerNameText() const;  // as is
   QString postNameText() const;      // "寄件人：…"

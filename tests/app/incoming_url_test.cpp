@@ -1,8 +1,10 @@
 // Incoming addresses: which client each return address reaches, the Alipay
 // results through both handlers, the WeChat payment and sign-in answers, and
-// the notifications they post, in their order.
+// the notifications they post, in their order; an unpaid return frees the
+// paying screen to pay again.
 #include "app/AppDelegate.h"
 #include "BlockingReply.h"
+#include "money/PendingPayment.h"
 #include "outside/FakeClients.h"
 #include "platform/Config.h"
 #include "platform/HttpTransport.h"
@@ -15,6 +17,7 @@
 
 namespace {
 
+using money::PendingPayment;
 using outside::WeChatResponse;
 
 struct Posted {
@@ -39,7 +42,14 @@ class IncomingURL : public ::testing::Test {
       });
     fakes.wechat.registerApp("wxpay1");  // as start-up leaves it
   }
-  void TearDown() override { QCoreApplication::processEvents(); }
+  void TearDown() override {
+    PendingPayment::shared().clear();
+    QCoreApplication::processEvents();
+  }
+  // A payment screen hands its payment out and waits for the return.
+  void payOutside(PendingPayment::Method method) {
+    PendingPayment::shared().start(&payingScreen, PendingPayment::Purpose::ShipmentOrder, method, "VL0042");
+  }
 
   std::vector<std::string> names() const {
     std::vector<std::string> out;
@@ -64,7 +74,7 @@ class IncomingURL : public ::testing::Test {
   outside::ScopedFakeClients fakes;
   platform::FakeHttpTransport http;
   platform::ScopedHttpTransport httpScope{http};
-  QObject observer;
+  QObject observer, payingScreen;
   std::vector<Posted> posted;
   std::string appIdAtPost;
   AppDelegate delegate;
@@ -131,10 +141,14 @@ TEST_F(IncomingURL, AlipayCountsAsPaidOnlyWhenBothHandlersSaySo) {
     SCOPED_TRACE(c.name);
     for (const bool older : {true, false}) {
       posted.clear();
+      payOutside(PendingPayment::Method::Alipay);
       const QUrl url("vlk://safepay/?resultStatus=9000");
       EXPECT_TRUE(older ? delegate.openURL(url, "com.alipay.iphoneclient", nullptr) : delegate.openURL(url));
       ASSERT_TRUE(fakes.alipay.completeLatestUrl(c.result));
-      if (!(older ? c.paidOlder : c.paidOptions)) {
+      const bool paid = older ? c.paidOlder : c.paidOptions;
+      EXPECT_EQ(PendingPayment::shared().busy(&payingScreen), paid) << "only an unpaid return frees the screen";
+      EXPECT_TRUE(PendingPayment::shared().isPending(&payingScreen, PendingPayment::Purpose::ShipmentOrder));
+      if (!paid) {
         EXPECT_TRUE(posted.empty());
         continue;
       }
@@ -158,7 +172,9 @@ TEST_F(IncomingURL, WeChatPaymentPostsOnlyWhenPaid) {
     r.kind = WeChatResponse::Kind::Pay;
     r.errCode = c.errCode;
     fakes.wechat.queueResponse(r);
+    payOutside(PendingPayment::Method::WeChatPay);
     EXPECT_TRUE(delegate.openURL(QUrl("wxpay1://pay/?ret=0")));
+    EXPECT_EQ(PendingPayment::shared().busy(&payingScreen), c.paid) << "only an unpaid return frees the screen";
     if (c.paid) {
       EXPECT_EQ(names(), (std::vector<std::string>{"alicallback", "success"}));
       EXPECT_TRUE(posted[0].object.is_null());

@@ -5,13 +5,17 @@
 // handed to the application as the desktop hands them on. Every operation is
 // checked as the service received it; each order shows paid when its detail
 // reloads, and back from it leads to the shipments list with no overlay left
-// once its loads have ended.
+// once its loads have ended. A forged return pays nothing, and a pay button
+// tapped twice pays once.
 #include "account/LoginViewController.h"
 #include "app/AppDelegate.h"
+#include "community/NewShareViewController.h"
+#include "money/BuyVipViewController.h"
 #include "money/PayOnlineViewController.h"
 #include "money/PendingPayment.h"
 #include "money/SuccessQuanViewController.h"
 #include "money/TipPayViewController.h"
+#include "money/VIPStatusViewController.h"
 #include "money/WalletPayDetail.h"
 #include "outside/AlipayClient.h"
 #include "outside/FakeClients.h"
@@ -20,9 +24,11 @@
 #include "platform/Animator.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/Config.h"
 #include "platform/ImageLoader.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Window.h"
 #include "service/NetWork.h"
 #include "shell/BaseViewController.h"
@@ -30,6 +36,7 @@
 #include "shipping/DetailOrderViewController.h"
 #include "shipping/TrackViewController.h"
 #include "support/PersonTaps.h"
+#include "support/RealTimings.h"
 #include "support/RedirectLocation.h"
 #include "support/TestHome.h"
 #include "support/WaitUntil.h"
@@ -38,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -169,6 +177,26 @@ class PaymentRoad : public ::testing::Test {
     EXPECT_TRUE(testsupport::waitUntilRequestsEnded());
   }
 
+  std::size_t pagesOpened() const { return platform::Application::shared().openedURLs().size(); }
+  // The address the latest payment page returns to the application with
+  // when the member makes `choice` on it ("pay" or "cancel").
+  QUrl pageReturn(const std::string& choice) const {
+    const QUrl page = platform::Application::shared().openedURLs().back();
+    return testsupport::redirectLocation(service.port(), page.path().toStdString() + "/confirm?" +
+                                                             page.query(QUrl::FullyEncoded).toStdString() +
+                                                             "&choice=" + choice);
+  }
+  // Two taps on the button 70 ms apart, as a hurried finger makes them, then
+  // time for whatever they started.
+  void doubleTap(QWidget* button) {
+    testsupport::tapOnScreen(window, button);
+    testsupport::letTimePass(70);
+    testsupport::tapOnScreen(window, button);
+    ASSERT_TRUE(testsupport::waitUntilRequestsEnded());
+    testsupport::letTimePass(300);
+    ASSERT_TRUE(testsupport::waitUntilRequestsEnded());
+  }
+
   platform::ScopedInstantAnimations instant;
   outside::ScopedFakeClients outsideClients;
   std::unique_ptr<outside::WeChatClient> wechat = outside::makeDesktopWeChatClient();
@@ -252,9 +280,7 @@ TEST_F(PaymentRoad, OrdersArePaidFromTheWalletAndThroughTheWeChatAndAlipayPages)
     ASSERT_EQ(page.toString(QUrl::RemoveQuery).toStdString(), service.baseUrl() + o.page);
     EXPECT_EQ(nav->topViewController(), screen) << "open until the payment returns";
 
-    const QUrl back = testsupport::redirectLocation(
-        service.port(), page.path().toStdString() + "/confirm?" + page.query(QUrl::FullyEncoded).toStdString() +
-                            "&choice=pay");
+    const QUrl back = pageReturn("pay");
     loads = service.operations("1030").size();
     EXPECT_TRUE(delegate.openURL(back));
     EXPECT_EQ(posted, o.posts);
@@ -262,6 +288,126 @@ TEST_F(PaymentRoad, OrdersArePaidFromTheWalletAndThroughTheWeChatAndAlipayPages)
     backToShipments(detail);
     nav->popToRootViewController(false);
   }
+  EXPECT_TRUE(alerts.shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Any web page can open the application's return addresses: a forged "paid"
+// return closes nothing while the service holds the order unpaid, and the
+// payment stays pending, so the real return that follows still completes it.
+TEST_F(PaymentRoad, AForgedReturnClosesNothingAndTheRealOneStillCompletesThePayment) {
+  signIn();
+  int payStates = 0;
+  QObject payStateObserver;
+  platform::NotificationCenter::defaultCenter().addObserver(&payStateObserver, "payState",
+                                                            [&](const platform::Notification&) { ++payStates; });
+  const struct {
+    const char* method;
+    void (PayOnlineViewController::*choose)();
+    std::string forged;
+  } cases[] = {
+      {"Alipay", &PayOnlineViewController::clickAlipay,
+       "vlk://safepay/?resultStatus=9000&result=success%3D%22true%22&memo=x"},
+      {"WeChat Pay", &PayOnlineViewController::clickWechat,
+       platform::Config::current().value("wechat.payAppId") + "://pay/?ret=0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    const std::string orderId = anotherOrder();
+    payStates = 0;
+    DetailOrderViewController* detail = nullptr;
+    PayOnlineViewController* screen = openPayment(orderId, detail, true);
+    ASSERT_NE(screen, nullptr);
+    (screen->*c.choose)();
+    const std::size_t opened = pagesOpened();
+    pay(screen, detail);
+    ASSERT_TRUE(waitUntil([&] { return pagesOpened() > opened; }));
+
+    std::size_t loads = service.operations("1030").size();
+    EXPECT_TRUE(delegate.openURL(QUrl(QString::fromStdString(c.forged))));
+    ASSERT_TRUE(waitUntil([&] { return service.operations("1030").size() > loads; })) << "the service is asked";
+    ASSERT_TRUE(testsupport::waitUntilRequestsEnded());
+    testsupport::runPendingEvents();
+    EXPECT_EQ(json::dump(last("1030")),
+              json::dump(Json{{"businessType", "1030"}, {"memberId", sample::kMemberId}, {"orderId", orderId}}));
+    EXPECT_EQ(nav->topViewController(), screen) << "the payment screen stays";
+    EXPECT_EQ(payStates, 0);
+    EXPECT_TRUE(detail->quanSuccess()->view()->isHidden());
+    EXPECT_TRUE(money::PendingPayment::shared().isPending(screen, money::PendingPayment::Purpose::ShipmentOrder));
+    EXPECT_EQ(json::stringValue(*world.store().orders().find(sample::kMemberId, orderId), "status"), "0");
+
+    // The member pays on the page: its return completes the payment.
+    loads = service.operations("1030").size();
+    EXPECT_TRUE(delegate.openURL(pageReturn("pay")));
+    expectPaid(detail, loads);
+    EXPECT_EQ(payStates, 1);
+    backToShipments(detail);
+    nav->popToRootViewController(false);
+  }
+  EXPECT_TRUE(alerts.shown.empty());
+}
+
+// On the desktop the payment page opens beside the window, which keeps
+// taking taps: a pay button tapped twice in quick succession (the service
+// answering between the taps) starts one payment and opens one page, for an
+// order and for the membership; a payment cancelled on its page leaves the
+// screen free to pay again.
+TEST_F(PaymentRoad, APayButtonTappedTwiceStartsOnePayment) {
+  testsupport::RealTimings realTimings;
+  signIn();
+  const struct {
+    const char* method;
+    void (PayOnlineViewController::*choose)();
+  } methods[] = {{"Alipay", &PayOnlineViewController::clickAlipay}, {"WeChat Pay", &PayOnlineViewController::clickWechat}};
+  for (const auto& m : methods) {
+    SCOPED_TRACE(m.method);
+    const std::string orderId = anotherOrder();
+    DetailOrderViewController* detail = nullptr;
+    PayOnlineViewController* screen = openPayment(orderId, detail);
+    ASSERT_NE(screen, nullptr);
+    detail->clickGuide();  // a first-use guide over the window is tapped away first
+    testsupport::letTimePass(600);  // the push has ended
+    (screen->*m.choose)();
+    screen->fldPrice()->setText(QStringLiteral("12.00"));
+    std::size_t checks = service.operations("1060").size(), opened = pagesOpened();
+    doubleTap(screen->btnPay());
+    EXPECT_EQ(service.operations("1060").size(), checks + 1);
+    EXPECT_EQ(pagesOpened(), opened + 1);
+
+    // Cancelled on the page: the member pays again, and only once again.
+    EXPECT_TRUE(delegate.openURL(pageReturn("cancel")));
+    EXPECT_EQ(nav->topViewController(), screen);
+    doubleTap(screen->btnPay());
+    EXPECT_EQ(service.operations("1060").size(), checks + 2);
+    EXPECT_EQ(pagesOpened(), opened + 2);
+    const std::size_t loads = service.operations("1030").size();
+    EXPECT_TRUE(delegate.openURL(pageReturn("pay")));
+    expectPaid(detail, loads);
+    nav->popToRootViewController(false);
+  }
+
+  auto* status = new VIPStatusViewController();
+  nav->pushViewController(status, false);
+  ASSERT_TRUE(waitUntil([&] { return status->memberState() == 1; }));
+  status->nextbtnClick();
+  testsupport::letTimePass(600);
+  auto* buy = topAs<BuyVipViewController>();
+  ASSERT_NE(buy, nullptr);
+  ASSERT_TRUE(testsupport::waitUntilRequestsEnded());
+  buy->shareCodeTF()->setText(QStringLiteral("VLK888"));
+  const std::size_t opened = pagesOpened();
+  doubleTap(buy->btnPay());  // Alipay, the default
+  EXPECT_EQ(service.operations("1035").size(), 1u) << "one membership order";
+  EXPECT_EQ(pagesOpened(), opened + 1);
+  EXPECT_TRUE(delegate.openURL(pageReturn("pay")));
+  ASSERT_TRUE(waitUntil([&] { return topAs<NewShareViewController>() != nullptr; }));
+  EXPECT_EQ(json::stringValue(*NetWork::getNetWork().userInfoDic(), "isVL"), "2");
+  ASSERT_TRUE(waitUntil([&] { return status->memberState() == 2; }));
+  EXPECT_EQ(status->topLabel()->text(), QStringLiteral("剩余%1天").arg(QDate::currentDate().daysTo(QDate::currentDate().addYears(1))))
+      << "one membership bought, for one year";
   EXPECT_TRUE(alerts.shown.empty());
 }
 

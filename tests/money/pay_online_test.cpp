@@ -1,7 +1,8 @@
 // The online payment screen: the balance, the method choice, the empty-amount
 // alert, 1060 before every method, the wallet through the pop-up and 1054,
 // WeChat Pay and Alipay handed to their clients, and the pending-payment guard
-// that lets only this screen's own payment close it.
+// that lets only this screen's own payment close it, once the service holds
+// the order paid.
 #include "MoneyTestSupport.h"
 #include "money/PayOnlineViewController.h"
 #include "money/RSADataVerifier.h"
@@ -179,15 +180,20 @@ TEST_F(PayOnlineTest, AlipayIsHandedASignedOrderForTheVlkScheme) {
   runPendingEvents();
   EXPECT_EQ(top(), screen);
 
-  // Without a signing key nothing is handed on and nothing is shown.
+  // The payment came back cancelled: the member may pay again. Without a
+  // signing key nothing is handed on, nothing is shown, and the screen is
+  // free to pay again.
+  PendingPayment::shared().returnedUnpaid();
   platform::Config config = platform::Config::current();
   config.set("alipay.privateKey", "");
   platform::Config::setCurrent(config);
   const std::size_t alertsBefore = alerts.shown.size();
   pay(screen, QStringLiteral("12.00"));
   EXPECT_EQ(clients.alipay.payCalls.size(), 1u);
+  EXPECT_EQ(service.operations("1060").size(), 2u);
   EXPECT_EQ(alerts.shown.size(), alertsBefore);
   EXPECT_EQ(top(), screen);
+  EXPECT_FALSE(PendingPayment::shared().busy(screen));
 }
 
 TEST_F(PayOnlineTest, WeChatPayIsHandedTheServicesPrepayFields) {
@@ -205,7 +211,7 @@ TEST_F(PayOnlineTest, WeChatPayIsHandedTheServicesPrepayFields) {
   EXPECT_EQ(PendingPayment::shared().current()->orderId, "VL0042");
 }
 
-TEST_F(PayOnlineTest, OnlyItsOwnOutsidePaymentClosesTheScreen) {
+TEST_F(PayOnlineTest, OnlyItsOwnPaymentClosesTheScreenAndOnlyOnceTheServiceHoldsTheOrderPaid) {
   Heard heard{"payState"};
   auto post = [] { platform::NotificationCenter::defaultCenter().post("success"); };
   auto* under = open(new BaseViewController());
@@ -221,13 +227,38 @@ TEST_F(PayOnlineTest, OnlyItsOwnOutsidePaymentClosesTheScreen) {
   runPendingEvents();
   EXPECT_EQ(top(), screen);
   EXPECT_TRUE(heard.byFirst.empty());
+  EXPECT_TRUE(service.operations("1030").empty()) << "none of its business";
   EXPECT_TRUE(PendingPayment::shared().current());  // still the membership's
 
-  // Its own Alipay payment: one "payState", then the screen closes.
+  // Its own Alipay payment. Any web page can open the return address: the
+  // service's record of the order decides, and while it holds the order
+  // unpaid (or cannot be asked) the screen stays and the payment stays
+  // pending, its pay button starting nothing.
   pay(screen, QStringLiteral("12.00"));
   ASSERT_EQ(PendingPayment::shared().current()->starter, screen);
+  const Json unpaid{{"orderId", "VL0042"}, {"status", "0"}, {"isUse", "1"}};
+  for (const bool answered : {true, false}) {
+    SCOPED_TRACE(answered ? "unpaid" : "no answer");
+    post();
+    ASSERT_EQ(service.operations("1030").size(), answered ? 1u : 2u);
+    EXPECT_EQ(json::dump(service.operations("1030").back()),
+              R"({"businessType":"1030","memberId":"10086","orderId":"VL0042"})");
+    if (answered) service.answer("1030", Reply::success(unpaid));
+    else service.failNetwork("1030");
+    runPendingEvents();
+    EXPECT_EQ(top(), screen);
+    EXPECT_TRUE(heard.byFirst.empty());
+    EXPECT_TRUE(PendingPayment::shared().isPending(screen, PendingPayment::Purpose::ShipmentOrder));
+    screen->clickPay();
+    EXPECT_EQ(service.operations("1060").size(), 1u);
+  }
+
+  // The return the service stands behind: one "payState", then the screen closes.
   post();
-  post();  // a second return finds nothing pending
+  post();  // a second return completes nothing more
+  const Json paid{{"orderId", "VL0042"}, {"status", "1"}, {"isUse", "2"}};
+  service.answer("1030", Reply::success(paid));
+  service.answer("1030", Reply::success(paid));
   runPendingEvents();
   EXPECT_EQ(heard.byFirst.size(), 1u);
   EXPECT_EQ(top(), under);
@@ -243,6 +274,7 @@ TEST_F(PayOnlineTest, APaymentThatEndsUnderAnotherScreenClosesThePaymentScreenOn
   auto* over = open(new BaseViewController());
   QPointer<PayOnlineViewController> payment = screen;
   platform::NotificationCenter::defaultCenter().post("success");
+  service.answer("1030", Reply::success(Json{{"orderId", "VL0042"}, {"status", "1"}, {"isUse", "2"}}));
   runPendingEvents();
   EXPECT_EQ(top(), over) << "the screen opened meanwhile stays";
   EXPECT_EQ(nav->viewControllers(), (std::vector<platform::ViewController*>{nav->viewControllers().front(), under, over}));

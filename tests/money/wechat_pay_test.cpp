@@ -52,8 +52,9 @@ TEST_F(WeChatPayTest, PayRequestFieldsFromTheReply) {
 }
 
 TEST_F(WeChatPayTest, JumpToBizPaySendsTheServicesFieldsToWeChat) {
-  int handed = 0;
-  WeChatApiRequestHandler::jumpToBizPay(std::string("12.00"), std::string("VL0042"), [&] { ++handed; });
+  std::vector<bool> handed;  // each outcome: whether WeChat took the request
+  const auto hear = [&](bool taken) { handed.push_back(taken); };
+  WeChatApiRequestHandler::jumpToBizPay(std::string("12.00"), std::string("VL0042"), hear);
   ASSERT_EQ(service.operations("1037").size(), 1u);
   EXPECT_EQ(json::dump(service.operations("1037").back()),
             R"({"businessType":"1037","orderNo":"VL0042","description":"Velko支付","money":"12.00"})");
@@ -63,21 +64,22 @@ TEST_F(WeChatPayTest, JumpToBizPaySendsTheServicesFieldsToWeChat) {
   ASSERT_EQ(clients.wechat.payRequests.size(), 1u);
   EXPECT_EQ(clients.wechat.payRequests[0].prepayId, "wx1");
   EXPECT_EQ(clients.wechat.payRequests[0].timeStamp, 1733011200u);
-  EXPECT_EQ(handed, 1);
+  EXPECT_EQ(handed, std::vector<bool>{true});
 
   // Missing amount and order id leave their keys out; a refused 1037 hands nothing on.
-  WeChatApiRequestHandler::jumpToBizPay(std::nullopt, std::nullopt, [&] { ++handed; });
+  WeChatApiRequestHandler::jumpToBizPay(std::nullopt, std::nullopt, hear);
   EXPECT_EQ(json::dump(service.operations("1037").back()), R"({"businessType":"1037","description":"Velko支付"})");
   service.answer("1037", Reply::failure("订单不存在"));
   EXPECT_EQ(clients.wechat.payRequests.size(), 1u);
   EXPECT_EQ(alerts.messages().back(), "订单不存在");
+  EXPECT_EQ(handed, (std::vector<bool>{true, false}));
 
   // A WeChat client that refuses the request: nothing counts as handed over.
   clients.wechat.sendPayResult = false;
-  WeChatApiRequestHandler::jumpToBizPay(std::string("1"), std::string("VL0043"), [&] { ++handed; });
+  WeChatApiRequestHandler::jumpToBizPay(std::string("1"), std::string("VL0043"), hear);
   service.answer("1037", Reply::success(Json::object()));
   EXPECT_EQ(clients.wechat.payRequests.size(), 2u);
-  EXPECT_EQ(handed, 1);
+  EXPECT_EQ(handed, (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(WeChatPayTest, TheSharedReceiverShowsThePaymentResultAndPostsNothing) {
