@@ -1,5 +1,7 @@
 #include "outside/ChatPicture.h"
 
+#include "outside/Clients.h"
+#include "outside/InstantMessagingClient.h"
 #include "outside/OutsideLog.h"
 #include "platform/Paths.h"
 
@@ -36,6 +38,13 @@ std::optional<QString> saveChatPicture(const QImage& picture) {
     return std::nullopt;
   }
   return path;
+}
+
+void loadChatPicture(const std::string& url, QObject* context, platform::ImageLoader::Done done) {
+  platform::ImageLoader::Source store;
+  store.allows = [](const QUrl& address) { return Clients::im().holdsChatPicture(address); };
+  store.failsOnce = true;
+  platform::ImageLoader::instance().load(QString::fromStdString(url), context, std::move(done), store);
 }
 
 }  // namespace outside

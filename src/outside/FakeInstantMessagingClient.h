@@ -3,6 +3,7 @@
 // test queues the answers of the blocking calls (an empty queue answers
 // success) and fires events at the registered delegates. Conversations live in
 // the same local store as the desktop client's.
+#include "outside/ChatFileStore.h"
 #include "outside/InstantMessagingClient.h"
 
 #include <deque>
@@ -22,6 +23,10 @@ class FakeInstantMessagingClient final : public InstantMessagingClient {
 
   bool isLoggedIn() const override { return !loggedInUser.empty(); }
   std::string currentUsername() const override { return loggedInUser; }
+  bool holdsChatPicture(const QUrl& url) const override { return fileStore && fileStore->holds(url); }
+
+  // The chat server's file store, as the client would have learnt it; none: unknown.
+  std::optional<ChatFileStore> fileStore;
 
   // Answers, oldest first; success once a queue is empty.
   std::deque<std::optional<Error>> loginReplies;

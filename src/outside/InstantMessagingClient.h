@@ -11,6 +11,7 @@
 #include "outside/ImDelegates.h"
 
 #include <QByteArray>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,9 @@ class InstantMessagingClient {
   std::optional<Error> bindDeviceToken(const QByteArray& deviceToken);
   virtual bool isLoggedIn() const = 0;
   virtual std::string currentUsername() const = 0;
+  // Whether url is in the chat server's own file store, the one place chat
+  // pictures are fetched from. False until the client knows the store.
+  virtual bool holdsChatPicture(const QUrl&) const { return false; }
 
   // Push options and groups of the logged-in user.
   ImResult<ImPushOptions> getPushOptionsFromServer();

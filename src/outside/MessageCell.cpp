@@ -1,6 +1,7 @@
 #include "outside/MessageCell.h"
 
 #include "outside/ChatKitArtwork.h"
+#include "outside/ChatPicture.h"
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageLoader.h"
@@ -148,7 +149,7 @@ void MessageCell::showPicture() {
   if (url.isEmpty()) return;
   QPointer<MessageCell> self = this;
   const std::string id = model_->message.messageId;
-  platform::ImageLoader::instance().load(url, this, [self, id](const QPixmap& image) {
+  loadChatPicture(model_->message.remotePath, this, [self, id](const QPixmap& image) {
     if (!self || !self->model_ || self->model_->message.messageId != id || image.isNull()) return;
     const QPixmap shown = image.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     self->content_->setPixmap(shown);

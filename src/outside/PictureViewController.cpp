@@ -1,5 +1,6 @@
 #include "outside/PictureViewController.h"
 
+#include "outside/ChatPicture.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -35,10 +36,9 @@ void PictureViewController::viewDidLoad() {
     return show(picture ? QPixmap::fromImage(*picture) : QPixmap());
   }
   QPointer<PictureViewController> self = this;
-  platform::ImageLoader::instance().load(QString::fromStdString(message_.remotePath), root,
-                                         [self](const QPixmap& picture) {
-                                           if (self) self->show(picture);
-                                         });
+  loadChatPicture(message_.remotePath, root, [self](const QPixmap& picture) {
+    if (self) self->show(picture);
+  });
 }
 
 void PictureViewController::show(const QPixmap& picture) {

@@ -70,12 +70,20 @@ void XmppFileUpload::forget() {
   for (Job& job : waiting) job.done({}, error(ImErrorCode::kUserNotLoggedIn, "the session ended"));
 }
 
-void XmppFileUpload::upload(const QString& path, Done done) {
+void XmppFileUpload::upload(const QString& path, Done done) { start(Job{path, std::move(done), {}}); }
+
+void XmppFileUpload::learnStore(std::function<void(const std::optional<ChatFileStore>&)> learnt) {
+  Done done = [learnt](const std::string& getUrl, const std::optional<Error>& error) {
+    learnt(error ? std::nullopt : ChatFileStore::ofUpload(getUrl));
+  };
+  start(Job{{}, std::move(done), std::move(learnt)});
+}
+
+void XmppFileUpload::start(Job job) {
   if (discovery_ == Discovery::None) {
-    done({}, error(ImErrorCode::kFileServiceUnavailable, "the chat server offers no file upload"));
+    job.done({}, error(ImErrorCode::kFileServiceUnavailable, "the chat server offers no file upload"));
     return;
   }
-  Job job{path, std::move(done)};
   if (discovery_ == Discovery::Found) return requestSlot(std::move(job));
   waiting_.push_back(std::move(job));
   if (discovery_ == Discovery::Unknown) discover();
@@ -115,28 +123,36 @@ void XmppFileUpload::discovered(std::string service) {
                               << QString::fromStdString(service_);
   std::vector<Job> waiting;
   waiting.swap(waiting_);
-  for (Job& job : waiting) upload(job.path, std::move(job.done));
+  for (Job& job : waiting) start(std::move(job));
 }
 
 void XmppFileUpload::requestSlot(Job job) {
-  QFile file(job.path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
-    job.done({}, error(ImErrorCode::kFileUnreadable, "the file cannot be read"));
-    return;
+  const bool probe = static_cast<bool>(job.learnt);
+  QByteArray body;
+  std::string contentType = "image/png";
+  std::string name = "store.png";
+  if (!probe) {
+    QFile file(job.path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
+      job.done({}, error(ImErrorCode::kFileUnreadable, "the file cannot be read"));
+      return;
+    }
+    body = file.readAll();
+    contentType = QMimeDatabase().mimeTypeForFile(job.path).name().toStdString();
+    name = QFileInfo(job.path).fileName().toStdString();
   }
-  const QByteArray body = file.readAll();
-  const std::string contentType = QMimeDatabase().mimeTypeForFile(job.path).name().toStdString();
   XmlNode iq("iq");
   iq.set("type", "get").set("to", service_);
   iq.add(XmlNode("request", kHttpUploadNs))
-      .set("filename", QFileInfo(job.path).fileName().toStdString())
-      .set("size", std::to_string(body.size()))
+      .set("filename", name)
+      .set("size", std::to_string(probe ? 1 : body.size()))
       .set("content-type", contentType);
   QPointer<XmppFileUpload> self = this;
-  sendIq_(std::move(iq), [self, body, contentType, done = std::move(job.done)](const XmlNode& answer) {
+  sendIq_(std::move(iq), [self, probe, body, contentType, done = std::move(job.done)](const XmlNode& answer) {
     if (!self) return;
     if (answer.name.empty()) return done({}, error(ImErrorCode::kFileUploadFailed, "the upload service did not answer"));
-    if (std::optional<UploadSlot> slot = uploadSlotOf(answer)) return self->put(*slot, body, contentType, done);
+    if (std::optional<UploadSlot> slot = uploadSlotOf(answer))
+      return probe ? done(slot->getUrl, std::nullopt) : self->put(*slot, body, contentType, done);
     const XmlNode* refusal = answer.child("error");
     const bool tooLarge = refusal && (refusal->child("file-too-large", kHttpUploadNs) ||
                                       refusal->child("not-acceptable", "urn:ietf:params:xml:ns:xmpp-stanzas"));

@@ -8,6 +8,7 @@
 // (no store, too large, the upload refused or the network down), never a hang:
 // the server's answers wait at most the client's own time limit, an upload at
 // most a minute.
+#include "outside/ChatFileStore.h"
 #include "outside/Error.h"
 #include "outside/XmlNode.h"
 
@@ -45,6 +46,11 @@ class XmppFileUpload : public QObject {
 
   // Uploads the file at path; done is called once.
   void upload(const QString& path, Done done);
+  // Learns where the store keeps files: asks for a slot for a one-byte
+  // picture that is never sent, and takes the store of its download address.
+  // learnt is called once, with nullopt when the server offers no store or
+  // did not answer.
+  void learnStore(std::function<void(const std::optional<ChatFileStore>& store)> learnt);
   // A new session finds the store again.
   void forget();
 
@@ -52,7 +58,9 @@ class XmppFileUpload : public QObject {
   struct Job {
     QString path;
     Done done;
+    std::function<void(const std::optional<ChatFileStore>&)> learnt;  // set: a slot only, nothing put
   };
+  void start(Job job);
   void discover();
   void discovered(std::string service);
   void requestSlot(Job job);

@@ -6,6 +6,7 @@
 #include "platform/Config.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -17,6 +18,9 @@ namespace outside {
 namespace {
 
 constexpr int kBlockingLimitMs = 8000;
+// What may wait while the file store is learnt; past it, stanzas are taken
+// as they come.
+constexpr std::size_t kMaxHeldStanzas = 500;
 constexpr const char* kMarkersNs = "urn:xmpp:chat-markers:0";
 constexpr const char* kMamNs = "urn:xmpp:mam:2";
 constexpr const char* kRsmNs = "http://jabber.org/protocol/rsm";
@@ -41,30 +45,31 @@ long long stampOf(const XmlNode& stanza) {
   return QDateTime::currentMSecsSinceEpoch();
 }
 
-// An http(s) address on our own chat server: its domain, a host under it (the
-// file store component) or the host the program connects to. Pictures are
-// fetched from nowhere else: a contact's link to any other host would make
-// the program fetch it, and tell that host where the member is.
-bool onOurServer(const QUrl& url, const std::string& ownDomain, const std::string& serverHost) {
-  const QString scheme = url.scheme().toLower();
-  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return false;
-  const QString host = url.host().toLower();
-  const QString domain = QString::fromStdString(ownDomain).toLower();
-  return (!domain.isEmpty() && (host == domain || host.endsWith(QLatin1Char('.') + domain))) ||
-         (!serverHost.empty() && host == QString::fromStdString(serverHost).toLower());
-}
-
 // A body that is the address of a picture in our own server's file store:
 // named by the out-of-band element, or bare (as clients that send no
-// out-of-band element write it) ending as a picture file does.
-bool isPictureOnOurServer(const std::string& body, bool outOfBand, const std::string& ownDomain,
-                          const std::string& serverHost) {
+// out-of-band element write it) ending as a picture file does. Pictures are
+// fetched from nowhere else: a contact's link to any other address would make
+// the program fetch it, and tell that host where the member is.
+bool isPictureInStore(const std::string& body, bool outOfBand, const ChatFileStore* store) {
   const QUrl url(QString::fromStdString(body), QUrl::StrictMode);
-  if (!onOurServer(url, ownDomain, serverHost)) return false;
+  if (!store || !store->holds(url)) return false;
   if (outOfBand) return true;
   static const QStringList pictures = {".jpg", ".jpeg", ".png", ".gif", ".webp", ".bmp"};
   const QString path = url.path().toLower();
   return std::any_of(pictures.begin(), pictures.end(), [&](const QString& s) { return path.endsWith(s); });
+}
+
+// A message, live or from the archive, whose body is a web address: perhaps
+// a picture in the file store.
+bool carriesAddress(const XmlNode& stanza) {
+  if (stanza.name != "message") return false;
+  const XmlNode* message = &stanza;
+  if (const XmlNode* result = stanza.child("result", kMamNs)) {
+    const XmlNode* forwarded = result->child("forwarded", "urn:xmpp:forward:0");
+    message = forwarded ? forwarded->child("message") : nullptr;
+  }
+  const XmlNode* body = message ? message->child("body") : nullptr;
+  return body && (body->text.rfind("http://", 0) == 0 || body->text.rfind("https://", 0) == 0);
 }
 
 class XmppInstantMessagingClient final : public InstantMessagingClient {
@@ -79,6 +84,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
   ~XmppInstantMessagingClient() override { forgetSession(); }
 
   bool isLoggedIn() const override { return transport_ && transport_->isOpen() && !username_.empty(); }
+  bool holdsChatPicture(const QUrl& url) const override { return fileStore_ && fileStore_->holds(url); }
   std::string currentUsername() const override { return isLoggedIn() ? username_ : std::string(); }
 
  protected:
@@ -256,8 +262,45 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     answered(answer);
   }
 
+  // Where pictures may come from is learnt when the first address that may
+  // be one arrives (not at login: a session the server ends at once must not
+  // be written to). That stanza and what follows it wait (in order, within a
+  // bound), so that no picture of the store shows as text for arriving early.
+  void learnStore() {
+    storeAsked_ = true;
+    const int learning = ++learning_;
+    QPointer<XmppFileUpload> upload = &upload_;
+    auto learnt = [this, upload, learning](const std::optional<ChatFileStore>& store) {
+      if (!upload || learning != learning_) return;
+      fileStore_ = store;
+      qCInfo(lcOutside).noquote() << "IM: chat pictures from"
+                                  << (store ? store->prefix() : QStringLiteral("nowhere (no file store)"));
+      stopHolding();
+    };
+    holding_ = true;
+    upload_.learnStore(learnt);
+    if (holding_) QTimer::singleShot(kBlockingLimitMs, &upload_, [this, learning] {
+      if (learning == learning_) stopHolding();
+    });
+  }
+
+  void stopHolding() {
+    if (!holding_) return;
+    holding_ = false;
+    std::vector<XmlNode> held;
+    held.swap(held_);
+    for (const XmlNode& stanza : held) received(stanza);
+  }
+
+  const ChatFileStore* store() const { return fileStore_ ? &*fileStore_ : nullptr; }
+
   // What belonged to the session: archive paging, answers awaited, the file store found.
   void forgetSession() {
+    ++learning_;
+    storeAsked_ = false;
+    holding_ = false;
+    held_.clear();
+    fileStore_.reset();
     forgetArchive();
     std::map<std::string, std::function<void(const XmlNode&)>> waiting;
     waiting.swap(iqWaiters_);
@@ -270,6 +313,8 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     if (stanza.name == "iq" && (stanza.attr("type") == "result" || stanza.attr("type") == "error") &&
         iqWaiters_.count(stanza.attr("id")))
       return answerIq(stanza.attr("id"), stanza);
+    if (!holding_ && !storeAsked_ && carriesAddress(stanza)) learnStore();
+    if (holding_ && held_.size() < kMaxHeldStanzas) return held_.push_back(stanza);
     if (stanza.name == "message" && receivedArchived(stanza, domain)) return;
     if (stanza.name == "iq" && archiveQueries_.count(stanza.attr("id"))) return archiveQueryAnswered(stanza);
     if (stanza.name == "message") return receivedMessage(stanza, domain);
@@ -311,7 +356,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
       });
       return;
     }
-    std::optional<ImMessage> message = receivedChatMessage(stanza, domain, endpoint_.host);
+    std::optional<ImMessage> message = receivedChatMessage(stanza, domain, store());
     if (!message) return;
     message->to = username_;
     if (auto conversation = store_.get(message->conversationId, ConversationType::Chat, true))
@@ -416,7 +461,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
       original.add(*delay);
     const bool sent = jidLocal(original.attr("from")) == username_ && jidDomain(original.attr("from")) == domain;
     if (sent) original.set("from", original.attr("to"));  // read from the peer's side, then turned round
-    std::optional<ImMessage> message = receivedChatMessage(original, domain, endpoint_.host);
+    std::optional<ImMessage> message = receivedChatMessage(original, domain, store());
     if (!message || message->conversationId != query->second.conversationId) return true;
     if (inner->attr("id").empty()) message->messageId = "mam-" + result->attr("id");
     if (sent) {
@@ -463,6 +508,11 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
   XmppModule* module_;  // says why there is no connection; null for a maker of another kind
   std::unique_ptr<XmppTransport> transport_;
   XmppFileUpload upload_;
+  std::optional<ChatFileStore> fileStore_;
+  bool holding_ = false;
+  bool storeAsked_ = false;  // this session
+  int learning_ = 0;
+  std::vector<XmlNode> held_;
   std::map<std::string, std::function<void(const XmlNode&)>> iqWaiters_;
   int iqCount_ = 0;
   bool initialized_ = false;
@@ -486,7 +536,7 @@ XmlNode chatMessageStanza(const ImMessage& message, const std::string& toJid) {
 }
 
 std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::string& ownDomain,
-                                            const std::string& serverHost) {
+                                            const ChatFileStore* store) {
   const std::string type = stanza.attr("type");
   if (type == "error" || type == "groupchat" || type == "headline") return std::nullopt;
   const XmlNode* body = stanza.child("body");
@@ -502,7 +552,7 @@ std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::s
   message.text = body->text;
   const XmlNode* oob = stanza.child("x", "jabber:x:oob");
   const std::string url = oob ? oob->childText("url") : std::string();
-  if (isPictureOnOurServer(body->text, !url.empty() && url == body->text, ownDomain, serverHost)) {
+  if (isPictureInStore(body->text, !url.empty() && url == body->text, store)) {
     message.bodyType = ImBodyType::Image;
     message.remotePath = body->text;
     message.text.clear();

@@ -10,6 +10,7 @@
 // event. Conversations live in this process's local store. The connection
 // itself comes from the chat module, loaded with the first login or
 // registration; without the module those answer why, and nothing is sent.
+#include "outside/ChatFileStore.h"
 #include "outside/InstantMessagingClient.h"
 #include "outside/XmppTransport.h"
 
@@ -23,11 +24,11 @@ XmlNode chatMessageStanza(const ImMessage& message, const std::string& toJid);
 // A received chat message, or nullopt when the stanza carries no text for
 // the member (an error, a marker, a room message). The text is kept as text;
 // extension fields that are not a JSON object are dropped. A picture is a
-// body that is an address on our own server (the domain, a host under it, or
-// serverHost): the one named by the out-of-band element, or the bare address
-// of a picture file. A link anywhere else stays text.
+// body that is an address in the server's file store (none known: no
+// picture): the one named by the out-of-band element, or the bare address of
+// a picture file. A link anywhere else stays text.
 std::optional<ImMessage> receivedChatMessage(const XmlNode& stanza, const std::string& ownDomain,
-                                             const std::string& serverHost = {});
+                                             const ChatFileStore* store = nullptr);
 
 class XmppModule;
 // The client over the chat module (the program's own unless another is given).

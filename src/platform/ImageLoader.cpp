@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPromise>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -24,15 +25,40 @@ constexpr const char* kRequestedUrl = "velkoImageURL";
 // Each decoding may hold up to the decoder's cap: a burst of addresses must
 // not multiply it by the number of cores.
 constexpr int kDecodingsAtOnce = 2;
+// A moment past the decoder's own budget, which most pictures that overrun it
+// keep themselves.
+constexpr std::chrono::milliseconds kDecodeBudget{kMaxDecodeMilliseconds + 1000};
 
 ImageLoader* g_shared = nullptr;
 
-void httpGet(const QUrl& url, std::function<void(bool, const QByteArray&)> done) {
+// As many redirects as a picture's address may go through.
+constexpr int kMaxRedirects = 3;
+// Bounds the addresses remembered as failed.
+constexpr std::size_t kMaxFailedRemembered = 1000;
+
+bool fetchable(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+// Follows a redirect only to an address allows accepts (any, when null), and
+// never from https to http.
+void httpGet(const QUrl& url, std::function<bool(const QUrl&)> allows, int redirects,
+             std::function<void(bool, const QByteArray&)> done) {
   NetRequest request;
   request.url = url;
   request.silenceMs = static_cast<int>(kTimeout.count());
   request.maxBytes = ImageLoader::kMaxPictureBytes;
-  NetworkModule::shared().send(nullptr, std::move(request), [url, done = std::move(done)](const NetReply& reply) {
+  request.followRedirects = false;
+  NetworkModule::shared().send(nullptr, std::move(request), [url, allows, redirects, done = std::move(done)](const NetReply& reply) {
+    const QUrl next = reply.redirect.isEmpty() ? QUrl() : url.resolved(reply.redirect);
+    if (!next.isEmpty()) {
+      const bool downgrade = url.scheme().toLower() == QLatin1String("https") && next.scheme().toLower() != QLatin1String("https");
+      if (redirects > 0 && fetchable(next) && !downgrade && (!allows || allows(next)))
+        return httpGet(next, allows, redirects - 1, done);
+      qCInfo(lcPlatform).noquote() << "image redirect not followed:" << url.toString() << "to" << next.toString().left(200);
+      return done(false, {});
+    }
     if (!reply.ok) qCInfo(lcPlatform).noquote() << "image download failed:" << url.toString() << reply.error;
     done(reply.ok, reply.ok ? reply.body : QByteArray());
   });
@@ -42,16 +68,14 @@ int kilobytes(const QPixmap& image) {
   return std::max(1, static_cast<int>(static_cast<qint64>(image.width()) * image.height() * 4 / 1024));
 }
 
-bool fetchable(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-}
 
 }  // namespace
 
-ImageLoader::ImageLoader() : ImageLoader(httpGet) {}
+ImageLoader::ImageLoader() : ImageLoader(Fetcher{}) {}
 
-ImageLoader::ImageLoader(Fetcher fetch) : fetch_(std::move(fetch)) {}
+ImageLoader::ImageLoader(Fetcher fetch, Decoder decode) : fetch_(std::move(fetch)), decode_(std::move(decode)) {
+  if (!decode_) decode_ = [](const QByteArray& bytes, const PictureBox& box) { return decodePicture(bytes, box); };
+}
 
 ImageLoader::~ImageLoader() { *alive_ = false; }
 
@@ -68,8 +92,14 @@ ImageLoader& ImageLoader::instance() {
 
 void ImageLoader::setInstance(ImageLoader* loader) { g_shared = loader; }
 
-void ImageLoader::load(const QString& url, QObject* context, Done done) {
+void ImageLoader::load(const QString& url, QObject* context, Done done) { load(url, context, std::move(done), Source()); }
+
+void ImageLoader::load(const QString& url, QObject* context, Done done, const Source& source) {
   if (!done) return;
+  if (source.failsOnce && failed_.count(url)) {
+    done(QPixmap());
+    return;
+  }
   const QPixmap hit = cached(url);
   if (!hit.isNull()) {
     remember(url, hit);  // now the most recently used
@@ -77,18 +107,21 @@ void ImageLoader::load(const QString& url, QObject* context, Done done) {
     return;
   }
   const QUrl parsed(url, QUrl::StrictMode);
-  if (!fetchable(parsed)) {
+  if (!fetchable(parsed) || (source.allows && !source.allows(parsed))) {
     if (!url.isEmpty()) qCInfo(lcPlatform).noquote() << "image address refused:" << url.left(200);
     done(QPixmap());
     return;
   }
+  if (source.failsOnce) failOnce_.insert(url);
   auto& waiters = waiting_[url];
   waiters.push_back(Waiter{context, context != nullptr, std::move(done)});
   if (waiters.size() > 1) return;  // that address is already on its way
   std::weak_ptr<bool> alive = alive_;
-  fetch_(parsed, [this, alive, url](bool ok, const QByteArray& body) {
+  auto arrived = [this, alive, url](bool ok, const QByteArray& body) {
     if (alive.lock()) finished(url, ok, body);
-  });
+  };
+  if (fetch_) fetch_(parsed, std::move(arrived));
+  else httpGet(parsed, source.allows, kMaxRedirects, std::move(arrived));
 }
 
 void ImageLoader::finished(const QString& url, bool ok, const QByteArray& body) {
@@ -105,22 +138,33 @@ void ImageLoader::decodeNext() {
   auto promise = std::make_shared<QPromise<QImage>>();
   auto* watcher = new QFutureWatcher<QImage>(decodings_.get());
   const QString url = job.url;
-  QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, watcher, url] {
-    const QFuture<QImage> future = watcher->future();
-    QImage image = future.resultCount() > 0 ? future.result() : QImage();
-    watcher->deleteLater();
+  // Answered once: by the decoding, or by the budget running out first (the
+  // decoding's late answer then only ends its watcher).
+  auto settled = std::make_shared<bool>(false);
+  auto settle = [this, url, settled](QImage image) {
+    if (*settled) return;
+    *settled = true;
     --decoding_;
     decoded(url, std::move(image));
     decodeNext();
+  };
+  QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, settle] {
+    const QFuture<QImage> future = watcher->future();
+    QImage image = future.resultCount() > 0 ? future.result() : QImage();
+    watcher->deleteLater();
+    settle(std::move(image));
+  });
+  QTimer::singleShot(kDecodeBudget, watcher, [url, settle] {
+    qCInfo(lcPlatform).noquote() << "picture given up, its decoding took too long:" << url.left(200);
+    settle(QImage());
   });
   promise->start();
   watcher->setFuture(promise->future());
   const PictureBox box = windowPictureBox();
   // The task owns copies of everything it reads: the loader may be gone when it ends.
-  QThreadPool::globalInstance()->start([promise, body = std::move(job.body), box, url] {
-    QString why;
-    QImage image = decodePicture(body, box, &why);
-    if (image.isNull()) qCInfo(lcPlatform).noquote() << "not a picture:" << url.left(200) << why;
+  QThreadPool::globalInstance()->start([promise, decode = decode_, body = std::move(job.body), box, url] {
+    QImage image = decode(body, box);
+    if (image.isNull()) qCInfo(lcPlatform).noquote() << "not a picture:" << url.left(200);
     promise->addResult(std::move(image));
     promise->finish();
   });
@@ -129,6 +173,10 @@ void ImageLoader::decodeNext() {
 void ImageLoader::decoded(const QString& url, QImage decodedImage) {
   const QPixmap image = decodedImage.isNull() ? QPixmap() : QPixmap::fromImage(std::move(decodedImage));
   if (!image.isNull()) remember(url, image);
+  if (failOnce_.erase(url) && image.isNull()) {
+    if (failed_.size() >= kMaxFailedRemembered) failed_.clear();
+    failed_.insert(url);
+  }
   auto node = waiting_.extract(url);
   if (node.empty()) return;
   for (auto& w : node.mapped()) {

@@ -12,8 +12,14 @@
 // at most at the window's size (PictureDecoder, which also refuses pictures
 // too large to decode at all), so no picture freezes the window or takes more
 // memory than the screen can show; only then is it made a pixmap, on the main
-// thread. A picture the memory budget cannot hold is not kept.
+// thread. A picture the memory budget cannot hold is not kept. A decoding
+// that runs past kMaxDecodeMilliseconds is given up as a broken picture and
+// frees its place for the next, so one heavy picture cannot hold up the others.
+//
+// A caller may name where its pictures may come from: then no address outside
+// it is fetched, and no redirect is followed out of it.
 #include "platform/Button.h"
+#include "platform/PictureDecoder.h"
 #include "platform/ScopedInstance.h"
 
 #include <QByteArray>
@@ -25,6 +31,7 @@
 #include <QUrl>
 
 #include <deque>
+#include <set>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,14 +48,27 @@ class ImageLoader {
   // A null pixmap when the address is unusable, unreachable or not a picture.
   using Done = std::function<void(const QPixmap& image)>;
 
+  // Turns downloaded bytes into a picture for box; on a thread of its own.
+  using Decoder = std::function<QImage(const QByteArray& bytes, const PictureBox& box)>;
+  // Where a caller's pictures may come from.
+  struct Source {
+    // The addresses that may be fetched, the first and any a redirect names;
+    // null: any http(s) address.
+    std::function<bool(const QUrl&)> allows;
+    // An address whose picture failed answers at once from then on, without
+    // a new download (pictures each new message would otherwise fetch again).
+    bool failsOnce = false;
+  };
+
   static constexpr int kCacheKilobytes = 48 * 1024;
   // Far above any real picture; a longer download is abandoned as soon as it passes this.
   static constexpr qint64 kMaxPictureBytes = 20 * 1024 * 1024;
 
-  // Downloads over HTTP (GET, 30-second time-out).
+  // Downloads over HTTP (GET, 30-second time-out, a few redirects).
   ImageLoader();
-  // Downloads through fetch (tests).
-  explicit ImageLoader(Fetcher fetch);
+  // Downloads through fetch and decodes through decode (tests; null:
+  // decodePicture).
+  explicit ImageLoader(Fetcher fetch, Decoder decode = {});
   ~ImageLoader();
   ImageLoader(const ImageLoader&) = delete;
   ImageLoader& operator=(const ImageLoader&) = delete;
@@ -62,6 +82,8 @@ class ImageLoader {
   // picture is decoded, on the main thread. With a context, the answer is
   // dropped once the context is gone.
   void load(const QString& url, QObject* context, Done done);
+  // The same for pictures only source may give.
+  void load(const QString& url, QObject* context, Done done, const Source& source);
   // The picture in memory for url, or a null pixmap.
   QPixmap cached(const QString& url) const;
   void clearCache();
@@ -83,7 +105,11 @@ class ImageLoader {
   void decoded(const QString& url, QImage image);
   void remember(const QString& url, const QPixmap& image);
 
-  Fetcher fetch_;
+  Fetcher fetch_;  // null: HTTP
+  Decoder decode_;
+  // Addresses loaded with failsOnce, under way; and those that failed.
+  std::set<QString> failOnce_;
+  std::set<QString> failed_;
   std::map<QString, std::vector<Waiter>> waiting_;
   // Most recently used last.
   std::vector<std::pair<QString, QPixmap>> cache_;

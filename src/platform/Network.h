@@ -31,6 +31,9 @@ struct NetRequest {
   qint64 maxBytes = 0;   // a reply body longer than this is cut short; 0: no bound
   int deadlineMs = 0;    // the whole request, answer included, within this; 0: none
   int silenceMs = 0;     // ends after this long without progress; 0: none
+  // false: a redirect ends the request, its target in NetReply::redirect, so
+  // the caller decides where it may lead.
+  bool followRedirects = true;
 };
 
 struct NetReply {
@@ -40,6 +43,7 @@ struct NetReply {
   QByteArray contentType;
   QByteArray body;
   QString error;  // why not ok
+  QUrl redirect;  // a redirect's target, as the answer names it (relative or not), when not followed
 };
 
 using NetDone = std::function<void(const NetReply&)>;
@@ -60,5 +64,5 @@ class NetworkAccess {
 
 }  // namespace platform
 
-#define VelkoNetworkAccess_iid "org.velko.NetworkAccess/1"
+#define VelkoNetworkAccess_iid "org.velko.NetworkAccess/2"
 Q_DECLARE_INTERFACE(platform::NetworkAccess, VelkoNetworkAccess_iid)

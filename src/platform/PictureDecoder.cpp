@@ -1,5 +1,6 @@
 #include "platform/PictureDecoder.h"
 
+#include "platform/SvgWithin.h"
 #include "platform/Window.h"
 
 #include <QBuffer>
@@ -17,6 +18,9 @@ qint64 pixels(QSize size) { return static_cast<qint64>(size.width()) * size.heig
 
 // Qt's bound on one decoding, in megabytes: the cap at four bytes a pixel.
 constexpr int kAllocationLimitMegabytes = static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024));
+
+// Far above any drawing; the element count bounds its parse long before.
+constexpr qint64 kMaxSvgBytes = 32 * 1024 * 1024;
 
 // Readers that decode straight at a smaller size (libjpeg's scaled DCT, the
 // SVG renderer): for them the stated size costs nothing. The others (PNG,
@@ -43,7 +47,20 @@ void tell(QString* why, const QString& text) {
   if (why) *why = text;
 }
 
+// An SVG is drawn by our own means, within the decoding budget: Qt's reader
+// would draw it to the end however long that takes.
+QImage readSvg(QIODevice* device, const PictureBox& box, QString* why) {
+  if (!device || device->size() > kMaxSvgBytes) {
+    tell(why, QStringLiteral("an SVG larger than %1 bytes").arg(kMaxSvgBytes));
+    return {};
+  }
+  const QDeadlineTimer deadline(kMaxDecodeMilliseconds);
+  return drawSvgWithin(device->readAll(), [&box](QSize natural) { return targetSize(natural, box); }, deadline, why);
+}
+
 QImage readWithin(QImageReader& reader, const PictureBox& box, QString* why) {
+  const QByteArray format = reader.format();
+  if (format == "svg" || format == "svgz") return readSvg(reader.device(), box, why);
   reader.setAutoTransform(true);
   reader.setAllocationLimit(kAllocationLimitMegabytes);
   const QSize natural = reader.size();

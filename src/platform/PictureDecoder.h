@@ -21,6 +21,12 @@ namespace platform {
 // reader would otherwise allow.
 inline constexpr qint64 kMaxPicturePixels = 4096LL * 4096;
 
+// The time one picture's decoding may take: a photo at the window's size
+// needs a fraction of it. An SVG stops drawing when it is up (SvgWithin); for
+// the others the pixel cap bounds the work, and the image loader gives up
+// waiting at this time.
+inline constexpr int kMaxDecodeMilliseconds = 3000;
+
 // Where a picture goes: scaled down (never up) until it fits the box, or,
 // with Qt::KeepAspectRatioByExpanding, until it just covers it. An empty box
 // keeps the picture's own size.
@@ -30,8 +36,9 @@ struct PictureBox {
 };
 
 // The picture, or a null image when it is no picture this machine reads, is
-// damaged, or is too large to decode within kMaxPicturePixels; why (when
-// given) then says which.
+// damaged, is too large to decode within kMaxPicturePixels, or is an SVG too
+// complex to draw within kMaxDecodeMilliseconds; why (when given) then says
+// which.
 QImage decodePicture(QIODevice* device, PictureBox box, QString* why = nullptr);
 QImage decodePicture(const QByteArray& bytes, PictureBox box, QString* why = nullptr);
 QImage decodePictureFile(const QString& path, PictureBox box, QString* why = nullptr);

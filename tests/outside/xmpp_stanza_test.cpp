@@ -65,42 +65,102 @@ TEST(XmppStanza, AReceivedMessageIsTakenAsPlainTextWithOnlyAnObjectAsExtension) 
   }
 }
 
-TEST(XmppStanza, APictureIsTheOutOfBandAddressOrAPictureAddressOnOurOwnServer) {
+TEST(XmppStanza, TheFileStoreIsOneOriginAndOneFolderComparedAsTheServerReadsThem) {
+  // As Prosody answers for an upload: the store's folder, the upload's own, the name.
+  const std::optional<ChatFileStore> store = ChatFileStore::ofUpload("http://127.0.0.1:5280/file_share/u1/store.png");
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->prefix(), "http://127.0.0.1:5280/file_share/");
+  struct Case {
+    const char* url;
+    bool held;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:5280/file_share/u2/photo.jpg", true},
+      {"HTTP://127.0.0.1:5280/file_share/u2/photo.jpg", true},
+      {"http://127.0.0.1:5280/file_share/u2/a%20b.jpg", true},
+      {"http://127.0.0.1:5280/file_share/u2/photo.jpg#top", true},
+      // The rest of the server's host: other ports, other paths.
+      {"http://127.0.0.1:6379/x", false},
+      {"http://127.0.0.1:8080/admin/reset.jpg", false},
+      {"http://127.0.0.1/file_share/u2/photo.jpg", false},
+      {"https://127.0.0.1:5280/file_share/u2/photo.jpg", false},
+      {"http://127.0.0.1:5280/not_the_store/x.png", false},
+      {"http://127.0.0.1:5280/file_share_old/x.png", false},
+      {"http://127.0.0.1:5280/file_share", false},
+      {"http://127.0.0.1:5280/file_share/", false},
+      // Paths that leave the folder once the server reads them.
+      {"http://127.0.0.1:5280/file_share/../admin/x.png", false},
+      {"http://127.0.0.1:5280/file_share/%2e%2e/admin/x.png", false},
+      {"http://127.0.0.1:5280/file_share/%2E%2E%2fadmin/x.png", false},
+      {"http://127.0.0.1:5280/file_share/./u2/x.png", false},
+      {"http://127.0.0.1:5280/file_share/..%5cadmin/x.png", false},
+      // User info, and other spellings of the same host.
+      {"http://kefu@127.0.0.1:5280/file_share/u2/x.png", false},
+      {"http://a:b@127.0.0.1:5280/file_share/u2/x.png", false},
+      {"http://127.0.0.1:5280@evil.example/file_share/u2/x.png", false},
+      {"http://localhost:5280/file_share/u2/x.png", false},
+      {"http://127.0.0.1.:5280/file_share/u2/x.png", false},
+      // Shorter ways of writing the same IPv4 address are that address.
+      {"http://127.1:5280/file_share/u2/x.png", true},
+      {"http://2130706433:5280/file_share/u2/x.png", true},
+      {"http://[::ffff:127.0.0.1]:5280/file_share/u2/x.png", false},
+      {"file:///file_share/u2/x.png", false},
+      {"not an address", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(store->holds(std::string(c.url)), c.held);
+  }
+  // The default port is the scheme's; an upload address no store could be.
+  const std::optional<ChatFileStore> https = ChatFileStore::ofUpload("https://Files.Example.org/up/s/x.png");
+  ASSERT_TRUE(https);
+  EXPECT_TRUE(https->holds(std::string("https://files.example.org:443/up/t/y.png")));
+  EXPECT_FALSE(https->holds(std::string("https://files.example.org:8443/up/t/y.png")));
+  EXPECT_FALSE(ChatFileStore::ofUpload("http://u@127.0.0.1:5280/file_share/u1/store.png"));
+  EXPECT_FALSE(ChatFileStore::ofUpload("ftp://127.0.0.1/file_share/u1/store.png"));
+}
+
+TEST(XmppStanza, APictureIsTheOutOfBandAddressOrAPictureAddressInTheFileStore) {
   auto withOob = [](std::string body, std::string url) {
     XmlNode stanza = incoming(std::move(body));
     stanza.add(XmlNode("x", "jabber:x:oob")).add(XmlNode("url")).text = std::move(url);
     return stanza;
   };
+  const std::optional<ChatFileStore> store = ChatFileStore::ofUpload("http://127.0.0.1:5280/file_share/u1/store.png");
+  ASSERT_TRUE(store);
   struct Case {
     const char* name;
     XmlNode stanza;
     bool picture;
   };
   const Case cases[] = {
-      {"out-of-band address on the file store",
-       withOob("http://upload.localhost:5280/file_share/a/b", "http://upload.localhost:5280/file_share/a/b"), true},
-      {"out-of-band address on the server's host",
-       withOob("http://127.0.0.1:5280/file_share/a/b.jpg", "http://127.0.0.1:5280/file_share/a/b.jpg"), true},
+      {"out-of-band address in the file store",
+       withOob("http://127.0.0.1:5280/file_share/a/b", "http://127.0.0.1:5280/file_share/a/b"), true},
       // Any contact could otherwise make the program fetch any address.
       {"out-of-band address elsewhere", withOob("https://files.example.org/a/b.jpg", "https://files.example.org/a/b.jpg"),
        false},
-      {"out-of-band address on a host merely ending like ours",
-       withOob("https://evillocalhost/b.jpg", "https://evillocalhost/b.jpg"), false},
+      {"out-of-band address on the server's host, another port",
+       withOob("http://127.0.0.1:6379/x", "http://127.0.0.1:6379/x"), false},
+      {"out-of-band address on the server's host, another path",
+       withOob("http://127.0.0.1:5280/not_the_store/x.png", "http://127.0.0.1:5280/not_the_store/x.png"), false},
       {"out-of-band local file", withOob("file:///etc/passwd", "file:///etc/passwd"), false},
-      {"out-of-band address differing from the body", withOob("look", "http://127.0.0.1:5280/b.jpg"), false},
-      {"bare address on the server's host", incoming("http://127.0.0.1:5280/file_share/x/photo.jpg"), true},
-      {"bare address under the domain", incoming("https://upload.localhost/f/PHOTO.PNG"), true},
+      {"out-of-band address differing from the body", withOob("look", "http://127.0.0.1:5280/file_share/a/b.jpg"),
+       false},
+      {"bare address in the store", incoming("http://127.0.0.1:5280/file_share/x/photo.jpg"), true},
+      {"bare address under the domain", incoming("https://upload.localhost/f/PHOTO.PNG"), false},
       {"bare address elsewhere", incoming("https://evil.example.com/photo.jpg"), false},
       {"bare address of no picture", incoming("http://127.0.0.1:5280/file_share/x/notes.txt"), false},
       {"local file", incoming("file:///etc/passwd.png"), false},
-      {"address among words", incoming("see http://127.0.0.1/a.jpg"), false},
+      {"address among words", incoming("see http://127.0.0.1:5280/file_share/x/a.jpg"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<ImMessage> m = receivedChatMessage(c.stanza, "localhost", "127.0.0.1");
+    const std::optional<ImMessage> m = receivedChatMessage(c.stanza, "localhost", &*store);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->bodyType == ImBodyType::Image, c.picture);
     EXPECT_EQ(m->remotePath.empty(), !c.picture);
+    // Until the store is known, nothing is a picture.
+    EXPECT_EQ(receivedChatMessage(c.stanza, "localhost")->bodyType, ImBodyType::Text);
   }
 }
 

@@ -12,8 +12,13 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QThreadPool>
 
+#include <atomic>
+
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -185,6 +190,80 @@ TEST_F(ImageLoaderTest, ALoaderGoneWhileAPictureDecodesHearsNothing) {
   QThreadPool::globalInstance()->waitForDone();
   testsupport::runPendingEvents();
   EXPECT_FALSE(answered);
+}
+
+// An SVG that parses quickly and takes minutes to draw: polygons, each
+// crossing the whole picture many times, at half opacity.
+QByteArray slowSvg(int polygons) {
+  QRandomGenerator random(7);
+  QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4000" height="4000">)";
+  for (int i = 0; i < polygons; ++i) {
+    svg += "<polygon opacity=\"0.5\" fill=\"#" + QByteArray::number(random.bounded(0xffffff), 16) + "\" points=\"";
+    for (int p = 0; p < 12; ++p)
+      svg += QByteArray::number(random.bounded(4000)) + "," + QByteArray::number(random.bounded(4000)) + " ";
+    svg += "\"/>";
+  }
+  return svg + "</svg>";
+}
+
+// More elements than any drawing has, each of them tiny.
+QByteArray crowdedSvg(int elements) {
+  QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)";
+  for (int i = 0; i < elements; ++i) svg += "<rect width=\"1\" height=\"1\"/>";
+  return svg + "</svg>";
+}
+
+TEST_F(ImageLoaderTest, HeavySvgPicturesFailAsBrokenOnesAndTheSmallPictureBehindThemShows) {
+  std::vector<std::string> answered;
+  auto record = [&answered](std::string name) {
+    return [&answered, name](const QPixmap& p) { answered.push_back(name + (p.isNull() ? " broken" : " shown")); };
+  };
+  loader.load("http://host/slow.svg", nullptr, record("slow"));
+  loader.load("http://host/crowded.svg", nullptr, record("crowded"));
+  loader.load("http://host/small.png", nullptr, record("small"));
+  ASSERT_EQ(fetches.size(), 3u);
+  fetches[0].done(true, slowSvg(15000));
+  fetches[1].done(true, crowdedSvg(60000));
+  fetches[2].done(true, png(64, 64));
+  // Drawn to the end, the slow one alone takes minutes.
+  ASSERT_TRUE(waitUntil([&] { return answered.size() == 3; }, 30000)) << answered.size() << " answered";
+  std::sort(answered.begin(), answered.end());
+  EXPECT_EQ(answered, (std::vector<std::string>{"crowded broken", "slow broken", "small shown"}));
+  // The drawing stopped itself: no thread goes on with it into the program's end.
+  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+}
+
+TEST(ImageLoaderBudget, ADecodingPastItsBudgetIsABrokenPictureAndFreesItsPlaceForTheNext) {
+  std::vector<std::function<void(bool, const QByteArray&)>> fetched;
+  std::atomic<bool> release{false};
+  std::atomic<int> heavyEnded{0};
+  // A decoding that no budget of its own stops (a reader stuck in a library).
+  ImageLoader loader{[&](const QUrl&, auto done) { fetched.push_back(std::move(done)); },
+                     [&](const QByteArray& bytes, const platform::PictureBox& box) {
+                       if (bytes != "stuck") return platform::decodePicture(bytes, box);
+                       while (!release) QThread::msleep(5);
+                       ++heavyEnded;
+                       return QImage(2, 2, QImage::Format_RGB32);
+                     }};
+  std::vector<std::string> answered;
+  for (const char* name : {"first", "second", "small"})
+    loader.load(QStringLiteral("http://host/%1").arg(name), nullptr, [&answered, name](const QPixmap& p) {
+      answered.push_back(std::string(name) + (p.isNull() ? " broken" : " shown"));
+    });
+  ASSERT_EQ(fetched.size(), 3u);
+  fetched[0](true, "stuck");
+  fetched[1](true, "stuck");
+  fetched[2](true, png(64, 64));
+  ASSERT_TRUE(waitUntil([&] { return answered.size() == 3; }, 30000)) << answered.size() << " answered";
+  // Both places were held until the budget ran out; then the small one got one.
+  EXPECT_EQ(answered, (std::vector<std::string>{"first broken", "second broken", "small shown"}));
+  EXPECT_EQ(loader.pendingCount(), 0);
+  release = true;
+  QThreadPool::globalInstance()->waitForDone();
+  testsupport::runPendingEvents();
+  EXPECT_EQ(heavyEnded, 2);
+  EXPECT_EQ(answered.size(), 3u) << "a decoding that ends late answers nobody";
+  EXPECT_TRUE(loader.cached("http://host/first").isNull());
 }
 
 }  // namespace

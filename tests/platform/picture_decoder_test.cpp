@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdlib>
+
 using hugepictures::encoded;
 
 TEST(PictureDecoder, APictureIsReadAtMostAtTheSizeItIsShownOrRefused) {
@@ -42,4 +47,35 @@ TEST(PictureDecoder, APictureIsReadAtMostAtTheSizeItIsShownOrRefused) {
     EXPECT_EQ(image.isNull() ? QSize() : image.size(), c.expected);
     if (!c.expected.isValid()) EXPECT_FALSE(why.isEmpty());
   }
+}
+
+TEST(PictureDecoder, AnSvgIsDrawnWithinItsBudgetAsQtsOwnRendererDrawsIt) {
+  // Shapes, strokes, transforms, opacity, a gradient and text: everything
+  // goes through the decoder's own paint engine.
+  const QByteArray svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">
+    <defs><linearGradient id="g"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs>
+    <rect x="2" y="2" width="60" height="40" fill="url(#g)" stroke="#000" stroke-width="3"/>
+    <g transform="translate(70,10) rotate(20)" opacity="0.6"><circle cx="20" cy="20" r="18" fill="#0a0"/></g>
+    <polygon points="10,70 40,50 70,78" fill="#fc0" stroke="#333"/>
+    <polyline points="80,70 100,50 118,78" fill="none" stroke="#909" stroke-width="2"/>
+    <text x="75" y="60" font-size="12" fill="#000">Ab</text></svg>)svg";
+  const QImage ours = platform::decodePicture(svg, {QSize(96, 96)});
+  ASSERT_EQ(ours.size(), QSize(96, 64));
+  QSvgRenderer renderer(svg);
+  QImage qts(ours.size(), QImage::Format_ARGB32_Premultiplied);
+  qts.fill(Qt::transparent);
+  QPainter painter(&qts);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(qts.size())));
+  painter.end();
+  const QImage a = ours.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = qts.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 || std::abs(qBlue(p) - qBlue(q)) > 8 ||
+          std::abs(qAlpha(p) - qAlpha(q)) > 8)
+        ++differing;
+    }
+  EXPECT_LT(differing, a.width() * a.height() / 200) << differing << " pixels differ";
+  EXPECT_NE(a.pixel(20, 15), qRgba(0, 0, 0, 0)) << "drawn, not left empty";
 }

@@ -51,6 +51,7 @@ NetReply replyFrom(QNetworkReply* r) {
   out.contentType = r->header(QNetworkRequest::ContentTypeHeader).toByteArray();
   if (r->isOpen()) out.body = r->readAll();  // an aborted reply is closed: nothing to read
   out.ok = r->error() == QNetworkReply::NoError && out.status >= 200 && out.status <= 299;
+  if (out.status >= 300 && out.status <= 399) out.redirect = r->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
   if (!out.ok) {
     out.error = r->property(kCutShort).toString();
     if (out.error.isEmpty())
@@ -65,6 +66,7 @@ QNetworkReply* NetworkPlugin::start(const NetRequest& request) {
   if (!manager_) manager_ = new QNetworkAccessManager(QCoreApplication::instance());
   QNetworkRequest req(request.url);
   if (request.silenceMs > 0) req.setTransferTimeout(request.silenceMs);
+  if (!request.followRedirects) req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   for (const auto& [name, value] : request.headers) req.setRawHeader(name, value);
   QNetworkReply* reply = nullptr;
   if (!request.parts.isEmpty()) {

@@ -45,8 +45,13 @@ std::string KefuDesk::defaultAnswer(const outside::ImMessage& message) {
 }
 
 void KefuDesk::onStanza(const outside::XmlNode& stanza) {
-  std::optional<outside::ImMessage> message = outside::receivedChatMessage(stanza, connection_->endpoint().domain,
-                                                                           connection_->endpoint().host);
+  // The desk takes a picture's address to be in its server's store, as the
+  // server itself gave it.
+  const outside::XmlNode* oob = stanza.child("x", "jabber:x:oob");
+  const std::optional<outside::ChatFileStore> store =
+      oob ? outside::ChatFileStore::ofUpload(oob->childText("url")) : std::nullopt;
+  std::optional<outside::ImMessage> message =
+      outside::receivedChatMessage(stanza, connection_->endpoint().domain, store ? &*store : nullptr);
   if (!message) return;
   received_.push_back(*message);
   qInfo().noquote() << "kefu received from" << QString::fromStdString(message->from) << ":"
