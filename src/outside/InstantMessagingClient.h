@@ -13,7 +13,9 @@
 #include <QByteArray>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +35,11 @@ class InstantMessagingClient {
   std::optional<Error> bindDeviceToken(const QByteArray& deviceToken);
   virtual bool isLoggedIn() const = 0;
   virtual std::string currentUsername() const = 0;
+  // The account whose local store the conversations calls below see: the last
+  // one asked to log in (even while its connection is down, or when that
+  // login was refused), until logout; empty while there is none, as for a
+  // visitor, whose store starts empty after every logout.
+  std::string storeAccount() const;
 
   // Push options and groups of the logged-in user.
   ImResult<ImPushOptions> getPushOptionsFromServer();
@@ -41,7 +48,7 @@ class InstantMessagingClient {
   // Ids of the groups whose messages are not to be announced.
   std::vector<std::string> getGroupsWithoutPushNotification();
 
-  // Conversations of the local store.
+  // Conversations of the local store of storeAccount().
   std::vector<std::shared_ptr<ImConversation>> getAllConversations();
   std::shared_ptr<ImConversation> getConversation(const std::string& conversationId, ConversationType type,
                                                   bool createIfNotExist);
@@ -109,9 +116,15 @@ class InstantMessagingClient {
   void forEachContactManagerDelegate(const std::function<void(ImContactManagerDelegate&)>& fn) const;
   void forEachChatroomManagerDelegate(const std::function<void(ImChatroomManagerDelegate&)>& fn) const;
 
-  ImConversationStore store_;
+  // The local store of storeAccount().
+  ImConversationStore& store();
 
  private:
+  void setStoreAccount(const std::string& account);
+
+  mutable std::mutex storesMutex_;
+  std::string storeAccount_;
+  std::map<std::string, ImConversationStore> stores_;
   std::vector<ImClientDelegate*> clientDelegates_;
   std::vector<ImChatManagerDelegate*> chatDelegates_;
   std::vector<ImGroupManagerDelegate*> groupDelegates_;
