@@ -1,6 +1,7 @@
 #include "outside/ChatToolbar.h"
 
 #include "outside/ChatKitArtwork.h"
+#include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/Images.h"
 #include "platform/Label.h"
@@ -48,7 +49,8 @@ ChatBarMoreView::ChatBarMoreView(ConversationType type, QWidget* parent) : QWidg
   for (const char* caption : {"图片", "位置", "拍照"}) {
     auto* label = new platform::Label(QString::fromUtf8(caption), this);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(pointFont(10));
+    // Ten points as every caption of the application has them: ten pixels.
+    label->setFont(platform::style::fixedTextFont(10));
     captions_ << label;
   }
   if (type_ == ConversationType::Chat) {

@@ -43,6 +43,10 @@ std::optional<Error> InstantMessagingClient::initialize(const ImOptions& options
 
 std::optional<Error> InstantMessagingClient::login(const std::string& username, const std::string& password) {
   note("im.login:" + username);
+  // Switched before the session starts, so that what arrives with it lands in
+  // the account's own store. A refused login keeps the switch: the member
+  // still sees their conversations while the server cannot be reached.
+  setStoreAccount(username);
   return doLogin(username, password);
 }
 
@@ -53,7 +57,30 @@ std::optional<Error> InstantMessagingClient::registerUser(const std::string& use
 
 std::optional<Error> InstantMessagingClient::logout(bool unbindDeviceToken) {
   note("im.logout");
-  return doLogout(unbindDeviceToken);
+  std::optional<Error> refused = doLogout(unbindDeviceToken);
+  // The account's conversations stay on the device for its next login but
+  // are out of sight from now on, whatever the server said; whoever comes
+  // next without an account starts with an empty store.
+  setStoreAccount({});
+  std::lock_guard lock(storesMutex_);
+  stores_.erase(std::string());
+  return refused;
+}
+
+std::string InstantMessagingClient::storeAccount() const {
+  std::lock_guard lock(storesMutex_);
+  return storeAccount_;
+}
+
+void InstantMessagingClient::setStoreAccount(const std::string& account) {
+  std::lock_guard lock(storesMutex_);
+  storeAccount_ = account;
+}
+
+ImConversationStore& InstantMessagingClient::store() {
+  std::lock_guard lock(storesMutex_);
+  // A map's elements stay where they are while others come and go.
+  return stores_[storeAccount_];
 }
 
 std::optional<Error> InstantMessagingClient::bindDeviceToken(const QByteArray& deviceToken) {
@@ -82,25 +109,25 @@ std::vector<std::string> InstantMessagingClient::getGroupsWithoutPushNotificatio
 
 std::vector<std::shared_ptr<ImConversation>> InstantMessagingClient::getAllConversations() {
   note("im.getAllConversations");
-  return store_.all();
+  return store().all();
 }
 
 std::shared_ptr<ImConversation> InstantMessagingClient::getConversation(const std::string& conversationId,
                                                                         ConversationType type, bool createIfNotExist) {
-  return store_.get(conversationId, type, createIfNotExist);
+  return store().get(conversationId, type, createIfNotExist);
 }
 
 void InstantMessagingClient::deleteConversation(const std::string& conversationId, bool deleteMessages) {
   note("im.deleteConversation:" + conversationId);
   // The store is this client's only copy of the messages, so dropping the
   // conversation drops them whether or not deleteMessages asks for it.
-  store_.remove(conversationId);
+  store().remove(conversationId);
 }
 
 void InstantMessagingClient::importMessages(const std::vector<ImMessage>& messages) {
   note("im.importMessages");
   for (const ImMessage& message : messages) {
-    if (auto conversation = store_.get(message.conversationId, message.chatType, true))
+    if (auto conversation = store().get(message.conversationId, message.chatType, true))
       conversation->appendMessage(message);
   }
 }
@@ -158,7 +185,7 @@ void InstantMessagingClient::forEachChatroomManagerDelegate(const std::function<
 }
 
 std::optional<Error> InstantMessagingClient::storeReadAck(const ImMessage& message) {
-  auto conversation = store_.get(message.conversationId, message.chatType, false);
+  auto conversation = store().get(message.conversationId, message.chatType, false);
   if (!conversation) return Error{ImErrorCode::kMessageNotFound, "no such conversation"};
   ImMessage acked = message;
   acked.isReadAcked = true;
@@ -175,7 +202,7 @@ ImMessage InstantMessagingClient::storeOutgoing(const ImMessage& message, const 
   if (stored.timestamp == 0) stored.timestamp = QDateTime::currentMSecsSinceEpoch();
   stored.direction = ImMessageDirection::Send;
   stored.status = status;
-  auto conversation = store_.get(stored.conversationId, stored.chatType, true);
+  auto conversation = store().get(stored.conversationId, stored.chatType, true);
   if (conversation && !conversation->updateMessage(stored)) conversation->appendMessage(stored);
   return stored;
 }

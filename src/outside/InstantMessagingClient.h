@@ -14,7 +14,9 @@
 #include <QUrl>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +39,11 @@ class InstantMessagingClient {
   // Whether url is in the chat server's own file store, the one place chat
   // pictures are fetched from. False until the client knows the store.
   virtual bool holdsChatPicture(const QUrl&) const { return false; }
+  // The account whose local store the conversations calls below see: the last
+  // one asked to log in (even while its connection is down, or when that
+  // login was refused), until logout; empty while there is none, as for a
+  // visitor, whose store starts empty after every logout.
+  std::string storeAccount() const;
 
   // Push options and groups of the logged-in user.
   ImResult<ImPushOptions> getPushOptionsFromServer();
@@ -45,7 +52,7 @@ class InstantMessagingClient {
   // Ids of the groups whose messages are not to be announced.
   std::vector<std::string> getGroupsWithoutPushNotification();
 
-  // Conversations of the local store.
+  // Conversations of the local store of storeAccount().
   std::vector<std::shared_ptr<ImConversation>> getAllConversations();
   std::shared_ptr<ImConversation> getConversation(const std::string& conversationId, ConversationType type,
                                                   bool createIfNotExist);
@@ -113,9 +120,15 @@ class InstantMessagingClient {
   void forEachContactManagerDelegate(const std::function<void(ImContactManagerDelegate&)>& fn) const;
   void forEachChatroomManagerDelegate(const std::function<void(ImChatroomManagerDelegate&)>& fn) const;
 
-  ImConversationStore store_;
+  // The local store of storeAccount().
+  ImConversationStore& store();
 
  private:
+  void setStoreAccount(const std::string& account);
+
+  mutable std::mutex storesMutex_;
+  std::string storeAccount_;
+  std::map<std::string, ImConversationStore> stores_;
   std::vector<ImClientDelegate*> clientDelegates_;
   std::vector<ImChatManagerDelegate*> chatDelegates_;
   std::vector<ImGroupManagerDelegate*> groupDelegates_;

@@ -31,8 +31,13 @@ QString timeLabel(long long ms) {
 
 QString unreadablePicture() { return QStringLiteral("无法读取该图片，请选择其他图片"); }
 
+// Said to someone with no chat account (a visitor): only signing in brings
+// one, so going back and coming again would change nothing.
+QString signInFirst() { return QStringLiteral("请先登录，登录后才能聊天"); }
+
 // What the member is told when a message could not go.
-QString notSentHint(const ImMessage& message, const Error& error) {
+QString notSentHint(const ImMessage& message, const Error& error, bool withoutAccount) {
+  if (withoutAccount && error.code == ImErrorCode::kUserNotLoggedIn) return signInFirst();
   switch (error.code) {
     case ImErrorCode::kFileUnreadable: return unreadablePicture();
     case ImErrorCode::kFileServiceUnavailable: return QStringLiteral("聊天服务器不接收图片，图片未发送");
@@ -116,7 +121,10 @@ void MessageViewController::viewWillDisappear(bool) { isViewDidAppear = false; }
 void MessageViewController::viewDidLayoutSubviews() { layoutViews(); }
 
 void MessageViewController::showConnected(bool connected) {
-  if (!connectionBar_ || connectionBar_->isHidden() == connected) return;
+  if (!connectionBar_) return;
+  connectionBar_->setText(client().storeAccount().empty() ? signInFirst()
+                                                          : QStringLiteral("聊天连接已断开，请返回后重新进入"));
+  if (connectionBar_->isHidden() == connected) return;
   connectionBar_->setHidden(connected);
   layoutViews();
 }
@@ -269,7 +277,8 @@ void MessageViewController::deliver(ImMessage message) {
     if (!self) return;
     if (error) {
       qCInfo(lcOutside) << "chat: message not sent:" << error->code << QString::fromStdString(error->description);
-      if (const QString hint = notSentHint(stored, *error); !hint.isEmpty()) self->showHint(hint);
+      const bool withoutAccount = self->client().storeAccount().empty();
+      if (const QString hint = notSentHint(stored, *error, withoutAccount); !hint.isEmpty()) self->showHint(hint);
     }
     if (!self->replaceRowOf(stored)) self->addMessageToDataSource(stored, false);
   });

@@ -6,7 +6,8 @@
 // extension panel, sending text, emotions and pictures through the client,
 // and read marks both ways (messages shown while the screen is in sight are
 // marked read and acknowledged). While the client has no connection a bar
-// over the list says so. A screen that extends it answers the data source and
+// over the list says so, and, where there is no chat account at all (a
+// visitor), that signing in comes first. A screen that extends it answers the data source and
 // delegate below.
 #include "outside/ChatKitTypes.h"
 #include "outside/ImDelegates.h"
@@ -66,7 +67,8 @@ class MessageViewController : public platform::ViewController,
   const std::shared_ptr<ImConversation>& conversation() const { return conversation_; }
   platform::TableView* tableView() const { return tableView_; }
   ChatToolbar* chatToolbar() const { return chatToolbar_; }
-  // Over the list while the chat has no connection to its server; hidden otherwise.
+  // Over the list while the chat has no connection to its server (for want of
+  // an account or of the server); hidden otherwise.
   QLabel* connectionBar() const { return connectionBar_; }
 
   // The rows on display and the messages behind them.

@@ -26,7 +26,7 @@ void MessageViewController::buildViews() {
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
   chatToolbar_ = new ChatToolbar(conversation_ ? conversation_->type() : ConversationType::Chat, root);
-  connectionBar_ = new platform::Label(QStringLiteral("聊天连接已断开，请返回后重新进入"), root);
+  connectionBar_ = new platform::Label(root);
   connectionBar_->setAlignment(Qt::AlignCenter);
   connectionBar_->setWordWrap(true);
   connectionBar_->setStyleSheet(QStringLiteral("background:#fdecea;color:#c62828;font-size:13px;padding:0 10px;"));

@@ -332,7 +332,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
   void receivedMessage(const XmlNode& stanza, const std::string& domain) {
     const std::string peer = peerId(stanza.attr("from"), domain);
     if (const XmlNode* displayed = stanza.child("displayed", kMarkersNs)) {
-      if (auto conversation = store_.get(peer, ConversationType::Chat, false)) {
+      if (auto conversation = store().get(peer, ConversationType::Chat, false)) {
         for (ImMessage m : conversation->allMessages()) {
           if (m.messageId != displayed->attr("id") || m.direction != ImMessageDirection::Send) continue;
           m.isReadAcked = true;
@@ -359,7 +359,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     std::optional<ImMessage> message = receivedChatMessage(stanza, domain, store());
     if (!message) return;
     message->to = username_;
-    if (auto conversation = store_.get(message->conversationId, ConversationType::Chat, true))
+    if (auto conversation = store().get(message->conversationId, ConversationType::Chat, true))
       conversation->appendMessage(*message);
     forEachChatManagerDelegate([&message](ImChatManagerDelegate& d) { d.messagesDidReceive({*message}); });
   }
@@ -433,7 +433,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     };
     field("FORM_TYPE", kMamNs).set("type", "hidden");
     field("with", jidOf(conversationId));
-    const auto conversation = store_.get(conversationId, ConversationType::Chat, false);
+    const auto conversation = store().get(conversationId, ConversationType::Chat, false);
     const std::vector<ImMessage> held = conversation ? conversation->allMessages() : std::vector<ImMessage>{};
     if (cursor.first.empty() && !held.empty())
       field("end", QDateTime::fromMSecsSinceEpoch(held.front().timestamp, Qt::UTC)
@@ -495,7 +495,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     if (fin && fin->attr("complete") == "true") cursor.complete = true;
     int added = 0;
     if (!query.found.empty())
-      added = store_.get(query.conversationId, query.type, true)->prependMessages(query.found);
+      added = store().get(query.conversationId, query.type, true)->prependMessages(query.found);
     // A page of messages the store holds already (this run's own) says
     // nothing yet about what came before them: ask for the next one.
     if (added == 0 && !cursor.complete) return doFetchEarlierMessages(query.conversationId, query.type, query.count,

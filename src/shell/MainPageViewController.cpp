@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "service/NetWork.h"
 #include "shell/ApplicationDelegate.h"
@@ -46,6 +47,9 @@ void MainPageViewController::viewDidLoad() {
   auto* face = buttonWithImage(QStringLiteral("icon_sy_grzx"), [this] { faceItemClick(); });
   navigationItem().setLeftBarButtonItem(std::make_unique<platform::BarButtonItem>(face));
   setMessageIcon(QString::fromLatin1(kMessageIcon));
+  // The unread mark was the member's: whoever comes next does not see it.
+  platform::NotificationCenter::defaultCenter().addObserver(
+      this, "userlogoutApp", [this](const platform::Notification&) { setMessageIcon(QString::fromLatin1(kMessageIcon)); });
   requestBanners();
   cycScrollView_->setOnTap([this](int index) { bannerTapped(index); });
 }
@@ -86,8 +90,10 @@ void MainPageViewController::requestUnreadCounts() {
   QPointer<MainPageViewController> self = this;
   NetWork::getNetWork().startRequestWithParam(
       Json{{"businessType", "1018"}, {"memberId", memberId}},
-      [self](const Json& counts) {
-        if (self) self->setMessageIcon(QString::fromLatin1(hasUnread(counts) ? kUnreadMessageIcon : kMessageIcon));
+      [self, memberId](const Json& counts) {
+        // Counts that come back after their member signed out are no one's now.
+        if (!self || NetWork::getNetWork().memberId() != memberId) return;
+        self->setMessageIcon(QString::fromLatin1(hasUnread(counts) ? kUnreadMessageIcon : kMessageIcon));
       },
       [](const Json&) {});
 }

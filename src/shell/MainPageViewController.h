@@ -3,7 +3,8 @@
 // the service, a waybill search field, the entries to the main things of the
 // application (write a shipment, look up a waybill, the three shipment
 // states, customer service, invitation) and, in the bar, the side-menu button
-// and the message button whose icon shows whether unread messages wait. The
+// and the message button whose icon shows whether unread messages wait (the
+// mark goes when the member signs out). The
 // entries that concern the member's own parcels ask for sign-in first; the
 // first time the screen shows after installation it lays a three-step
 // introduction over the whole window.

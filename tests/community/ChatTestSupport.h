@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -65,6 +66,17 @@ class ChatTest : public ::testing::Test {
     for (QWidget* w : window.overlays())
       if (auto* hud = qobject_cast<platform::ProgressHud*>(w); hud && hud->isShowing()) texts << hud->labelText();
     return texts;
+  }
+  // The open chat as someone without a chat account has it: no one's
+  // messages, a bar saying that signing in comes first, and a line sent says
+  // the same (the line "有人吗").
+  void expectVisitorsChat() {
+    EXPECT_EQ(rowCount(), 0);
+    ASSERT_TRUE(chat->connectionBar()->isVisibleTo(chat->view()));
+    EXPECT_EQ(chat->connectionBar()->text(), QStringLiteral("请先登录，登录后才能聊天"));
+    toolbar().inputTextView()->setText(QStringLiteral("有人吗"));
+    toolbar().sendTypedText();
+    EXPECT_TRUE(hints().contains(QStringLiteral("请先登录，登录后才能聊天"))) << hints().join(' ').toStdString();
   }
   outside::ChatToolbar& toolbar() const { return *chat->chatToolbar(); }
   int rowCount() const { return static_cast<int>(chat->dataArray.size()); }

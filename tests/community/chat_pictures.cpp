@@ -130,3 +130,17 @@ TEST_F(ChatTest, ChatOfflineScreens) {
   settle();
   ASSERT_TRUE(testsupport::savePicture(window, dir, QStringLiteral("chat-offline.png")));
 }
+
+TEST_F(ChatTest, ChatVisitorScreens) {
+  const QString dir = testsupport::screensDir();
+  stack->navigationBar()->setTranslucent(false);  // as the application's stack has it
+  // Nobody signed in (the side menu opens the chat without sign-in): nothing
+  // of anyone's, and the bar says signing in comes first.
+  clients.im.sendReply = outside::Error{outside::ImErrorCode::kUserNotLoggedIn, "not logged in"};
+  open();
+  toolbar().inputTextView()->setText(QStringLiteral("有人吗？"));
+  toolbar().sendTypedText();
+  clock.advance(std::chrono::milliseconds(5000));  // the hint has gone
+  settle();
+  ASSERT_TRUE(testsupport::savePicture(window, dir, QStringLiteral("chat-visitor.png")));
+}

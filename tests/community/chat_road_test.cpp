@@ -22,6 +22,7 @@
 #include "service/NetWork.h"
 #include "shell/HomeEntryButton.h"
 #include "shell/MainPageViewController.h"
+#include "shell/ScreenLinks.h"
 #include "support/LogCapture.h"
 #include "support/WaitUntil.h"
 #include "support/chat/KefuDesk.h"
@@ -93,7 +94,7 @@ class ChatRoad : public ChatTest {
 
 }  // namespace
 
-TEST_F(ChatRoad, AMemberChatsWithKefuAndSigningOutEndsTheSession) {
+TEST_F(ChatRoad, AMemberChatsWithKefuSignsOutAndAVisitorSeesNoneOfItUntilTheMemberIsBack) {
   testsupport::LogCapture log;
   devservice::TemporaryStore world;
   devservice::SampleRoad road{world.store()};
@@ -148,11 +149,41 @@ TEST_F(ChatRoad, AMemberChatsWithKefuAndSigningOutEndsTheSession) {
   EXPECT_EQ(answers()[0], "您好，客服已收到：你好，我的快递到哪了？");
   EXPECT_TRUE(waitUntil([&] { return chat->modelAt(messageRow(0))->message.isReadAcked; })) << "kefu read it";
 
+  const std::size_t held = chat->messsagesSource.size();
+  stack->popViewController(false);
+  settle();
+
   // Signing out (as the settings screen does) ends the chat session.
   NetWork::getNetWork().loginOutCleanData();
   platform::NotificationCenter::defaultCenter().post("userlogoutApp");
   EXPECT_FALSE(member->isLoggedIn());
   EXPECT_FALSE(log.contains("dev-im-8a3d")) << "the chat password never reaches the log";
+
+  // A visitor opens customer service from the side menu: none of the
+  // member's chat, and the bar says what would let them chat.
+  stack->pushViewController(links::customerServiceChat(), false);
+  chat = qobject_cast<ChatViewController*>(stack->topViewController());
+  ASSERT_NE(chat, nullptr);
+  settle();
+  expectVisitorsChat();
+  stack->popViewController(false);
+  settle();
+
+  // The member signs in again and has the conversation back.
+  home->kefuButton()->click();
+  login = qobject_cast<LoginViewController*>(stack->topViewController());
+  ASSERT_NE(login, nullptr);
+  login->userNameTF()->setText("13800138000");
+  login->passWordTF()->setText("velko123");
+  login->loginButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return stack->topViewController() == home; }));
+  home->kefuButton()->click();
+  chat = qobject_cast<ChatViewController*>(stack->topViewController());
+  ASSERT_NE(chat, nullptr);
+  settle();
+  EXPECT_EQ(chat->messsagesSource.size(), held);
+  EXPECT_FALSE(chat->connectionBar()->isVisibleTo(chat->view()));
+  for (const ImMessage& m : chat->messsagesSource) EXPECT_NE(m.text, "有人吗") << "the visitor's line is not theirs";
   service.stop();
 }
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -63,6 +64,8 @@ TEST_F(ChatScreen, OpensAsTheCustomerServiceChatWithTwoEmotionPages) {
   EXPECT_EQ(more.captions()[0]->text(), "图片");
   EXPECT_EQ(more.captions()[2]->text(), "拍照");
   EXPECT_EQ(more.captions()[1]->geometry().top(), more.locationButton()->geometry().bottom() + 1);
+  for (const auto* caption : more.captions())
+    EXPECT_EQ(QFontInfo(caption->font()).pixelSize(), 10) << "ten points, and a point is a pixel here";
   ASSERT_NE(more.videoCallButton(), nullptr);
 }
 
@@ -463,4 +466,41 @@ TEST_F(ChatScreen, AChatOpenedWithoutAConnectionSaysSoAtOnce) {
   open();
   ASSERT_NE(chat->connectionBar(), nullptr);
   EXPECT_TRUE(chat->connectionBar()->isVisibleTo(chat->view()));
+}
+
+// What a member had in the chat is theirs: after sign-out the chat opened by a
+// visitor (the side menu needs no sign-in) shows none of it, pictures
+// included, and says what would let them chat; the member who signs in again
+// has it all back.
+TEST_F(ChatScreen, AVisitorAfterSignOutSeesNoneOfTheMembersChatAndIsToldToSignIn) {
+  ASSERT_FALSE(clients.im.login("vlk13800138000", "pw"));
+  QTemporaryDir dir;
+  QImage label(120, 80, QImage::Format_RGB32);
+  label.fill(QColor(0xf0, 0x9a, 0x3e));
+  ASSERT_TRUE(label.save(dir.filePath("label.jpg")));
+  outside::ImMessage picture = fromKefu("k1", "", kNoon + 1000);
+  picture.bodyType = ImBodyType::Image;
+  picture.localPath = dir.filePath("label.jpg").toStdString();
+  clients.im.importMessages({fromKefu("k0", "您好，请把包裹外观拍照发给我们。", kNoon), picture});
+  open();
+  toolbar().inputTextView()->setText(QStringLiteral("我的快递到哪了？"));
+  toolbar().sendTypedText();
+  ASSERT_EQ(chat->messsagesSource.size(), 3u);
+  stack->popViewController(false);
+  settle();
+
+  ASSERT_FALSE(clients.im.logout(true));  // as signing out does
+  clients.im.sendReply = outside::Error{outside::ImErrorCode::kUserNotLoggedIn, "not logged in"};
+  open();
+  expectVisitorsChat();
+  stack->popViewController(false);
+  settle();
+
+  clients.im.sendReply.reset();
+  ASSERT_FALSE(clients.im.login("vlk13800138000", "pw"));
+  open();
+  std::vector<std::string> ids;
+  for (const ImMessage& m : chat->messsagesSource) ids.push_back(m.text.empty() ? m.messageId : m.text);
+  EXPECT_EQ(ids, (std::vector<std::string>{"您好，请把包裹外观拍照发给我们。", "k1", "我的快递到哪了？"}));
+  EXPECT_FALSE(chat->connectionBar()->isVisibleTo(chat->view()));
 }

@@ -101,7 +101,7 @@ TEST_F(DesktopImTest, SendingNeedsALoginAndKeepsTheMessage) {
 
   auto conversation = client->getConversation("kefu", ConversationType::Chat, false);
   ASSERT_TRUE(conversation);
-  EXPECT_EQ(conversation->allMessages().size(), 2u);
+  EXPECT_EQ(conversation->allMessages().size(), 1u) << "what was typed without an account is not the member's";
   EXPECT_EQ(conversation->latestMessage()->messageId, sent.messageId);
   EXPECT_FALSE(client->sendMessageReadAck(sent));
   EXPECT_TRUE(conversation->latestMessage()->isReadAcked);
@@ -122,4 +122,48 @@ TEST_F(DesktopImTest, EmptyConversationsCanBeDeletedAfterLoading) {
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left.front()->conversationId(), "other");
   EXPECT_FALSE(client->getConversation("kefu", ConversationType::Chat, false));
+}
+
+// Conversations on the device belong to the chat account that had them: after
+// its logout nobody else sees them (another account, or a visitor without
+// one), and they are there again when it logs in again.
+TEST_F(DesktopImTest, EachAccountSeesOnlyItsOwnConversationsAndGetsThemBack) {
+  ASSERT_FALSE(client->registerUser("a", "1"));
+  ASSERT_FALSE(client->registerUser("b", "2"));
+  auto send = [&](const std::string& text) {
+    ImMessage message;
+    message.conversationId = "kefu";
+    message.text = text;
+    client->sendMessage(message, {});
+  };
+  auto texts = [&] {
+    std::vector<std::string> out;
+    if (auto kefu = client->getConversation("kefu", ConversationType::Chat, false))
+      for (const ImMessage& m : kefu->allMessages()) out.push_back(m.text);
+    return out;
+  };
+  using Texts = std::vector<std::string>;
+
+  ASSERT_FALSE(client->login("a", "1"));
+  EXPECT_EQ(client->storeAccount(), "a");
+  send("a's question");
+  ASSERT_FALSE(client->logout(true));
+  EXPECT_EQ(client->storeAccount(), "");
+  EXPECT_EQ(texts(), Texts{}) << "a visitor";
+  EXPECT_TRUE(client->getAllConversations().empty());
+  send("a visitor's line");
+  EXPECT_EQ(texts(), Texts{"a visitor's line"}) << "kept, failed, for the visitor to see";
+
+  ASSERT_FALSE(client->login("b", "2"));
+  EXPECT_EQ(texts(), Texts{}) << "another member sees neither";
+  send("b's question");
+  // b signs in with no logout between (a new member at the sign-in screen).
+  ASSERT_FALSE(client->login("a", "1"));
+  EXPECT_EQ(texts(), Texts{"a's question"});
+  ASSERT_TRUE(client->login("a", "wrong"));
+  EXPECT_EQ(texts(), Texts{"a's question"}) << "a refused login still shows the member's own";
+  ASSERT_FALSE(client->logout(false));
+  EXPECT_EQ(texts(), Texts{}) << "the earlier visitor's lines went with the member's session";
+  ASSERT_FALSE(client->login("b", "2"));
+  EXPECT_EQ(texts(), Texts{"b's question"});
 }

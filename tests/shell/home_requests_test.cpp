@@ -1,11 +1,13 @@
 // The home screen's two background requests (banners once, unread counts on
 // every appearance of a signed-in member) and its first-run introduction.
 #include "HomeTestSupport.h"
+
 #include "platform/BannerView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Images.h"
 #include "platform/NavigationItem.h"
+#include "platform/NotificationCenter.h"
 #include "platform/TapGestureRecognizer.h"
 #include "shell/VLWebViewController.h"
 
@@ -112,16 +114,23 @@ TEST_F(HomeRequests, MessageIconShowsWhetherAnyCountIsAboveZero) {
   }
 }
 
-TEST_F(HomeRequests, MessageIconKeepsItsLastStateAfterSignOutAndFailures) {
+TEST_F(HomeRequests, MessageIconKeepsItsLastStateOnFailuresAndLosesTheMarkOnSignOut) {
   signIn(Json{{"memberId", "7"}});
   open();
   answer("1018", Reply::success(Json{{"orderMsgtotal", "2"}}));
   reappear();
   answer("1018", Reply::failure("系统繁忙"));
   EXPECT_EQ(home()->messageIconName(), MainPageViewController::kUnreadMessageIcon);
+
+  // Signing out, as the settings and profile screens do: the mark was the member's.
+  reappear();  // its counts are still on the way
   NetWork::getNetWork().loginOutCleanData();
+  platform::NotificationCenter::defaultCenter().post("userlogoutApp");
+  EXPECT_EQ(home()->messageIconName(), MainPageViewController::kMessageIcon);
+  answer("1018", Reply::success(Json{{"orderMsgtotal", "5"}}));
+  EXPECT_EQ(home()->messageIconName(), MainPageViewController::kMessageIcon) << "counts of the member who left";
   reappear();
-  EXPECT_EQ(home()->messageIconName(), MainPageViewController::kUnreadMessageIcon);
+  EXPECT_EQ(home()->messageIconName(), MainPageViewController::kMessageIcon);
 }
 
 class HomeIntroduction : public HomeTest {
