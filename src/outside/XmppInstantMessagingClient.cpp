@@ -292,7 +292,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
     for (const XmlNode& stanza : held) received(stanza);
   }
 
-  const ChatFileStore* store() const { return fileStore_ ? &*fileStore_ : nullptr; }
+  const ChatFileStore* fileStore() const { return fileStore_ ? &*fileStore_ : nullptr; }
 
   // What belonged to the session: archive paging, answers awaited, the file store found.
   void forgetSession() {
@@ -356,7 +356,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
       });
       return;
     }
-    std::optional<ImMessage> message = receivedChatMessage(stanza, domain, store());
+    std::optional<ImMessage> message = receivedChatMessage(stanza, domain, fileStore());
     if (!message) return;
     message->to = username_;
     if (auto conversation = store().get(message->conversationId, ConversationType::Chat, true))
@@ -461,7 +461,7 @@ class XmppInstantMessagingClient final : public InstantMessagingClient {
       original.add(*delay);
     const bool sent = jidLocal(original.attr("from")) == username_ && jidDomain(original.attr("from")) == domain;
     if (sent) original.set("from", original.attr("to"));  // read from the peer's side, then turned round
-    std::optional<ImMessage> message = receivedChatMessage(original, domain, store());
+    std::optional<ImMessage> message = receivedChatMessage(original, domain, fileStore());
     if (!message || message->conversationId != query->second.conversationId) return true;
     if (inner->attr("id").empty()) message->messageId = "mam-" + result->attr("id");
     if (sent) {
