@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -71,12 +72,12 @@ class Layers final : public QObject {
       known->keys = std::move(keys);
     } else {
       list_.push_back(Layer{widget, widget, std::move(keys), nullptr, nullptr, false});
-      connect(widget, &QObject::destroyed, this, [this, widget] { forget(widget); });
+      connect(widget, &QObject::destroyed, this, [this, widget] { forget(widget, true); });
     }
     if (widget->isVisible()) hold(*find(widget));
   }
 
-  void end(QWidget* widget) { forget(widget); }
+  void end(QWidget* widget) { forget(widget, false); }
 
   QWidget* top(const QWidget* any) const {
     if (!any) return nullptr;
@@ -127,12 +128,12 @@ class Layers final : public QObject {
 
   // A layer ended or deleted while it showed gives the focus back as if it
   // had hidden.
-  void forget(const QWidget* widget) {
+  void forget(const QWidget* widget, bool dying) {
     auto it = std::find_if(list_.begin(), list_.end(), [widget](const Layer& l) { return l.raw == widget; });
     if (it == list_.end()) return;
     Layer gone = std::move(*it);
     list_.erase(it);
-    if (gone.holding) release(gone);
+    if (gone.holding) release(gone, dying);
   }
 
   void hold(Layer& layer) {
@@ -142,24 +143,40 @@ class Layers final : public QObject {
     QWidget* focused = w->window()->focusWidget();
     if (within(focused, w)) return;
     layer.returnFocusTo = focused;
-    w->setFocus(Qt::PopupFocusReason);
+    // A pop-up shown under one that shows already waits for the keyboard
+    // until that one goes.
+    if (top(w) == w) w->setFocus(Qt::PopupFocusReason);
   }
 
-  void release(Layer& layer) {
+  void release(Layer& layer, bool dying = false) {
     layer.holding = false;
     const QWidget* w = layer.raw;
     QPointer<QWidget> back = layer.returnFocusTo;
     layer.returnFocusTo = nullptr;
+    if (within(back, w)) back = nullptr;
     // Pop-ups shown over this one, closing after it, give the focus back to
     // where this one would have.
     for (Layer& other : list_)
       if (&other != &layer && other.holding && within(other.returnFocusTo, w)) other.returnFocusTo = back;
-    QWidget* window = layer.window;
+    QPointer<QWidget> window = layer.window;
     if (!window) return;
+    // A pop-up deleted with the screen under it: the focus is given on the
+    // next turn, when what is being deleted has gone, never to a widget in
+    // the middle of its destructor.
+    if (dying) {
+      QTimer::singleShot(0, this, [this, window, back] {
+        if (window) giveFocusBack(window, back, nullptr);
+      });
+      return;
+    }
+    giveFocusBack(window, back, w);
+  }
+
+  void giveFocusBack(QWidget* window, QWidget* back, const QWidget* closed) {
     QWidget* focused = window->focusWidget();
     // The focus moved on by itself (the pop-up's choice opened a screen that
     // took it): leave it there.
-    if (focused && focused != window && !within(focused, w) && focused->isVisible()) return;
+    if (focused && focused != window && !within(focused, closed) && focused->isVisible()) return;
     if (QWidget* next = top(window)) {
       if (!within(focused, next)) next->setFocus(Qt::PopupFocusReason);
       return;

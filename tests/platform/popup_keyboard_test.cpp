@@ -223,6 +223,29 @@ TEST_F(PopupKeyboardTest, FocusGivenUnderAPopupComesBackToThePopupAndTabStaysIns
   EXPECT_EQ(QApplication::focusWidget(), other) << "the focus last given under it";
 }
 
+TEST_F(PopupKeyboardTest, APopupShownUnderAnotherWaitsAndBothGoWithTheirScreenLeavingNoFocusBehind) {
+  auto* screen = new QWidget(&window);
+  screen->setGeometry(window.rect());
+  screen->show();
+  auto* upper = new QWidget(screen);
+  auto* under = new QWidget(screen);
+  makeModal(upper);
+  makeModal(under);
+  upper->show();
+  under->stackUnder(upper);
+  under->show();
+  EXPECT_EQ(QApplication::focusWidget(), upper) << "the pop-up drawn on top keeps the keyboard";
+  EXPECT_EQ(topModalLayer(&window), upper);
+
+  delete screen;  // a screen deleted with both pop-ups showing
+  uitest::runPendingEvents();
+  QWidget* focused = window.focusWidget();
+  EXPECT_TRUE(focused == nullptr || focused == &window || focused == field) << "no focus on a deleted widget";
+  delete other;  // clears its focus, walking the window's focus
+  other = nullptr;
+  EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
 TEST_F(PopupKeyboardTest, AnAlertWithAVeryLongMessageFitsTheWindowScrollsAndClosesWithEscape) {
   // 1,248 characters: words, and a "word" far wider than the panel.
   QString message;
