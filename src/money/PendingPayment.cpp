@@ -80,7 +80,7 @@ void PendingPayment::confirmReturn(QObject* starter, Purpose purpose, const AskS
   QPointer<QObject> screen = starter;
   ask(pending, [this, screen, purpose, pending, completed = std::move(completed)](bool paid) {
     if (!paid) {
-      qCWarning(lcApp).noquote() << QStringLiteral("a %1 return says the %2 payment of %3 went through, but the "
+      qCWarning(lcApp).noquote() << QStringLiteral("the %1 return says the %2 payment of %3 went through, but the "
                                                    "service does not hold it paid; the payment stays pending")
                                         .arg(QLatin1String(describe(pending.method)),
                                              QLatin1String(describe(purpose)),
