@@ -94,7 +94,7 @@ void pushNotification(std::string_view input) {
   const std::optional<PushPayload> push = PushPayload::from(*payload);
   if (!push) return;
   const int type = static_cast<int>(push->type);
-  check(type >= 1 && type <= 3, "a notification of no known kind was routed");
+  check(type >= 0 && type <= 3, "a notification was read as a kind the routing does not know");
   // What the routing opens for each kind: a web page only at a web address.
   const QUrl page(QString::fromStdString(push->weburl));
   if (VLWebViewController::isLoadable(page)) {

@@ -49,8 +49,9 @@ int nameWeight(const QString& text) {
 
 int unitCount(const QString& text) { return static_cast<int>(text.size()); }
 
-TypingLimit::TypingLimit(QLineEdit* field, std::function<int(const QString&)> weight, int limit)
-    : QValidator(field), weight_(std::move(weight)), limit_(limit), accepted_(field->text()) {
+TypingLimit::TypingLimit(QLineEdit* field, std::function<int(const QString&)> weight, int limit,
+                         std::function<void(const QString&)> seen)
+    : QValidator(field), weight_(std::move(weight)), limit_(limit), seen_(std::move(seen)), accepted_(field->text()) {
   connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
 }
 
@@ -69,7 +70,9 @@ QValidator::State TypingLimit::validate(QString& input, int&) const {
   const QString added = inserted(before, input);
   if (added.isEmpty()) return Acceptable;
   // The field's whole text counts, also what the new text replaces.
-  return weight_(before + added) <= limit_ ? Acceptable : Invalid;
+  const QString combined = before + added;
+  if (seen_) seen_(combined);
+  return weight_(combined) <= limit_ ? Acceptable : Invalid;
 }
 
 RowButton::RowButton(const QString& caption, QWidget* parent, bool arrow) : QWidget(parent) {

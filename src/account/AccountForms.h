@@ -36,7 +36,10 @@ int unitCount(const QString& text);
 // weigh more than the limit, wherever it was put; a deletion always passes.
 class TypingLimit final : public QValidator {
  public:
-  TypingLimit(QLineEdit* field, std::function<int(const QString&)> weight, int limit);
+  // seen, when given, is told the field's text with each new text appended,
+  // whether or not it fits.
+  TypingLimit(QLineEdit* field, std::function<int(const QString&)> weight, int limit,
+              std::function<void(const QString& combined)> seen = {});
   State validate(QString& input, int& pos) const override;
   // The text the change put in, found by comparing before and after.
   static QString inserted(const QString& before, const QString& after);
@@ -44,6 +47,7 @@ class TypingLimit final : public QValidator {
  private:
   std::function<int(const QString&)> weight_;
   int limit_;
+  std::function<void(const QString&)> seen_;
   // The field's text before the change: while it is being validated, the
   // field already holds the changed text.
   QString accepted_;

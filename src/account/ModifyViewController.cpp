@@ -3,6 +3,7 @@
 #include "account/AccountForms.h"
 #include "account/UserInfoViewController.h"
 #include "platform/AlertPresenter.h"
+#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
@@ -22,7 +23,8 @@ void ModifyViewController::viewDidLoad() {
   navigationItem().setTitleView(new NavHeadView(QStringLiteral("昵称修改")));
   addViewClickHidKeyBorad();
   buildModifyForm(QStringLiteral("请输入新昵称"));
-  nickNameTF_->setValidator(new account::TypingLimit(nickNameTF_, account::nameWeight, kMaxWeight));
+  nickNameTF_->setValidator(new account::TypingLimit(nickNameTF_, account::nameWeight, kMaxWeight,
+                                                     [](const QString& combined) { qCInfo(lcApp).noquote() << combined; }));
   connect(nickNameTF_, &QLineEdit::textChanged, this, [this] { textFieldValueChange(); });
   connect(nickNameTF_, &QLineEdit::editingFinished, this, [this] { textFieldValueChange(); });
 }

@@ -4,8 +4,8 @@
 // the window lacks the focus it waits, as in the phone's notification list,
 // until the member activates it (or the window has the focus again when the
 // desktop has no notification service). A burst keeps no more than that
-// list does. A system or order message is marked read first for a signed-in
-// member.
+// list does. Every message but a bill message is marked read first for a
+// signed-in member; one of an unknown kind opens nothing.
 #include "app/AppDelegate.h"
 #include "app/PushPayload.h"
 
@@ -27,6 +27,7 @@ const char* alertText(PushPayload::Type type) {
     case PushPayload::Type::System: return "您有一条系统消息";
     case PushPayload::Type::Order: return "您有一条订单消息";
     case PushPayload::Type::Bill: return "您有一条账单消息";
+    case PushPayload::Type::Other: break;
   }
   return "";
 }
@@ -34,7 +35,7 @@ const char* alertText(PushPayload::Type type) {
 // 1021 for the message a notification names; fire-and-forget.
 void markRead(const std::string& memberId, const PushPayload& push) {
   Json request{{"businessType", "1021"}, {"memberId", memberId}};
-  if (push.type != PushPayload::Type::Bill) {
+  if (push.type == PushPayload::Type::System || push.type == PushPayload::Type::Order) {
     request["msgType"] = push.type == PushPayload::Type::System ? "2" : "1";
     if (push.msgId) request["msgId"] = *push.msgId;
   }
@@ -112,6 +113,8 @@ void AppDelegate::routePush(const PushPayload& push) {
     case PushPayload::Type::Bill:
       if (signedIn) screen = links::billMessages();
       break;
+    case PushPayload::Type::Other:
+      break;  // marked read, nothing to open
   }
   if (!screen) return;
   auto* container = dynamic_cast<MainViewController*>(getMainViewController());

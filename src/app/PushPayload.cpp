@@ -18,10 +18,11 @@ std::optional<PushPayload> PushPayload::from(const Json& payload) {
   if (!payload.is_object()) return std::nullopt;
   std::optional<std::string> pushId;
   if (!textOrNumber(payload, "_j_msgid", pushId) || !pushId) return std::nullopt;
-  const std::optional<long long> type = json::readInt(payload, "type");
-  if (!type || *type < 1 || *type > 3) return std::nullopt;
+  const Json* typeValue = json::find(payload, "type");
+  if (typeValue && (typeValue->is_object() || typeValue->is_array())) return std::nullopt;
+  const long long type = typeValue ? json::toInt(*typeValue).value_or(0) : 0;
   PushPayload p;
-  p.type = static_cast<Type>(*type);
+  p.type = type >= 1 && type <= 3 ? static_cast<Type>(type) : Type::Other;
   std::optional<std::string> weburl, orderId;
   if (!textOrNumber(payload, "msgId", p.msgId) || !textOrNumber(payload, "orderId", orderId)) return std::nullopt;
   if (const Json* url = json::find(payload, "weburl")) {

@@ -1,16 +1,17 @@
 #pragma once
 // A remote notification as the application reads it. Only notifications of
-// the push service (they carry "_j_msgid") of a known kind (1 system, 2
-// order, 3 bill message) are routed; one whose values have the wrong kind
-// (an object where text belongs, a type that is no integer) is dropped whole
-// rather than half-read.
+// the push service (they carry "_j_msgid") are routed: a system (1), order
+// (2) or bill message (3), or a message of another kind, which opens nothing
+// (a missing type, or text that holds no number, counts as kind 0). One whose
+// values have the wrong kind (an object where text or a number belongs) is
+// dropped whole rather than half-read.
 #include "platform/Json.h"
 
 #include <optional>
 #include <string>
 
 struct PushPayload {
-  enum class Type { System = 1, Order = 2, Bill = 3 };
+  enum class Type { Other = 0, System = 1, Order = 2, Bill = 3 };
 
   Type type = Type::System;
   std::optional<std::string> msgId;  // the message's id on the service

@@ -11,6 +11,7 @@
 #include "shell/NavHeadView.h"
 #include "shell/ScreenLinks.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,30 +74,32 @@ void NewShareViewController::textFieldValueChange() {
 }
 
 bool NewShareViewController::textFieldShouldBeginEditing() {
-  codeAtBegin_ = shareNoTF_->text();
-  scrollTo(kLift);
+  textFieldValueChange();
+  scrollTo(kLift, scrollView_);
   return true;
 }
 
 void NewShareViewController::textFieldDidEndEditing() {
   if (shareNoTF_->text().isEmpty()) shareNoTF_->setText(community::text(dataDic_, "shareNo"));
+  textFieldValueChange();
+  // Every end of editing sets the code once the content is back down, also
+  // when the member left the screen meanwhile: leaving does not take back
+  // what was typed. The field is read then, as long as it is there.
   QPointer<NewShareViewController> self = this;
-  scrollTo(0, [self] {
-    if (!self) return;
-    const QString code = self->shareNoTF_->text();
-    // Tapping in and out, or emptying the field, changes nothing: nothing to send.
-    if (code == self->codeAtBegin_) return;
+  QPointer<QLineEdit> field = shareNoTF_;
+  const QString ended = shareNoTF_->text();
+  scrollTo(0, QCoreApplication::instance(), [self, field, ended] {
+    const QString code = field ? field->text() : ended;
     if (code.size() != kCodeLength) {
       platform::showTipAlert(kWrongLength);
       return;
     }
-    self->sendCode(code);
+    sendCode(self, code);
   });
 }
 
-void NewShareViewController::sendCode(const QString& code) {
-  showHudInView(view(), QString());
-  QPointer<NewShareViewController> self = this;
+void NewShareViewController::sendCode(QPointer<NewShareViewController> self, const QString& code) {
+  if (self) self->showHudInView(self->view(), QString());
   const std::string sent = code.toStdString();
   NetWork::getNetWork().startRequestWithParam(
       Json{{"businessType", "1008"}, {"memberId", NetWork::getNetWork().memberId()}, {"shareNo", sent}},
@@ -110,12 +113,12 @@ void NewShareViewController::sendCode(const QString& code) {
       });
 }
 
-void NewShareViewController::scrollTo(double y, std::function<void()> then) {
+void NewShareViewController::scrollTo(double y, QObject* owner, std::function<void()> then) {
   const QPointF from = scrollView_->contentOffset();
   const QPointF to(0, y);
   QPointer<platform::ScrollView> scroll = scrollView_;
   platform::Animator::animateValue(
-      scrollView_, kScrollSeconds, platform::AnimationCurve::EaseInOut,
+      owner, kScrollSeconds, platform::AnimationCurve::EaseInOut,
       [scroll, from, to](double k) {
         if (scroll) scroll->setContentOffset(from + (to - from) * k);
       },

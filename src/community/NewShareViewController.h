@@ -9,6 +9,8 @@
 #include "platform/Json.h"
 #include "shell/BaseViewController.h"
 
+#include <QPointer>
+
 class QLabel;
 class QLineEdit;
 
@@ -46,7 +48,8 @@ class NewShareViewController : public BaseViewController {
   // Actions.
   void gotoShareClick();
   void gotoXiangqingClick();
-  // Every change of the code field: at most eight characters, upper case.
+  // Every editing event of the code field (its beginning, each change, its
+  // end): at most eight characters, upper case.
   void textFieldValueChange();
   // The field's editing begins and ends.
   bool textFieldShouldBeginEditing();
@@ -69,8 +72,10 @@ class NewShareViewController : public BaseViewController {
   void buildViews();
   void layoutViews();
   void loadSummary();
-  void scrollTo(double y, std::function<void()> then = {});
-  void sendCode(const QString& code);
+  // Scrolls the content to y; the animation belongs to owner.
+  void scrollTo(double y, QObject* owner, std::function<void()> then = {});
+  // Sends the code; the overlay and its hiding only while the screen lives.
+  static void sendCode(QPointer<NewShareViewController> self, const QString& code);
 
   bool notPush_ = false;
   Json dataDic_;
@@ -83,7 +88,6 @@ class NewShareViewController : public BaseViewController {
   QLabel* infoLabel_ = nullptr;
   QLabel* shareNoLabel_ = nullptr;
   QLineEdit* shareNoTF_ = nullptr;
-  QString codeAtBegin_;  // the field's text when editing began
   platform::Button* shareBtn_ = nullptr;
   platform::Button* helpBtn_ = nullptr;
 };

@@ -72,7 +72,8 @@ void NewShareViewController::buildViews() {
   shareNoTF_->setStyleSheet(QStringLiteral(
       "QLineEdit { background: #F6F8FA; color: #222; border: 1px solid #D9D9D9; border-radius: 6px; letter-spacing: 3px; }"));
   shareNoTF_->installEventFilter(this);
-  // The member's edits only: the code set on loading is shown as the service holds it.
+  // Each change the member makes (the beginning and end of editing count too):
+  // the code set on loading is shown as the service holds it until then.
   connect(shareNoTF_, &QLineEdit::textEdited, this, [this] { textFieldValueChange(); });
 
   shareBtn_ = new platform::Button(centerView_);

@@ -72,7 +72,7 @@ void NewShareWayView::shareBtnClick(int tag) {
   const QString name = QString::fromUtf8(target.name);
   if (link.isEmpty()) {
     qCWarning(lcApp) << "share refused: the share address is not an http(s) address";
-    platform::showTipAlert("分享失败：分享链接无效");
+    platform::showTipAlert(kShareFailed);
     return;
   }
   const QString describe = community::text(dataDic_, "shareDescribe");
@@ -97,11 +97,15 @@ void NewShareWayView::tellResultOf(ResponseState state, const std::optional<outs
       platform::showTipAlert("分享成功");
       break;
     case ResponseState::Fail:
-      // Said plainly when the platform cannot be reached from this device at all.
+      // The member is told only that it failed; why goes to the log.
       if (error && error->code == outside::kSharingNotAvailable)
-        platform::showTipAlert(QStringLiteral("分享失败\n这台设备上无法使用%1").arg(target).toStdString());
-      else
-        platform::showTipAlert("分享失败");
+        qCWarning(lcApp).noquote() << QStringLiteral("share failed: %1 cannot be used on this device").arg(target);
+      else if (error)
+        qCWarning(lcApp).noquote() << QStringLiteral("share to %1 failed: %2 %3")
+                                          .arg(target)
+                                          .arg(error->code)
+                                          .arg(QString::fromStdString(error->description));
+      platform::showTipAlert(kShareFailed);
       break;
     case ResponseState::Cancel:
       platform::showTipAlert("分享已取消");

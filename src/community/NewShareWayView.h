@@ -26,6 +26,7 @@ class NewShareWayView : public QWidget {
  public:
   // The dimming layer's tag (a property "tag" of the view).
   static constexpr int kDimmingTag = 10010;
+  static constexpr const char* kShareFailed = "分享失败";
   // The share buttons' tags.
   enum Tag : int { SinaWeibo = 10, WeChatSession = 11, WeChatTimeline = 12, QQ = 13 };
 

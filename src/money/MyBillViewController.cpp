@@ -28,7 +28,7 @@ void MyBillViewController::viewDidLoad() {
   navigationItem().setRightBarButtonItem(std::make_unique<platform::BarButtonItem>(filterButton_));
   fillScreenGrey(view());
   // What lies behind a hidden table.
-  emptyLabel_ = styledLabel(QStringLiteral("暂无账单"), platform::style::font(15), platform::style::textSecondary(),
+  emptyLabel_ = styledLabel(QString(), platform::style::font(15), platform::style::textSecondary(),
                             view(), Qt::AlignCenter);
   dataArray_.rows().clear();
   tableView_ = new PullToRefreshTableView(view());
@@ -66,10 +66,13 @@ void MyBillViewController::send(const PageCounter::Ticket& ticket) {
       [self, ticket](const Json&) {
         if (!self) return;
         self->hideHud();
-        // The table stays as it was: the rows held stay in view (a failure
-        // is no "暂无账单"), and it lets go of the pull to be pulled again.
-        if (self->tableView_ && self->dataArray_.failed(ticket))
-          self->tableView_->reloadData(self->dataArray_.allLoaded());
+        // The table goes, also over the rows held: a hidden table cannot be
+        // pulled, so only a filter choice (or the list opened anew) loads
+        // again, from page 1. What shows instead says so, never "no bills".
+        if (!self->tableView_ || !self->dataArray_.failed(ticket)) return;
+        self->tableView_->reloadData(self->dataArray_.allLoaded());
+        self->tableView_->hide();
+        self->emptyLabel_->setText(QString::fromUtf8(kNotLoaded));
       });
 }
 
@@ -80,6 +83,7 @@ void MyBillViewController::takePage(const PageCounter::Ticket& ticket, const Jso
   if (!allLoaded) return;
   tableView_->reloadData(*allLoaded);
   tableView_->setVisible(!dataArray().empty());
+  emptyLabel_->setText(QString::fromUtf8(kNoBills));
 }
 
 void MyBillViewController::serarchKeyCallBack(const QString& value) {

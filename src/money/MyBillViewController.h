@@ -1,7 +1,8 @@
 #pragma once
 // "我的账单": every money movement of the wallet, one row each, loaded page
-// by page (1041) and narrowed by the filter panel to one kind. A row opens
-// the bill's detail. Back goes to the wallet below, past the withdrawal
+// by page (1041) and narrowed by the filter panel to one kind. A failed load
+// hides the table (it can no longer be pulled) and says so behind it; a
+// filter choice loads again. A row opens the bill's detail. Back goes to the wallet below, past the withdrawal
 // screens when the list was opened after a withdrawal (isPushTo).
 #include <QPointer>
 #include <QString>
@@ -30,6 +31,9 @@ class MyBillViewController : public BaseViewController,
 
  public:
   static constexpr const char* kTitle = "我的账单";
+  // What lies behind a hidden table.
+  static constexpr const char* kNoBills = "暂无账单";
+  static constexpr const char* kNotLoaded = "账单未能加载，请点“筛选”重新加载";
 
   MyBillViewController();
 

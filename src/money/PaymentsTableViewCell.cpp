@@ -12,7 +12,7 @@ PaymentsTableViewCell::PaymentsTableViewCell() : platform::TableViewCell(QString
   QWidget* c = contentView();
   setSelectionStyle(SelectionStyle::None);
   faceIV_ = new platform::ImageView(QStringLiteral("icon_sy_grzx_mrtx"), c);
-  faceIV_->hide();  // only the withdrawal records show a face
+  faceIV_->hide();  // only the income and expense records show a face
   label1_ = styledLabel(QString(), font(15), QColor(51, 51, 51), c);
   label2_ = styledLabel(QString(), font(17, QFont::DemiBold), outColor(), c, Qt::AlignRight | Qt::AlignVCenter);
   label3_ = styledLabel(QString(), font(12), QColor(160, 160, 160), c);

@@ -1,7 +1,7 @@
 #pragma once
 // One money movement in a list: caption, signed amount (green out, orange
-// in), date and state. The withdrawal record list also shows an avatar and
-// other colours (isCash); the bill list does not.
+// in), date and state. The income and expense records also show an avatar,
+// the withdrawal records other colours (isCash); the bill list neither.
 #include "platform/Json.h"
 #include "platform/TableViewCell.h"
 

@@ -6,8 +6,8 @@
 // decides: bind WeChat first, too small a balance, no withdrawals left, or
 // the withdrawal screen), the two binding forms and the payment codes.
 //
-// A masked balance stays masked until the member unmasks it, also when the
-// summary reloads; the balance handed on is always the real one.
+// A masked balance stays masked until the member unmasks it or the summary
+// reloads, which shows it again; the balance handed on is always the real one.
 #include "money/WalletCenter.h"
 #include "platform/Json.h"
 #include "shell/BaseViewController.h"

@@ -102,11 +102,10 @@ bool WeChatApiRequestHandler::sendEmotionData(const QByteArray& emotionData, con
   return sendMessage(wechatmessage::emotion(emotionData, thumbImage), scene);
 }
 
-bool WeChatApiRequestHandler::sendFileData(const QByteArray& fileData, const std::string& fileExtension,
+bool WeChatApiRequestHandler::sendFileData(const QByteArray& fileData, const std::string& /*fileExtension*/,
                                            const std::string& title, const std::string& description,
                                            const QImage& thumbImage, Scene scene) {
-  const std::string extension = fileExtension.empty() ? std::string("pdf") : fileExtension;
-  return sendMessage(wechatmessage::file(fileData, extension, title, description, thumbImage), scene);
+  return sendMessage(wechatmessage::file(fileData, kFileExtension, title, description, thumbImage), scene);
 }
 
 bool WeChatApiRequestHandler::sendAppContentData(const QByteArray& data, const std::string& extInfo,

@@ -51,7 +51,8 @@ class WeChatApiRequestHandler : public outside::WeChatDelegate {
   static bool sendVideoURL(const std::string& videoUrl, const std::string& title, const std::string& description,
                            const QImage& thumbImage, Scene scene);
   static bool sendEmotionData(const QByteArray& emotionData, const QImage& thumbImage, Scene scene);
-  // A file without an extension goes as "pdf".
+  // Every file goes as a "pdf", whatever extension is passed.
+  static constexpr const char* kFileExtension = "pdf";
   static bool sendFileData(const QByteArray& fileData, const std::string& fileExtension, const std::string& title,
                            const std::string& description, const QImage& thumbImage, Scene scene);
   static bool sendAppContentData(const QByteArray& data, const std::string& extInfo, const std::string& extUrl,

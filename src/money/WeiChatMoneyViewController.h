@@ -1,9 +1,10 @@
 #pragma once
 // "提现": moves money from the wallet to the member's bound WeChat account.
-// The amount is capped while it is typed at the largest the service allows
-// and checked again before anything is sent; the service pre-checks it
-// (1059), the member confirms with an SMS code in the wallet's check-code
-// pop-up, and the service withdraws (1058). Then the wallet below reloads
+// The amount is capped while it is typed at the largest the service allows;
+// nothing more is checked here (an empty amount sends nothing, a zero or an
+// over-long amount pasted in one edit goes to the service). The service
+// pre-checks it (1059), the member confirms with an SMS code in the wallet's
+// check-code pop-up, and the service withdraws (1058). Then the wallet below reloads
 // and the bill list opens.
 #include <QPointer>
 #include <QString>

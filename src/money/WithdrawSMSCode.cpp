@@ -1,8 +1,13 @@
 #include "money/WithdrawSMSCode.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 
 #include "money/MoneyLook.h"
@@ -83,17 +88,13 @@ bool WithdrawSMSCode::shouldChangeCharacters(int tag, const QString& replacement
     boxes_[0]->setFocus();
     return false;
   }
-  int index = tag - kFirstTag;
+  const int index = tag - kFirstTag;
   if (index < 0 || index >= kBoxes) return false;
-  // One character a box: a pasted code fills this box and the ones after it;
-  // what does not fit is dropped.
-  for (qsizetype at = 0; at < replacement.size() && index < kBoxes; ++index) {
-    const qsizetype length = replacement.at(at).isHighSurrogate() && at + 1 < replacement.size() ? 2 : 1;
-    boxes_[static_cast<std::size_t>(index)]->setText(replacement.mid(at, length));
-    at += length;
-  }
-  if (index < kBoxes) {
-    boxes_[static_cast<std::size_t>(index)]->setFocus();
+  // Whatever one edit brings (a pasted code too) is the whole text of this
+  // box, and the keyboard moves on by one box.
+  boxes_[static_cast<std::size_t>(index)]->setText(replacement);
+  if (index + 1 < kBoxes) {
+    boxes_[static_cast<std::size_t>(index + 1)]->setFocus();
     return false;
   }
   QString code;
@@ -123,26 +124,71 @@ void WithdrawSMSCode::selfDismissBtnClick() {
 bool WithdrawSMSCode::eventFilter(QObject* watched, QEvent* event) {
   auto* b = qobject_cast<QLineEdit*>(watched);
   if (!b) return QWidget::eventFilter(watched, event);
-  if (event->type() == QEvent::FocusIn) {
-    textFieldShouldBeginEditing();
-  } else if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const int tag = b->property("tag").toInt();
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
-      shouldChangeCharacters(tag, QString());
+  const int tag = b->property("tag").toInt();
+  // Every way text reaches a box comes here as one edit; the box itself
+  // never changes its text on its own.
+  const auto paste = [this, tag](const QString& text) {
+    if (!text.isEmpty()) shouldChangeCharacters(tag, text);
+  };
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      textFieldShouldBeginEditing();
+      break;
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->matches(QKeySequence::Paste)) {
+        paste(QGuiApplication::clipboard()->text());
+        return true;
+      }
+      if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+          key->matches(QKeySequence::DeleteEndOfLine) || key->matches(QKeySequence::DeleteStartOfWord) ||
+          key->matches(QKeySequence::DeleteEndOfWord)) {
+        shouldChangeCharacters(tag, QString());
+        return true;
+      }
+      if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+        shouldChangeCharacters(tag, key->text());
+        return true;
+      }
+      break;
+    }
+    case QEvent::InputMethod: {
+      const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
+      if (!committed.isEmpty()) {
+        shouldChangeCharacters(tag, committed);
+        return true;
+      }
+      break;
+    }
+    case QEvent::ContextMenu: {
+      // A secret box offers nothing to copy, cut or select: its menu only
+      // pastes, as one edit of the entry.
+      auto* menu = new QMenu(b);
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      QAction* pasteAction = menu->addAction(QStringLiteral("粘贴"));
+      pasteAction->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+      connect(pasteAction, &QAction::triggered, this, [paste] { paste(QGuiApplication::clipboard()->text()); });
+      menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
     }
-    if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-      shouldChangeCharacters(tag, key->text());
+    case QEvent::MouseButtonRelease:
+      // The selection pasted with the middle button, where the desktop has one.
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+          QGuiApplication::clipboard()->supportsSelection()) {
+        paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+      }
+      break;
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (drop->mimeData() && drop->mimeData()->hasText()) {
+        paste(drop->mimeData()->text());
+        drop->acceptProposedAction();
+      }
       return true;
     }
-  } else if (event->type() == QEvent::InputMethod) {
-    // Pasted or composed text arrives whole: it is spread over the boxes.
-    auto* im = static_cast<QInputMethodEvent*>(event);
-    if (!im->commitString().isEmpty()) {
-      shouldChangeCharacters(b->property("tag").toInt(), im->commitString());
-      return true;
-    }
+    default:
+      break;
   }
   return QWidget::eventFilter(watched, event);
 }

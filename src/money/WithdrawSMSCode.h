@@ -1,9 +1,10 @@
 #pragma once
 // The six-box code entry of the withdrawal to a bank card, laid on the
 // window above everything with the window dimmed behind it. Each box takes
-// one entry and hands the keyboard to the next; the sixth completes the code
-// and tells the withdrawal screen once. A deletion in any box clears all six
-// and starts again at the first.
+// one entry (a key, or several characters pasted in any way, all kept in that
+// box) and hands the keyboard to the next; the sixth completes the code and
+// tells the withdrawal screen once. A deletion in any box clears all six and
+// starts again at the first.
 #include <QPointer>
 #include <QWidget>
 #include <array>

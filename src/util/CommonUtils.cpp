@@ -4,6 +4,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/Json.h"
 #include "platform/Label.h"
 #include "platform/NetworkModule.h"
 #include "platform/ProgressHud.h"
@@ -47,8 +48,13 @@ QString relative(const QDateTime& t, const QDateTime& now) {
   return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// The whole seconds a number or a text holds: "1699999700.5" is 1699999700,
+// as the integer value of the text; what holds no number is 0.
 QDateTime fromSeconds(const QVariant& seconds) {
-  return QDateTime::fromSecsSinceEpoch(seconds.toString().toLongLong());
+  const Json value = seconds.typeId() == QMetaType::Double || seconds.typeId() == QMetaType::Float
+                         ? Json(seconds.toDouble())
+                         : Json(seconds.toString().toStdString());
+  return QDateTime::fromSecsSinceEpoch(json::toInt(value).value_or(0));
 }
 
 QPointer<platform::ProgressHud>& toast() {

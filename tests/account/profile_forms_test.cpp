@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "shell/VLWebViewController.h"
+#include "support/LogCapture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -189,8 +190,12 @@ TEST_F(ProfileForms, NicknameWeighsHanCharactersDoubleAndStopsAtTwenty) {
   field->insert(QStringLiteral("a"));
   EXPECT_EQ(field->text().size(), 10) << "an eleventh cannot be typed";
   field->setText(QStringLiteral("丁丁丁"));
-  field->insert(QString(9, QChar(0x4E01)));
-  EXPECT_EQ(field->text(), QStringLiteral("丁丁丁")) << "a paste past the limit is refused whole";
+  {
+    testsupport::LogCapture log;
+    field->insert(QString(9, QChar(0x4E01)));
+    EXPECT_EQ(field->text(), QStringLiteral("丁丁丁")) << "a paste past the limit is refused whole";
+    EXPECT_TRUE(log.contains(QString(12, QChar(0x4E01)))) << "the text it would have made is logged";
+  }
   field->backspace();
   EXPECT_EQ(field->text(), QStringLiteral("丁丁"));
   // Text that arrives another way is cut from its end.
@@ -230,11 +235,13 @@ TEST_F(ProfileForms, PasswordChangeChecksTheOldFirstThenTheNewLength) {
     EXPECT_EQ(alerts.messages(), std::vector<std::string>{ModifyPassWordViewController::kChanged});
   }
   auto* form = open(new ModifyPassWordViewController());
+  testsupport::LogCapture log;
   for (QLineEdit* field : {form->oldTF(), form->xinTF()}) {
     field->insert(QString(20, 'x'));
     field->insert(QStringLiteral("y"));
     EXPECT_EQ(field->text().size(), 20) << "no 21st character";
   }
+  EXPECT_FALSE(log.contains(QStringLiteral("xxxxxxxxxx"))) << "a password is never logged";
   EXPECT_EQ(platform::redactedText(R"({"oldPaw":"old-1","newPaw":"abcdef"})").find("abcdef"), std::string::npos);
 }
 

@@ -1,7 +1,8 @@
 // Push notifications routed by the application delegate: each kind, at
 // launch, activated in the desktop's notification list, kept until the
 // window has the focus again (no notification service) or after the
-// foreground alert, signed in or out; what is ignored; the foreground alert
+// foreground alert, signed in or out; a kind it does not know (read, opens
+// nothing); what is ignored; the foreground alert
 // and an unfocused burst keeping only the newest notification; and the log
 // of an oversized notification.
 #include "app/AppDelegate.h"
@@ -129,6 +130,12 @@ TEST_F(PushRouting, EachKindOpensItsScreenAndIsMarkedReadOnlyForASignedInMember)
       {R"({"_j_msgid":"2","type":2,"msgId":88,"orderId":"O1"})", false, "", "", "您有一条订单消息"},
       {R"({"_j_msgid":3,"type":3,"msgId":"7"})", true, "PaymentOfMessageViewController", "", "您有一条账单消息"},
       {R"({"_j_msgid":3,"type":3,"msgId":"7"})", false, "", "", "您有一条账单消息"},
+      // A kind the application does not know: read, and nothing opens.
+      {R"({"_j_msgid":4,"type":7,"msgId":"9","weburl":"http://127.0.0.1:9/a.html","orderId":"O1"})", true, "",
+       R"({"businessType":"1021","memberId":"10086"})", ""},
+      {R"({"_j_msgid":4,"type":"abc"})", true, "", R"({"businessType":"1021","memberId":"10086"})", ""},
+      {R"({"_j_msgid":4,"msgId":"9"})", true, "", R"({"businessType":"1021","memberId":"10086"})", ""},
+      {R"({"_j_msgid":4,"type":0,"msgId":"9"})", false, "", "", ""},
   };
   for (const Case& c : cases) {
     for (Arrival how : {Arrival::Launch, Arrival::ActivatedInList, Arrival::FocusReturns, Arrival::ForegroundThenLook}) {
@@ -167,8 +174,7 @@ TEST_F(PushRouting, IgnoresWhatIsNotAMessageOfThePushServiceAndOpensNoPageButAWe
   signIn(true);
   const std::vector<const char*> ignored = {
       R"({"type":1,"msgId":"5","weburl":"http://a.invalid/"})",            // not from the push service
-      R"({"_j_msgid":1,"type":7,"msgId":"5"})",                           // unknown kind
-      R"({"_j_msgid":1,"type":"abc"})",                                   // a kind that is no number
+      R"({"_j_msgid":1,"type":{"kind":1},"msgId":"5"})",                  // a kind of the wrong kind
       R"({"_j_msgid":{"id":1},"type":1,"weburl":"http://a.invalid/"})",   // values of the wrong kind
       R"({"_j_msgid":1,"type":1,"msgId":["5"],"weburl":"http://a.invalid/"})",
       R"({"_j_msgid":1,"type":1,"msgId":"5","weburl":42})",

@@ -1,15 +1,16 @@
 // The share panel: its QR code decodes to the member link (from share-to-earn
 // and from the reward pop-up alike), the buttons hand the sharing client the
 // member or the reward link with each platform's content type and text, each
-// result is told (the desktop's "not reachable" plainly), a share address
-// that is not http or https is neither drawn nor shared, and closing takes
-// away the panel or the pop-up holding it.
+// result is told (a failure as "分享失败" whatever the reason, which goes to
+// the log), a share address that is not http or https is neither drawn nor
+// shared, and closing takes away the panel or the pop-up holding it.
 #include "CommunityTestSupport.h"
 #include "community/CommunityLinks.h"
 #include "community/NewShareWayView.h"
 #include "platform/BarcodeDecoder.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "support/LogCapture.h"
 
 using namespace communitytest;
 using outside::ResponseState;
@@ -82,7 +83,7 @@ TEST_F(SharePanelTest, TheQrCodeIsAlwaysTheMemberLinkAndTheButtonsShareTheOpener
   EXPECT_TRUE(!own->isHidden() && !reward->isHidden()) << "sharing leaves the panel open";
 }
 
-TEST_F(SharePanelTest, EachResultIsToldAndTheDesktopSaysThePlatformIsOutOfReach) {
+TEST_F(SharePanelTest, EachResultIsToldAndTheDesktopLogsThatThePlatformIsOutOfReach) {
   NewShareWayView* panel = NewShareWayView::showOver(screenView(), summary());
   struct Case {
     ResponseState state;
@@ -94,7 +95,7 @@ TEST_F(SharePanelTest, EachResultIsToldAndTheDesktopSaysThePlatformIsOutOfReach)
                         Case{ResponseState::Cancel, std::nullopt, "分享已取消"},
                         Case{ResponseState::Begin, std::nullopt, nullptr},
                         Case{ResponseState::Fail, outside::Error{outside::kSharingNotAvailable, "no app"},
-                             "分享失败\n这台设备上无法使用QQ"}}) {
+                             "分享失败"}}) {
     alerts.shown.clear();
     panel->shareBtnClick(NewShareWayView::QQ);
     clients.sharing.answerShare({c.state, c.error});
@@ -105,8 +106,12 @@ TEST_F(SharePanelTest, EachResultIsToldAndTheDesktopSaysThePlatformIsOutOfReach)
   std::unique_ptr<outside::SharingClient> desktop = outside::makeDesktopSharingClient();
   outside::Clients::setSharing(desktop.get());
   alerts.shown.clear();
-  panel->shareBtnClick(NewShareWayView::WeChatSession);
-  EXPECT_EQ(alerts.messages(), std::vector<std::string>{"分享失败\n这台设备上无法使用微信"});
+  {
+    testsupport::LogCapture log;
+    panel->shareBtnClick(NewShareWayView::WeChatSession);
+    EXPECT_EQ(alerts.messages(), std::vector<std::string>{"分享失败"}) << "the alert says only that it failed";
+    EXPECT_TRUE(log.contains(QStringLiteral("微信 cannot be used on this device"))) << "why goes to the log";
+  }
   outside::Clients::setSharing(&clients.sharing);
 }
 
@@ -127,7 +132,7 @@ TEST_F(SharePanelTest, OnlyWebShareAddressesAreDrawnAndShared) {
     const std::size_t calls = clients.sharing.shareCalls.size();
     panel->shareBtnClick(NewShareWayView::WeChatTimeline);
     EXPECT_EQ(clients.sharing.shareCalls.size(), calls + (c.used ? 1 : 0));
-    if (!c.used) EXPECT_EQ(alerts.messages(), std::vector<std::string>{"分享失败：分享链接无效"});
+    if (!c.used) EXPECT_EQ(alerts.messages(), std::vector<std::string>{"分享失败"});
     panel->disMissSelf();
   }
 }

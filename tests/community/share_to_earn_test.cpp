@@ -1,7 +1,8 @@
 // Share-to-earn: the summary fills the screen; the invitation-code field cuts
-// and upper-cases what is typed and, when editing ends with a changed code,
+// and upper-cases its text at every editing event and, whenever editing ends,
 // sends a code of six characters (the service's refusal keeps what was typed)
-// or says it must be six; the share and help buttons; back always returns home.
+// or says it must be six, also when the member has left the screen by then;
+// the share and help buttons; back always returns home.
 #include "CommunityTestSupport.h"
 #include "community/CommunityLinks.h"
 #include "community/NewShareViewController.h"
@@ -25,10 +26,12 @@ class ShareToEarnTest : public CommunityScreenTest {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
   }
-  NewShareViewController* openLoaded() {
+  NewShareViewController* openLoaded(const char* shareNo = "VK8A3D") {
     auto* screen = static_cast<NewShareViewController*>(links::shareToEarn(false));
     open(screen);
-    service.answer("1012", Reply::success(summary()));
+    Json loaded = summary();
+    loaded["shareNo"] = shareNo;
+    service.answer("1012", Reply::success(loaded));
     return screen;
   }
 };
@@ -53,28 +56,33 @@ TEST_F(ShareToEarnTest, TheSummaryFillsTheScreenOnceWithoutAnOverlay) {
   EXPECT_TRUE(other->topLabel()->text().contains(QStringLiteral("&lt;b&gt;9&lt;/b&gt;")));
 }
 
-TEST_F(ShareToEarnTest, EndingEditingSendsSixCharactersAndOnlySix) {
+TEST_F(ShareToEarnTest, EveryEndOfEditingSendsSixCharactersAndOnlySix) {
   struct Case {
     const char* what;
-    const char* typed;  // nullptr: not typed at all; "": emptied
+    const char* loaded;  // the summary's shareNo
+    const char* typed;   // nullptr: not typed at all; "": emptied
     bool byReturn;
     const char* shown;
-    const char* sent;  // nullptr: the alert, nothing sent; "": nothing sent, nothing said
+    const char* sent;  // nullptr: the alert, nothing sent
   };
   const Case cases[] = {
-      {"ten letters cut to eight", "abcdefghij", false, "ABCDEFGH", nullptr},
-      {"six upper-cased", "ab12cd", false, "AB12CD", "AB12CD"},
-      {"return ends editing too", "ab12cd", true, "AB12CD", "AB12CD"},
-      {"five by return", "ab12c", true, "AB12C", nullptr},
-      {"emptied takes back the summary's", "", false, "VK8A3D", ""},
-      {"untouched is not sent again", nullptr, false, "VK8A3D", ""},
-      {"typed back as it was", "vk8a3d", false, "VK8A3D", ""},
-      {"any six characters go", "a-b c!", false, "A-B C!", "A-B C!"},
+      {"ten letters cut to eight", "VK8A3D", "abcdefghij", false, "ABCDEFGH", nullptr},
+      {"six upper-cased", "VK8A3D", "ab12cd", false, "AB12CD", "AB12CD"},
+      {"return ends editing too", "VK8A3D", "ab12cd", true, "AB12CD", "AB12CD"},
+      {"five by return", "VK8A3D", "ab12c", true, "AB12C", nullptr},
+      {"emptied takes back the summary's and sends it", "VK8A3D", "", false, "VK8A3D", "VK8A3D"},
+      {"untouched is sent again", "VK8A3D", nullptr, false, "VK8A3D", "VK8A3D"},
+      {"typed back as it was", "VK8A3D", "vk8a3d", false, "VK8A3D", "VK8A3D"},
+      {"any six characters go", "VK8A3D", "a-b c!", false, "A-B C!", "A-B C!"},
+      {"a loaded code is upper-cased as editing begins", "Vk8a3d", nullptr, false, "VK8A3D", "VK8A3D"},
+      {"an emptied field takes back the loaded code upper-cased", "Vk8a3d", "", false, "VK8A3D", "VK8A3D"},
+      {"a loaded code of five, untouched", "VK8A3", nullptr, false, "VK8A3", nullptr},
   };
   ASSERT_TRUE(testsupport::activate(window));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    NewShareViewController* screen = openLoaded();
+    NewShareViewController* screen = openLoaded(c.loaded);
+    EXPECT_EQ(screen->shareNoTF()->text(), QString::fromUtf8(c.loaded)) << "shown as the service holds it";
     alerts.shown.clear();
     const std::size_t sentBefore = service.operations("1008").size();
     testsupport::tapField(screen->shareNoTF());
@@ -90,14 +98,10 @@ TEST_F(ShareToEarnTest, EndingEditingSendsSixCharactersAndOnlySix) {
     if (!c.sent) {
       EXPECT_EQ(alerts.messages(), std::vector<std::string>{NewShareViewController::kWrongLength});
       EXPECT_EQ(service.operations("1008").size(), sentBefore);
-      continue;
-    }
-    EXPECT_TRUE(alerts.shown.empty());
-    if (!*c.sent) {
-      EXPECT_EQ(service.operations("1008").size(), sentBefore) << "the member changed nothing";
       nav->popToRootViewController(false);
       continue;
     }
+    EXPECT_TRUE(alerts.shown.empty());
     ASSERT_EQ(service.operations("1008").size(), sentBefore + 1);
     EXPECT_EQ(json::dump(service.operations("1008").back()),
               std::string(R"({"businessType":"1008","memberId":"1001","shareNo":")") + c.sent + "\"}");
@@ -107,19 +111,6 @@ TEST_F(ShareToEarnTest, EndingEditingSendsSixCharactersAndOnlySix) {
     EXPECT_EQ(recordValue("shareNo"), c.sent);
     nav->popToRootViewController(false);
   }
-}
-
-TEST_F(ShareToEarnTest, TheMembersOwnCodeIsShownAsItIsAndNotSentUntilEdited) {
-  ASSERT_TRUE(testsupport::activate(window));
-  auto* screen = static_cast<NewShareViewController*>(open(links::shareToEarn(false)));
-  Json mixed = summary();
-  mixed["shareNo"] = "Vk8a3d";
-  service.answer("1012", Reply::success(mixed));
-  EXPECT_EQ(screen->shareNoTF()->text(), QStringLiteral("Vk8a3d"));
-  testsupport::tapField(screen->shareNoTF());
-  screen->baseKeyBoradAllHidClick();
-  EXPECT_TRUE(service.operations("1008").empty());
-  EXPECT_EQ(screen->shareNoTF()->text(), QStringLiteral("Vk8a3d"));
 }
 
 TEST_F(ShareToEarnTest, ARefusedCodeStaysInTheFieldAndTheRecordKeepsItsOwn) {
@@ -137,24 +128,48 @@ TEST_F(ShareToEarnTest, ARefusedCodeStaysInTheFieldAndTheRecordKeepsItsOwn) {
 }
 
 // Back while typing ends editing, which starts the scroll back down; the
-// screen is popped and deleted before that scroll is over. What the end of
-// editing would do (check the code, send it) goes with the screen.
-TEST_F(ShareToEarnTest, BackWhileTypingTheCodeLeavesQuietly) {
+// screen is popped and deleted before that scroll is over. The end of editing
+// still has its say about half a second later: a code of six goes out (and the
+// member record takes it), a code of another length is refused.
+TEST_F(ShareToEarnTest, BackJustAfterTypingStillEndsTheEditing) {
+  struct Case {
+    const char* typed;
+    const char* sent;  // nullptr: the alert, nothing sent
+  };
   testsupport::RealTimings realTimings;
   ASSERT_TRUE(testsupport::activate(window));
-  NewShareViewController* screen = openLoaded();
-  testsupport::tapField(screen->shareNoTF());
-  screen->shareNoTF()->clear();
-  testsupport::typeText(QStringLiteral("vp0"));
-  testsupport::letTimePass(100);  // the form is on its way up
-  const std::size_t sentBefore = service.operations("1008").size();
-  QPointer<NewShareViewController> gone = screen;
-  screen->itemBackClick();
-  testsupport::letTimePass(700);
-  EXPECT_FALSE(gone);
-  EXPECT_EQ(top(), opener);
-  EXPECT_TRUE(alerts.shown.empty());
-  EXPECT_EQ(service.operations("1008").size(), sentBefore);
+  for (const Case& c : {Case{"ab12cd", "AB12CD"}, Case{"vp0", nullptr}}) {
+    SCOPED_TRACE(c.typed);
+    alerts.shown.clear();
+    NewShareViewController* screen = openLoaded();
+    testsupport::tapField(screen->shareNoTF());
+    screen->shareNoTF()->clear();
+    testsupport::typeText(QString::fromUtf8(c.typed));
+    testsupport::letTimePass(100);  // the form is on its way up
+    const std::size_t sentBefore = service.operations("1008").size();
+    QPointer<NewShareViewController> gone = screen;
+    screen->itemBackClick();
+    // Editing ends on the way back at the latest as the screen goes; its
+    // outcome comes about half a second after that, not before.
+    testsupport::letTimePass(350);
+    EXPECT_EQ(service.operations("1008").size(), sentBefore) << "not before the scroll back would have ended";
+    EXPECT_TRUE(alerts.shown.empty());
+    for (int waited = 0; waited < 1500 && service.operations("1008").size() == sentBefore && alerts.shown.empty();
+         waited += 25)
+      testsupport::letTimePass(25);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(top(), opener);
+    if (!c.sent) {
+      EXPECT_EQ(alerts.messages(), std::vector<std::string>{NewShareViewController::kWrongLength});
+      EXPECT_EQ(service.operations("1008").size(), sentBefore);
+      continue;
+    }
+    EXPECT_TRUE(alerts.shown.empty());
+    ASSERT_EQ(service.operations("1008").size(), sentBefore + 1);
+    EXPECT_EQ(json::stringValue(service.operations("1008").back(), "shareNo"), c.sent);
+    service.answer("1008", Reply::success());
+    EXPECT_EQ(recordValue("shareNo"), c.sent);
+  }
 }
 
 TEST_F(ShareToEarnTest, ShareHelpAndBack) {

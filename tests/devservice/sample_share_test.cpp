@@ -1,9 +1,12 @@
 // The service's share-to-earn over its store: the sample member's summary,
 // invitation codes refused as the service refuses them (malformed, held by
-// someone else) and kept when accepted, partners page by page, referral
+// someone else) and kept when accepted, a new member's own code one the
+// service takes back, partners page by page, referral
 // chains down to the fourth level, and the teaser's texts for anyone.
 #include "support/devservice/SampleShare.h"
 #include "support/devservice/TemporaryStore.h"
+#include "support/devservice/store/Accounts.h"
+#include "support/devservice/store/CheckCodes.h"
 #include "support/devservice/store/SampleWorld.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +66,23 @@ TEST_F(ServiceShare, InvitationCodesAreRefusedAsTheServiceRefusesThem) {
   }
   EXPECT_EQ(json::stringValue(summary(), "shareNo"), "ZZ9999") << "the last accepted code is kept";
   EXPECT_EQ(json::stringValue(*world.store().members().record(sample::kMemberId), "shareNo"), "ZZ9999");
+}
+
+// The code a new member is given is one the member can set again (the
+// application upper-cases whatever is typed into the code field).
+TEST_F(ServiceShare, ANewMembersOwnCodeIsOneTheServiceTakesBack) {
+  devservice::Accounts accounts(world.store().database());
+  devservice::CheckCodes checkCodes(world.store().database());
+  for (int i = 0; i < 20; ++i) {
+    const std::string mobileNo = "1390000" + std::to_string(1000 + i);
+    checkCodes.issue(mobileNo, devservice::Accounts::kRegistrationCode, "12345");
+    const devservice::Accounts::Registered made = accounts.registerMember({mobileNo, "secret1", "12345", {}, {}});
+    ASSERT_EQ(made.refusal, devservice::Accounts::Refusal::None);
+    const std::string own = json::stringValue(*world.store().members().record(made.memberId), "shareNo");
+    SCOPED_TRACE(own);
+    const Reply reply = ask(Json{{"businessType", "1008"}, {"memberId", made.memberId}, {"shareNo", own}});
+    EXPECT_EQ(message(reply), "");
+  }
 }
 
 TEST_F(ServiceShare, PartnersComePageByPageWithTheirOwnPartnerCounts) {

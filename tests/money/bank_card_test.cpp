@@ -2,9 +2,15 @@
 // its countdown, the binding with the service's key spellings) and the
 // screens without service calls: the card list in edit mode, its delete
 // confirmation, and the six-box code entry of the withdrawal to a card.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+
+#include <functional>
 
 #include "MoneyTestSupport.h"
 #include "money/AddBankCardViewController.h"
@@ -161,11 +167,7 @@ TEST_F(BankCardTest, SixDigitsCompleteTheCodeOnceAndADeletionClearsAllSix) {
   for (int i = 0; i < WithdrawSMSCode::kBoxes; ++i) EXPECT_TRUE(entry->box(i)->text().isEmpty()) << i;
   EXPECT_TRUE(entry->box(0)->hasFocus());
 
-  entry->shouldChangeCharacters(100, QStringLiteral("98"));  // pasted: one character a box
-  EXPECT_EQ(entry->box(0)->text(), QStringLiteral("9"));
-  EXPECT_EQ(entry->box(1)->text(), QStringLiteral("8"));
-  EXPECT_TRUE(entry->box(2)->hasFocus());
-  for (int i = 2; i < WithdrawSMSCode::kBoxes; ++i) entry->shouldChangeCharacters(100 + i, QStringLiteral("7"));
+  for (int i = 0; i < WithdrawSMSCode::kBoxes; ++i) entry->shouldChangeCharacters(100 + i, QStringLiteral("7"));
   ASSERT_NE(dynamic_cast<WithdrawResultViewController*>(top()), nullptr) << "completed once";
   EXPECT_EQ(nav->viewControllers().size(), 3u);
   EXPECT_TRUE(entry->isHidden());
@@ -175,18 +177,61 @@ TEST_F(BankCardTest, SixDigitsCompleteTheCodeOnceAndADeletionClearsAllSix) {
   EXPECT_FALSE(alive) << "the entry removes itself";
 }
 
-TEST_F(BankCardTest, APastedCodeIsSpreadOverTheBoxesAndCompletesTheEntry) {
+// However a code is pasted, the box it is pasted into keeps all of it and the
+// keyboard moves on by one box; pasted into the sixth box it completes the code.
+TEST_F(BankCardTest, APasteKeepsItAllInItsBoxAndMovesOnByOneBoxHoweverItIsPasted) {
+  using Paste = std::function<void(QLineEdit*, const QString&)>;
+  const std::pair<const char*, Paste> ways[] = {
+      {"Ctrl+V",
+       [](QLineEdit* box, const QString& text) {
+         QGuiApplication::clipboard()->setText(text);
+         QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+         QCoreApplication::sendEvent(box, &press);
+       }},
+      {"the context menu's paste",
+       [](QLineEdit* box, const QString& text) {
+         QGuiApplication::clipboard()->setText(text);
+         QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+         QCoreApplication::sendEvent(box, &menuEvent);
+         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+         ASSERT_NE(menu, nullptr);
+         QAction* pasteAction = nullptr;
+         for (QAction* action : menu->actions())
+           if (action->text() == QStringLiteral("粘贴")) pasteAction = action;
+         ASSERT_NE(pasteAction, nullptr);
+         // Chosen as a person does: the menu closes, then the action runs.
+         menu->setActiveAction(pasteAction);
+         QKeyEvent choose(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+         QCoreApplication::sendEvent(menu, &choose);
+         runPendingEvents();
+       }},
+      {"an input method's commit",
+       [](QLineEdit* box, const QString& text) {
+         QInputMethodEvent commit;
+         commit.setCommitString(text);
+         QCoreApplication::sendEvent(box, &commit);
+       }},
+  };
   ASSERT_TRUE(testsupport::activate(window));
-  auto* withdraw = open(new WithdrawViewController());
-  withdraw->moneyTF()->setText(QStringLiteral("10"));
-  WithdrawSMSCode* entry = withdraw->gotoNextBtnClick();
-  ASSERT_NE(entry, nullptr);
-  entry->shouldChangeCharacters(100, QStringLiteral("1"));
-  QInputMethodEvent paste;
-  paste.setCommitString(QStringLiteral("2345678"));  // more than the boxes left
-  QCoreApplication::sendEvent(entry->box(1), &paste);
-  ASSERT_NE(dynamic_cast<WithdrawResultViewController*>(top()), nullptr) << "the sixth box completes the code";
-  for (int i = 0; i < WithdrawSMSCode::kBoxes; ++i) EXPECT_EQ(entry->box(i)->text(), QString::number(i + 1)) << i;
+  for (const auto& [what, paste] : ways) {
+    SCOPED_TRACE(what);
+    auto* withdraw = open(new WithdrawViewController());
+    withdraw->moneyTF()->setText(QStringLiteral("10"));
+    WithdrawSMSCode* entry = withdraw->gotoNextBtnClick();
+    ASSERT_NE(entry, nullptr);
+    keysInto(entry->box(0), QStringLiteral("1"));
+    ASSERT_TRUE(entry->box(1)->hasFocus());
+    paste(entry->box(1), QStringLiteral("23456"));
+    EXPECT_EQ(entry->box(1)->text(), QStringLiteral("23456"));
+    EXPECT_TRUE(entry->box(2)->hasFocus()) << "on by one box";
+    for (int i = 2; i < WithdrawSMSCode::kBoxes; ++i) EXPECT_TRUE(entry->box(i)->text().isEmpty()) << i;
+    EXPECT_EQ(top(), withdraw) << "not complete";
+    for (int i = 2; i < WithdrawSMSCode::kBoxes - 1; ++i) keysInto(entry->box(i), QStringLiteral("7"));
+    paste(entry->box(WithdrawSMSCode::kBoxes - 1), QStringLiteral("89"));
+    EXPECT_NE(dynamic_cast<WithdrawResultViewController*>(top()), nullptr) << "the sixth box completes the code";
+    runPendingEvents();
+    nav->popToRootViewController(false);
+  }
 }
 
 TEST_F(BankCardTest, OnlyTheIncomeAndExpenseRecordsShowTheAvatar) {

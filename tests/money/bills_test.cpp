@@ -104,10 +104,6 @@ TEST_F(BillsTest, PagesAppendUntilTheLastAndAKindStartsAgainFromPageOne) {
   list->pullDownEvent();
   service.answer("1041", Reply::success(page(1, 1, 1)));
   EXPECT_FALSE(list->tableView()->isHidden());
-  list->pullUpEvent();
-  service.failNetwork("1041");
-  EXPECT_FALSE(list->tableView()->isHidden()) << "a failed load keeps the rows held in view";
-  EXPECT_FALSE(hudShowing(list));
 }
 
 TEST_F(BillsTest, AKindChosenWhileAnotherLoadsIsNotOverwrittenByTheSlowerReply) {
@@ -132,19 +128,41 @@ TEST_F(BillsTest, AKindChosenWhileAnotherLoadsIsNotOverwrittenByTheSlowerReply) 
   EXPECT_FALSE(hudShowing(list));
 }
 
-TEST_F(BillsTest, AFailedLoadNeverSaysNoBillsOverTheRowsHeld) {
-  MyBillViewController* list = openBills();
-  service.answer("1041", Reply::success(page(1, 3, 10)));
-  for (const bool refresh : {false, true}) {
-    SCOPED_TRACE(refresh ? "refresh" : "next page");
-    refresh ? list->pullDownEvent() : pullUp(list->tableView());
+// A failed load hides the table, also over the rows held, and what lies
+// behind it never says there are no bills; a filter choice loads page 1 again.
+TEST_F(BillsTest, AFailedLoadHidesTheTableAndAFilterChoiceLoadsAgain) {
+  enum class Failing { FirstPage, NextPage, Refresh };
+  for (const Failing failing : {Failing::FirstPage, Failing::NextPage, Failing::Refresh}) {
+    SCOPED_TRACE(static_cast<int>(failing));
+    MyBillViewController* list = openBills();
+    if (failing != Failing::FirstPage) {
+      service.answer("1041", Reply::success(page(1, 3, 10)));
+      failing == Failing::Refresh ? list->pullDownEvent() : pullUp(list->tableView());
+    }
     service.failNetwork("1041");
+    EXPECT_FALSE(hudShowing(list));
+    EXPECT_TRUE(list->tableView()->isHidden()) << "a hidden table cannot be pulled";
+    EXPECT_FALSE(list->emptyLabel()->isHidden());
+    EXPECT_EQ(list->emptyLabel()->text(), QString::fromUtf8(MyBillViewController::kNotLoaded)) << "no \"暂无账单\"";
+
+    BillFilter* filter = list->rightTopBtnClick();
+    filter->didSelectRowAtIndexPath(*filter->tableview(), {0, 0});
+    runPendingEvents();
+    EXPECT_EQ(json::stringValue(lastLoad(), "pageNum"), "1");
+    service.answer("1041", Reply::success(page(1, 3, 10)));
+    EXPECT_FALSE(list->tableView()->isHidden());
     EXPECT_EQ(list->dataArray().size(), 10u);
-    EXPECT_FALSE(list->tableView()->isHidden()) << "the rows stay in view, over \"暂无账单\"";
-    EXPECT_NE(list->tableView()->footerView()->currentState(), StateView::kLoading) << "and can be pulled again";
+    pullUp(list->tableView());
+    EXPECT_EQ(json::stringValue(lastLoad(), "pageNum"), "2");
+    service.answer("1041", Reply::success(page(2, 3, 10)));
+
+    list->serarchKeyCallBack(QStringLiteral("5"));
+    service.answer("1041", Reply::success(page(1, 0, 0)));
+    EXPECT_TRUE(list->tableView()->isHidden());
+    EXPECT_EQ(list->emptyLabel()->text(), QString::fromUtf8(MyBillViewController::kNoBills))
+        << "only the service's answer says there are none";
+    nav->popToRootViewController(false);
   }
-  pullUp(list->tableView());
-  EXPECT_EQ(json::stringValue(lastLoad(), "pageNum"), "2");
 }
 
 TEST_F(BillsTest, AmountsAreSignedAndColouredByDirection) {

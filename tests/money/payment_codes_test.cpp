@@ -78,6 +78,30 @@ TEST_F(PaymentCodesTest, PagesAndSearch) {
   EXPECT_FALSE(hudShowing(list));
 }
 
+// The pulls search for what the field holds, typed and never sent with
+// Return, emptied too.
+TEST_F(PaymentCodesTest, PullsLoadWithTheTextTheSearchFieldHolds) {
+  ChooseZhifumaViewController* list = openList(QStringLiteral("1"), page(1, 3, {code(1)}));
+  for (const char* typed : {"中通", ""}) {
+    SCOPED_TRACE(typed);
+    runPendingEvents();
+    ASSERT_NE(list->fldText(), nullptr);
+    list->fldText()->setFocus();
+    list->fldText()->selectAll();
+    if (*typed) keysInto(list->fldText(), QString::fromUtf8(typed));
+    else backspaceIn(list->fldText());
+    list->pullDownEvent();
+    EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "1");
+    EXPECT_EQ(json::stringValue(lastRequest(), "search"), typed);
+    service.answer("1040", Reply::success(page(1, 3, {code(1)})));
+    runPendingEvents();
+    pullUp(list->tableView());
+    EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "2");
+    EXPECT_EQ(json::stringValue(lastRequest(), "search"), typed);
+    service.answer("1040", Reply::success(page(2, 3, {code(2)})));
+  }
+}
+
 TEST_F(PaymentCodesTest, AFailedNextPageIsAskedForAgainNotSkipped) {
   ChooseZhifumaViewController* list = openList(QStringLiteral("1"), page(1, 3, {code(1)}));
   pullUp(list->tableView());

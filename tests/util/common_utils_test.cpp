@@ -28,6 +28,11 @@ TEST(CommonUtils, RelativeTimesAtTheirEdges) {
     EXPECT_EQ(CommonUtils::communityTimeWithDate(ago(seconds), now).toStdString(), text) << seconds;
   EXPECT_EQ(CommonUtils::communityTimeWithDate(QVariant(qint64(1700000000 - 604801)), now),
             QDateTime::fromSecsSinceEpoch(1700000000 - 604801).toString(QStringLiteral("yyyy-MM-dd")));
+  // Seconds with a fraction count their whole seconds, as text or as a number.
+  for (const QVariant& t : {QVariant(QStringLiteral("1699999700.5")), QVariant(1699999700.5), QVariant(QStringLiteral(" 1699999700"))})
+    EXPECT_EQ(CommonUtils::communityTimeWithDate(t, now), QStringLiteral("5分钟前")) << t.toString().toStdString();
+  EXPECT_EQ(CommonUtils::messageTimeWithDate(QStringLiteral("1699999700.5"), now),
+            QDateTime::fromSecsSinceEpoch(1699999700).toString(QStringLiteral("HH:mm")));
 
   for (const qint64 seconds : {86401, 100000, 172800})
     EXPECT_EQ(CommonUtils::messageTimeWithDate(ago(seconds), now), QStringLiteral("昨天")) << seconds;

@@ -22,6 +22,8 @@ class DesktopLocator final : public Locator {
   // A position plugin is not a position service: a source that failed or
   // stayed silent through its last request counts as location services off,
   // so the form says location is not available, until a fix comes again.
+  // Refused permission is the one failure that leaves them on: the service
+  // is there, this program may not use it.
   bool locationServicesEnabled() const override {
     if (*silent_) return false;
     std::unique_ptr<QGeoPositionInfoSource> source(QGeoPositionInfoSource::createDefaultSource(nullptr));
@@ -41,10 +43,11 @@ class DesktopLocator final : public Locator {
       return;
     }
     auto answered = std::make_shared<bool>(false);
-    auto once = [source, answered, finish, silent = silent_](const LocateResult& result) {
+    auto refused = std::make_shared<bool>(false);
+    auto once = [source, answered, refused, finish, silent = silent_](const LocateResult& result) {
       if (*answered) return;
       *answered = true;
-      *silent = result.outcome == LocateResult::Outcome::LocationFailed;
+      *silent = result.outcome == LocateResult::Outcome::LocationFailed && !*refused;
       source->stopUpdates();
       source->deleteLater();
       finish(result);
@@ -56,7 +59,8 @@ class DesktopLocator final : public Locator {
       once({LocateResult::Outcome::GeocodeFailed, {}, QString()});
     });
     QObject::connect(source, &QGeoPositionInfoSource::errorOccurred, context,
-                     [once](QGeoPositionInfoSource::Error error) {
+                     [once, refused](QGeoPositionInfoSource::Error error) {
+                       *refused = error == QGeoPositionInfoSource::AccessError;
                        once({LocateResult::Outcome::LocationFailed, {},
                              QStringLiteral("position source error %1").arg(static_cast<int>(error))});
                      });

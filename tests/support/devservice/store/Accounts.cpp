@@ -37,7 +37,7 @@ Accounts::Registered Accounts::registerMember(const Registration& r) {
                                                       {"hx_userPwd", randomText(12, kLettersAndDigits)},
                                                       {"isVL", "0"},
                                                       {"memberName", "用户" + suffix},
-                                                      {"shareNo", "VK" + randomText(4, kLettersAndDigits)}},
+                                                      {"shareNo", "VK" + randomText(4, kCapitalsAndDigits)}},
                                                  r.password);
     c.run("INSERT INTO wallets (memberId, balance) VALUES (?, 0) ON CONFLICT DO NOTHING", memberId);
     if (!r.platform.empty())
