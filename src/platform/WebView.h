@@ -10,8 +10,8 @@
 // The page's dialogs (alert, confirm, prompt) show as the application's
 // alerts, titled with the page's host; its script waits for the answer while
 // the program goes on, and the view's going answers them. A page that opens
-// dialog after dialog, each soon after the last was answered, gets no more:
-// from the third in a row on they are answered "cancelled" unseen.
+// dialog after dialog, each soon after the last was answered, gets three in
+// a row and no more: the rest are answered "cancelled" unseen.
 #include "platform/WeakDelegate.h"
 #include "platform/WebEngine.h"
 
@@ -73,7 +73,7 @@ class WebView : public QWidget, private WebEnginePageEvents {
   static constexpr int kDialogsInARow = 3;
   static constexpr std::chrono::milliseconds kDialogRowGap{2000};
   // The tag of the page's dialogs among the alerts.
-  static constexpr int kDialogTag = 7127;
+  static constexpr int kDialogTag = 6400;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
