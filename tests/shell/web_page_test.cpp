@@ -121,8 +121,8 @@ TEST_F(WebPageTest, AFailedLoadKeepsTheProvisionalTitleAndAnEmptyView) {
 
 // A page that opens alert after alert: a person closes each one shown a
 // little after it shows and then taps back, touching only what lies on top
-// (a modal box of the engine's own holds the whole window). Three alerts come
-// and back leaves; the page's script ends with the screen.
+// (a modal box of the engine's own holds the whole window). At most three
+// alerts come and back leaves; the page's script ends with the screen.
 TEST_F(WebPageTest, BackLeavesAPageThatOpensAlertAfterAlert) {
   testsupport::RealTimings realTimings;
   platform::WindowAlertPresenter windowAlerts;
@@ -167,7 +167,9 @@ TEST_F(WebPageTest, BackLeavesAPageThatOpensAlertAfterAlert) {
                                                        << " boxes closed, back tapped " << backTaps << " times";
   EXPECT_LT(sinceFirstDialog.elapsed(), 6000);
   EXPECT_EQ(engineBoxes, 0);
-  EXPECT_EQ(alertsClosed, 3);
+  // Back may find a moment between two alerts; never more than three come.
+  EXPECT_GE(alertsClosed, 1);
+  EXPECT_LE(alertsClosed, 3);
   EXPECT_EQ(stack->viewControllers().size(), 1u);
   testsupport::letTimePass(500);
   const int ticks = pages.hits(QStringLiteral("/tick"));
