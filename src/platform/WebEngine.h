@@ -16,6 +16,15 @@ class QWidget;
 
 namespace platform {
 
+// A dialog the page's script opened (alert, confirm, prompt).
+struct WebEngineDialog {
+  enum class Kind { Alert, Confirm, Prompt };
+  Kind kind = Kind::Alert;
+  QString message;
+  // What a prompt offers to be typed.
+  QString defaultText;
+};
+
 // The page's side of the conversation, implemented by the web view.
 class WebEnginePageEvents {
  public:
@@ -25,6 +34,12 @@ class WebEnginePageEvents {
   virtual void engineLoadStarted() = 0;
   virtual void engineLoadFinished() = 0;
   virtual void engineLoadFailed(const QUrl& url, int code, const QString& error) = 0;
+  // The page's script waits on a dialog until answer is called (accepted, and
+  // for a prompt the text). Answered inside the call, the script goes on at
+  // once; otherwise the engine waits, the program running meanwhile, until
+  // the answer comes or the page is deleted (which answers "cancelled").
+  virtual void engineDialog(const WebEngineDialog& dialog,
+                            std::function<void(bool accepted, const QString& text)> answer) = 0;
 };
 
 // One page of the engine, shown in its widget. Deleting it deletes the widget.
@@ -50,5 +65,5 @@ class WebEngineFactory {
 
 }  // namespace platform
 
-#define VelkoWebEngineFactory_iid "org.velko.WebEngineFactory/1"
+#define VelkoWebEngineFactory_iid "org.velko.WebEngineFactory/2"
 Q_DECLARE_INTERFACE(platform::WebEngineFactory, VelkoWebEngineFactory_iid)

@@ -1,5 +1,6 @@
 #include "platform/WebView.h"
 
+#include "platform/AlertPresenter.h"
 #include "platform/AppStyle.h"
 #include "platform/Label.h"
 #include "platform/Log.h"
@@ -27,8 +28,12 @@ WebView::WebView(QWidget* parent, WebEngineModule* module) : QWidget(parent) {
   unavailable_->setPalette(pal);
 }
 
-// The page (and its widget) goes before the view's other children.
-WebView::~WebView() { page_.reset(); }
+// The page (and its widget) goes before the view's other children; a dialog
+// of the page still showing goes with it.
+WebView::~WebView() {
+  if (dialogShowing_) AlertPresenter::instance().dismiss(kDialogTag);
+  page_.reset();
+}
 
 QString WebView::unavailableText() { return QStringLiteral("网页无法显示：浏览器组件未能载入"); }
 
@@ -114,6 +119,35 @@ void WebView::engineLoadFailed(const QUrl& url, int code, const QString& error) 
   endTimeOut();
   qCInfo(lcPlatform).noquote() << "web page failed to load:" << url.toString() << code;
   if (WebViewDelegate* d = delegate_.get()) d->didFailLoadWithError(*this, why);
+}
+
+void WebView::engineDialog(const WebEngineDialog& dialog, std::function<void(bool, const QString&)> answer) {
+  const auto now = std::chrono::steady_clock::now();
+  if (dialogRow_ > 0 && now - lastDialogAnswered_ > kDialogRowGap) dialogRow_ = 0;
+  if (!dialogsRefused_ && dialogRow_ >= kDialogsInARow) {
+    dialogsRefused_ = true;
+    qCInfo(lcPlatform) << "web page opens dialog after dialog: it gets no more of them";
+  }
+  if (dialogsRefused_ || dialogShowing_) return answer(false, QString());
+  ++dialogRow_;
+  dialogShowing_ = true;
+  AlertRequest request;
+  request.title = url().host().toStdString();
+  request.message = dialog.message.toStdString();
+  request.tag = kDialogTag;
+  if (dialog.kind == WebEngineDialog::Kind::Alert) request.buttons = {"确定"};
+  else request.buttons = {"取消", "确定"};
+  QPointer<WebView> self = this;
+  request.onButton = [self, answer = std::move(answer), dialog](int index) {
+    if (self) {
+      self->dialogShowing_ = false;
+      self->lastDialogAnswered_ = std::chrono::steady_clock::now();
+    }
+    const bool accepted = dialog.kind == WebEngineDialog::Kind::Alert || index == 1;
+    // The alerts take no typing: a prompt accepted takes what it offered.
+    answer(accepted, accepted ? dialog.defaultText : QString());
+  };
+  AlertPresenter::instance().present(std::move(request));
 }
 
 void WebView::resizeEvent(QResizeEvent* event) {

@@ -5,7 +5,13 @@
 // Pages share one in-memory browsing profile: nothing of them is written to
 // disk. The browser engine comes from its module, loaded with the first web
 // view (WebEngineModule); without it the view says so in place of the page
-// and every load fails.
+// and every load fails. A load that fails leaves the view empty.
+//
+// The page's dialogs (alert, confirm, prompt) show as the application's
+// alerts, titled with the page's host; its script waits for the answer while
+// the program goes on, and the view's going answers them. A page that opens
+// dialog after dialog, each soon after the last was answered, gets three in
+// a row and no more: the rest are answered "cancelled" unseen.
 #include "platform/WeakDelegate.h"
 #include "platform/WebEngine.h"
 
@@ -62,6 +68,13 @@ class WebView : public QWidget, private WebEnginePageEvents {
   static QString unavailableText();
   static QString timedOutText();
 
+  // The page's dialogs in a row that are shown, and how soon after the last
+  // answer a dialog counts as the next in the row.
+  static constexpr int kDialogsInARow = 3;
+  static constexpr std::chrono::milliseconds kDialogRowGap{2000};
+  // The tag of the page's dialogs among the alerts.
+  static constexpr int kDialogTag = 6400;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
@@ -70,6 +83,7 @@ class WebView : public QWidget, private WebEnginePageEvents {
   void engineLoadStarted() override;
   void engineLoadFinished() override;
   void engineLoadFailed(const QUrl& url, int code, const QString& error) override;
+  void engineDialog(const WebEngineDialog& dialog, std::function<void(bool, const QString&)> answer) override;
   void failWithoutEngine();
   void endTimeOut();
 
@@ -79,6 +93,12 @@ class WebView : public QWidget, private WebEnginePageEvents {
   bool loading_ = false;
   QTimer* timeOut_ = nullptr;
   bool timedOut_ = false;
+  // The dialogs shown in the current row, when the last was answered, and
+  // whether the page has had its last one.
+  int dialogRow_ = 0;
+  std::chrono::steady_clock::time_point lastDialogAnswered_{};
+  bool dialogsRefused_ = false;
+  bool dialogShowing_ = false;
 };
 
 }  // namespace platform

@@ -1,9 +1,13 @@
 // The web view over the browser engine: its delegate hears of finished and
 // failed loads and may refuse a navigation, and scripts run in the page. The
 // engine is a module found at run time; without it the view says so.
+#include "platform/AlertPresenter.h"
 #include "platform/WebEngineModule.h"
 #include "platform/WebView.h"
 #include "support/AbsentModule.h"
+#include "support/LocalPages.h"
+#include "support/PageDialogs.h"
+#include "support/RealTimings.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +17,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
+#include <string>
 #include <vector>
 
+using testsupport::LocalPages;
+using testsupport::letTimePass;
 using testsupport::waitUntil;
 
 namespace {
@@ -107,6 +116,146 @@ TEST_F(WebViewTest, APageStillLoadingAtItsTimeOutIsStoppedAndFails) {
   EXPECT_EQ(delegate.finished, 0);
   EXPECT_FALSE(web.isLoading());
   EXPECT_EQ(delegate.lastError, platform::WebView::timedOutText());
+}
+
+// A failed load leaves the view empty: no error page of the engine's own.
+TEST_F(WebViewTest, AFailedLoadLeavesTheViewEmpty) {
+  LocalPages pages;
+  pages.hangUpOn(QStringLiteral("/broken"));
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+  const QUrl refused(QStringLiteral("http://127.0.0.1:%1/page").arg(closed.serverPort()));
+  closed.close();
+  for (const QUrl& url : {pages.url(QStringLiteral("/broken")), refused}) {
+    SCOPED_TRACE(url.toString().toStdString());
+    const int failedBefore = delegate.failed;
+    web.loadRequest(url);
+    ASSERT_TRUE(waitUntil([&] { return delegate.failed == failedBefore + 1; }));
+    letTimePass(300);
+    EXPECT_EQ(delegate.finished, 0);
+    const QString shown = evaluate(QStringLiteral("document.body ? document.body.innerText : ''"));
+    EXPECT_FALSE(shown.contains(QStringLiteral("ERR_"))) << shown.toStdString();
+    EXPECT_EQ(shown.trimmed(), QString()) << shown.toStdString();
+  }
+}
+
+// Answers the page's alerts as a person does, a little after each shows; a
+// modal box of the engine's own is closed, and counted.
+class DialogAnswerer {
+ public:
+  DialogAnswerer(platform::RecordingAlertPresenter& alerts, int button) {
+    timer_.setInterval(200);
+    QObject::connect(&timer_, &QTimer::timeout, [this, &alerts, button] {
+      if (testsupport::closeModalBox()) ++engineBoxes;
+      else if (alerts.shown.size() > answered) alerts.tap(button, static_cast<int>(answered++));
+    });
+    timer_.start();
+  }
+  std::size_t answered = 0;
+  int engineBoxes = 0;
+
+ private:
+  QTimer timer_;
+};
+
+TEST(WebViewDialogs, ThePageDialogsAreTheApplicationsAlertsAndTheirAnswersReachThePage) {
+  struct Case {
+    const char* script;
+    int button;
+    const char* title;
+    std::vector<std::string> buttons;
+  };
+  const Case cases[] = {
+      {"(alert('已保存'), 'done')", 0, "done", {"确定"}},
+      {"String(confirm('已保存'))", 1, "true", {"取消", "确定"}},
+      {"String(confirm('已保存'))", 0, "false", {"取消", "确定"}},
+      {"prompt('已保存', '3')", 1, "3", {"取消", "确定"}},
+      {"String(prompt('已保存', '3'))", 0, "null", {"取消", "确定"}},
+  };
+  LocalPages pages;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + " answered " + std::to_string(c.button));
+    pages.serve(QStringLiteral("/ask"), QStringLiteral("<html><body><script>document.title = %1;</script></body></html>")
+                                            .arg(QString::fromUtf8(c.script)));
+    platform::RecordingAlertPresenter alerts;
+    platform::ScopedAlertPresenter scoped(alerts);
+    DialogAnswerer person(alerts, c.button);
+    // A view of its own: answers in a row soon after each other are a budget.
+    platform::WebView web;
+    RecordingDelegate loaded;
+    web.setDelegate(&loaded);
+    web.loadRequest(pages.url(QStringLiteral("/ask")));
+    ASSERT_TRUE(waitUntil([&] { return loaded.finished == 1; }));
+    QString title = QStringLiteral("<no answer>");
+    web.evaluateJavaScript(QStringLiteral("document.title"), [&](const QString& value) { title = value; });
+    ASSERT_TRUE(waitUntil([&] { return title != QStringLiteral("<no answer>"); }));
+    EXPECT_EQ(title, QString::fromUtf8(c.title));
+    EXPECT_EQ(person.engineBoxes, 0);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].title, "127.0.0.1");
+    EXPECT_EQ(alerts.shown[0].message, "已保存");
+    EXPECT_EQ(alerts.shown[0].buttons, c.buttons);
+  }
+}
+
+// A page that opens alert after alert: three are shown, then the page goes on
+// without them; the view's going ends its script.
+TEST(WebViewDialogs, APageOpeningAlertAfterAlertGetsNoMoreAndEndsWithTheView) {
+  LocalPages pages;
+  pages.serve(QStringLiteral("/loop"), testsupport::alertLoopPage());
+  platform::RecordingAlertPresenter alerts;
+  platform::ScopedAlertPresenter scoped(alerts);
+  DialogAnswerer person(alerts, 0);
+  auto* web = new platform::WebView();
+  web->resize(375, 500);
+  web->show();
+  web->loadRequest(pages.url(QStringLiteral("/loop")));
+
+  ASSERT_TRUE(waitUntil([&] { return pages.hits(QStringLiteral("/tick")) > 50 || person.engineBoxes > 5; }));
+  EXPECT_EQ(person.engineBoxes, 0);
+  EXPECT_EQ(alerts.shown.size(), 3u);
+  EXPECT_EQ(person.answered, alerts.shown.size());
+
+  delete web;
+  letTimePass(500);
+  const int ticks = pages.hits(QStringLiteral("/tick"));
+  letTimePass(1000);
+  EXPECT_EQ(pages.hits(QStringLiteral("/tick")), ticks) << "the page's script still runs";
+}
+
+// The view goes while its page waits on a dialog (the screen was left under
+// it): the dialog goes with it, and so does the page's script.
+TEST(WebViewDialogs, GoingWhileThePageWaitsOnADialogEndsIt) {
+  LocalPages pages;
+  pages.serve(QStringLiteral("/ask"), QStringLiteral("<html><body><script>setTimeout(function () {"
+                                                     "  confirm('继续？');"
+                                                     "  while (true) { var r = new XMLHttpRequest();"
+                                                     "    r.open('GET', '/tick', false); try { r.send(); } catch (e) {} }"
+                                                     "}, 0);</script></body></html>"));
+  platform::RecordingAlertPresenter alerts;
+  platform::ScopedAlertPresenter scoped(alerts);
+  QPointer<platform::WebView> web = new platform::WebView();
+  web->resize(375, 500);
+  web->show();
+  web->loadRequest(pages.url(QStringLiteral("/ask")));
+
+  // From inside whatever waits on the dialog, as a screen's leaving would.
+  int engineBoxes = 0;
+  QTimer leave;
+  QObject::connect(&leave, &QTimer::timeout, [&] {
+    if (testsupport::closeModalBox()) ++engineBoxes;
+    if (!alerts.shown.empty() && web) delete web.data();
+  });
+  leave.start(100);
+  ASSERT_TRUE(waitUntil([&] { return !web || engineBoxes > 0; }));
+  EXPECT_EQ(engineBoxes, 0);
+  ASSERT_EQ(alerts.shown.size(), 1u);
+  EXPECT_EQ(alerts.dismissedTags.size(), 1u) << "the dialog goes with the view";
+  letTimePass(500);
+  const int ticks = pages.hits(QStringLiteral("/tick"));
+  letTimePass(1000);
+  EXPECT_EQ(pages.hits(QStringLiteral("/tick")), ticks) << "the page's script still runs";
+  delete web.data();
 }
 
 TEST(WebEngineModule, TheFirstFolderHoldingTheModuleWins) {

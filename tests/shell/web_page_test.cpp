@@ -1,16 +1,27 @@
 // The web page screen against the development service's pages: the bar
 // shows each loaded page's own title, and only http(s) addresses are loaded.
 #include "ShellTestSupport.h"
+#include "platform/AlertView.h"
+#include "platform/Button.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/Window.h"
+#include "platform/WindowAlertPresenter.h"
 #include "shell/NavHeadView.h"
 #include "shell/VLWebViewController.h"
+#include "support/LocalPages.h"
+#include "support/PageDialogs.h"
+#include "support/PersonTaps.h"
+#include "support/RealTimings.h"
 #include "support/TestHome.h"
 #include "support/WaitUntil.h"
 #include "support/devservice/DevService.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTimer>
 
 #include <functional>
 
@@ -81,11 +92,89 @@ TEST_F(WebPageTest, OnlyHttpAddressesAreLoaded) {
   }
 }
 
-TEST_F(WebPageTest, AFailedLoadKeepsTheProvisionalTitle) {
-  VLWebViewController* web = open(page("noSuchPage"), QStringLiteral("帮助"));
-  ASSERT_TRUE(waitUntil([&] { return !web->webView()->isLoading() && !web->webView()->url().isEmpty(); }));
-  QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
-  EXPECT_EQ(barTitle(web), QStringLiteral("帮助"));
+// A page the service does not have, a server that hangs up without a word
+// and one that is not there: the title stays the provisional one, and the
+// view shows no error page of the browser engine's own.
+TEST_F(WebPageTest, AFailedLoadKeepsTheProvisionalTitleAndAnEmptyView) {
+  testsupport::LocalPages pages;
+  pages.hangUpOn(QStringLiteral("/broken"));
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+  const QString refused = QStringLiteral("http://127.0.0.1:%1/page").arg(closed.serverPort());
+  closed.close();
+  for (const QString& address : {page("noSuchPage"), pages.url(QStringLiteral("/broken")).toString(), refused}) {
+    SCOPED_TRACE(address.toStdString());
+    VLWebViewController* web = open(address, QStringLiteral("帮助"));
+    // A page that fails has no address of its own in the view: its load has
+    // ended by then.
+    testsupport::letTimePass(1500);
+    EXPECT_FALSE(web->webView()->isLoading());
+    EXPECT_EQ(barTitle(web), QStringLiteral("帮助"));
+    QString shown = QStringLiteral("<no answer>");
+    web->webView()->evaluateJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+                                       [&](const QString& text) { shown = text; });
+    ASSERT_TRUE(waitUntil([&] { return shown != QStringLiteral("<no answer>"); }));
+    EXPECT_FALSE(shown.contains(QStringLiteral("ERR_"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Reload"))) << shown.toStdString();
+  }
+}
+
+// A page that opens alert after alert: a person closes each one shown a
+// little after it shows and then taps back, touching only what lies on top
+// (a modal box of the engine's own holds the whole window). At most three
+// alerts come and back leaves; the page's script ends with the screen.
+TEST_F(WebPageTest, BackLeavesAPageThatOpensAlertAfterAlert) {
+  testsupport::RealTimings realTimings;
+  platform::WindowAlertPresenter windowAlerts;
+  platform::ScopedAlertPresenter scoped(windowAlerts);
+  testsupport::LocalPages pages;
+  pages.serve(QStringLiteral("/loop"), testsupport::alertLoopPage());
+  QPointer<VLWebViewController> web = open(pages.url(QStringLiteral("/loop")).toString(), QStringLiteral("活动"));
+  QPointer<platform::Button> back =
+      qobject_cast<platform::Button*>(web->navigationItem().leftBarButtonItem()->customView());
+  ASSERT_TRUE(back);
+
+  int alertsClosed = 0, engineBoxes = 0, backTaps = 0;
+  QElapsedTimer sinceFirstDialog, onTop;
+  QPointer<platform::AlertView> seen;
+  QTimer person;
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    if (!sinceFirstDialog.isValid() && (QApplication::activeModalWidget() || !platform::AlertView::visibleAlerts().empty()))
+      sinceFirstDialog.start();
+    if (testsupport::closeModalBox()) {
+      ++engineBoxes;
+      return;
+    }
+    const auto alerts = platform::AlertView::visibleAlerts();
+    if (!alerts.empty()) {
+      if (seen != alerts.back()) {
+        seen = alerts.back();
+        onTop.start();
+      } else if (onTop.elapsed() >= 300) {
+        testsupport::tapOnScreen(window, alerts.back()->buttonWidget(0));
+        ++alertsClosed;
+      }
+      return;
+    }
+    if (sinceFirstDialog.isValid() && web && back && back->isVisible() && backTaps < 12) {
+      ++backTaps;
+      testsupport::tapOnScreen(window, back);
+    }
+  });
+  person.start(100);
+
+  ASSERT_TRUE(waitUntil([&] { return !web; }, 20000)) << alertsClosed << " alerts and " << engineBoxes
+                                                       << " boxes closed, back tapped " << backTaps << " times";
+  EXPECT_LT(sinceFirstDialog.elapsed(), 6000);
+  EXPECT_EQ(engineBoxes, 0);
+  // Back may find a moment between two alerts; never more than three come.
+  EXPECT_GE(alertsClosed, 1);
+  EXPECT_LE(alertsClosed, 3);
+  EXPECT_EQ(stack->viewControllers().size(), 1u);
+  testsupport::letTimePass(500);
+  const int ticks = pages.hits(QStringLiteral("/tick"));
+  testsupport::letTimePass(1000);
+  EXPECT_EQ(pages.hits(QStringLiteral("/tick")), ticks) << "the page's script still runs";
 }
 
 }  // namespace

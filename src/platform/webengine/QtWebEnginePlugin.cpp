@@ -1,11 +1,15 @@
 #include "QtWebEnginePlugin.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPointer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <memory>
 
 namespace platform {
 
@@ -19,17 +23,94 @@ QWebEngineProfile* sharedProfile() {
   return profile;
 }
 
+// The engine asks for a page's dialog (alert, confirm, prompt) inside a call
+// that must return the answer: the page's script waits on it. The engine's
+// own dialog is a modal box that holds the whole window, back button too, so
+// a page that opens dialog after dialog keeps the member there. Here the web
+// view shows the dialog the application's way and the call waits in an
+// event loop, the program running meanwhile; when the page is deleted then,
+// the wait ends at once and the page goes once the engine's call has returned.
 class Page : public QWebEnginePage {
  public:
-  Page(QObject* parent, WebEnginePageEvents& events) : QWebEnginePage(sharedProfile(), parent), events_(events) {}
+  Page(QObject* parent, WebEnginePageEvents& events) : QWebEnginePage(sharedProfile(), parent), events_(&events) {
+    // A page that cannot be loaded leaves the view empty; the engine's own
+    // error page (English, with a button that reloads) is none of ours.
+    settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  }
+
+  bool waitingForAnswer() const { return wait_ != nullptr; }
+  // The page's owner goes while its script waits on a dialog: the wait ends,
+  // and the view (with this page) is deleted once the engine's call returns.
+  void abandon(QWebEngineView* view) {
+    events_ = nullptr;
+    abandonedView_ = view;
+    wait_->quit();
+  }
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-    return !isMainFrame || events_.engineAllowsNavigation(url);
+    return !isMainFrame || (events_ && events_->engineAllowsNavigation(url));
+  }
+  void javaScriptAlert(const QUrl&, const QString& message) override {
+    ask({WebEngineDialog::Kind::Alert, message, {}}, nullptr);
+  }
+  bool javaScriptConfirm(const QUrl&, const QString& message) override {
+    return ask({WebEngineDialog::Kind::Confirm, message, {}}, nullptr);
+  }
+  bool javaScriptPrompt(const QUrl&, const QString& message, const QString& defaultText, QString* text) override {
+    return ask({WebEngineDialog::Kind::Prompt, message, defaultText}, text);
   }
 
  private:
-  WebEnginePageEvents& events_;
+  struct Answer {
+    bool given = false;
+    bool accepted = false;
+    QString text;
+    QPointer<QEventLoop> wait;
+  };
+
+  bool ask(const WebEngineDialog& dialog, QString* text) {
+    // One wait at a time in the whole program: a second one would nest inside
+    // the first, which could then not end before it. A page asking meanwhile
+    // (another frame, another view) is answered "cancelled".
+    static bool someoneWaits = false;
+    if (!events_ || someoneWaits) return false;
+    auto answer = std::make_shared<Answer>();
+    events_->engineDialog(dialog, [answer](bool accepted, const QString& typed) {
+      if (answer->given) return;
+      answer->given = true;
+      answer->accepted = accepted;
+      answer->text = typed;
+      if (answer->wait) answer->wait->quit();
+    });
+    if (!answer->given) {
+      QEventLoop wait;
+      answer->wait = &wait;
+      wait_ = &wait;
+      someoneWaits = true;
+      wait.exec();
+      someoneWaits = false;
+      wait_ = nullptr;
+      if (QWebEngineView* view = abandonedView_) {
+        // After the engine's call has unwound: the page under it must outlive it.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [view = QPointer<QWebEngineView>(view)] {
+              if (!view) return;
+              delete view->page();
+              delete view.data();
+            },
+            Qt::QueuedConnection);
+        return false;
+      }
+    }
+    if (text && answer->accepted) *text = answer->text;
+    return answer->given && answer->accepted;
+  }
+
+  WebEnginePageEvents* events_;
+  QEventLoop* wait_ = nullptr;
+  QWebEngineView* abandonedView_ = nullptr;
 };
 
 class EnginePage : public WebEnginePage {
@@ -37,7 +118,7 @@ class EnginePage : public WebEnginePage {
   EnginePage(QWidget* parent, WebEnginePageEvents& events) : view_(new QWebEngineView(parent)) {
     auto* page = new Page(view_, events);
     view_->setPage(page);
-    QObject::connect(page, &QWebEnginePage::loadingChanged, view_, [&events](const QWebEngineLoadingInfo& info) {
+    loading_ = QObject::connect(page, &QWebEnginePage::loadingChanged, view_, [&events](const QWebEngineLoadingInfo& info) {
       switch (info.status()) {
         case QWebEngineLoadingInfo::LoadStartedStatus: events.engineLoadStarted(); return;
         case QWebEngineLoadingInfo::LoadSucceededStatus: events.engineLoadFinished(); return;
@@ -50,7 +131,16 @@ class EnginePage : public WebEnginePage {
   }
   // The page goes before the view that shows it, as the engine expects.
   ~EnginePage() override {
-    delete view_->page();
+    auto* page = static_cast<Page*>(view_->page());
+    if (page->waitingForAnswer()) {
+      // Its script waits on a dialog, inside a call of the engine's below us.
+      QObject::disconnect(loading_);
+      view_->hide();
+      view_->setParent(nullptr);
+      page->abandon(view_);
+      return;
+    }
+    delete page;
     delete view_;
   }
 
@@ -65,6 +155,7 @@ class EnginePage : public WebEnginePage {
 
  private:
   QWebEngineView* view_;
+  QMetaObject::Connection loading_;
 };
 
 }  // namespace
