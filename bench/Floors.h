@@ -31,8 +31,10 @@ class FloorReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.error_occurred) failed_.push_back(r.benchmark_name() + ": " + r.error_message);
-      else if (r.run_type == Run::RT_Iteration)
+      else if (r.run_type == Run::RT_Iteration) {
         seconds_[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        cpuSeconds_[r.benchmark_name()] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -50,8 +52,13 @@ class FloorReporter : public benchmark::ConsoleReporter {
       if (ours == seconds_.end() || floor == seconds_.end() || floor->second <= 0) continue;
       const double mine = ours->second / p.scale;
       const std::string what = p.scale == 1 ? p.run : p.run + " / " + std::to_string(static_cast<long>(p.scale));
-      std::printf("  %-40s %12.3f us / %-32s %12.3f us = %.2f%s%s\n", what.c_str(), mine * 1e6, p.floor.c_str(),
-                  floor->second * 1e6, mine / floor->second, p.goal.empty() ? "" : "  ", p.goal.c_str());
+      // On a busy machine the wall clock counts other programs' turns too;
+      // the processor time beside it counts only this one's work.
+      const double cpuFloor = cpuSeconds_.at(p.floor);
+      const double cpuRatio = cpuFloor > 0 ? cpuSeconds_.at(p.run) / p.scale / cpuFloor : 0;
+      std::printf("  %-40s %12.3f us / %-32s %12.3f us = %.2f (cpu %.2f)%s%s\n", what.c_str(), mine * 1e6,
+                  p.floor.c_str(), floor->second * 1e6, mine / floor->second, cpuRatio, p.goal.empty() ? "" : "  ",
+                  p.goal.c_str());
     }
     for (const std::string& f : failed_) std::fprintf(stderr, "FAILED %s\n", f.c_str());
     return failed_.empty() ? 0 : 1;
@@ -59,6 +66,7 @@ class FloorReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> seconds_;
+  std::map<std::string, double> cpuSeconds_;
   std::vector<std::string> failed_;
 };
 

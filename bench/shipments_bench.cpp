@@ -152,6 +152,6 @@ int main(int argc, char** argv) {
   QLoggingCategory::setFilterRules(QStringLiteral("velko.*=false"));
   return bench::runWithFloors(
       argc, argv,
-      {{"BM_ShipmentsScrollThrough/10000", "BM_ShipmentsScrollThrough/100", "(per order; goal: about 1)", 100},
+      {{"BM_ShipmentsScrollThrough/10000", "BM_ShipmentsScrollThrough/100", "(per order; goal: at most 1.5)", 100},
        {"BM_ShipmentsFill/10000/iterations:3", "BM_ShipmentsFill/100/iterations:3", "(per order)", 100}});
 }

@@ -215,9 +215,14 @@ void MessageViewController::scrollToBottom() {
 void MessageViewController::addMessageToDataSource(const ImMessage& message, bool) {
   messsagesSource.push_back(message);
   std::vector<MessageRow> rows = formatMessages({message});
+  const int first = static_cast<int>(dataArray.size());
   dataArray.insert(dataArray.end(), rows.begin(), rows.end());
   if (tableView_) {
-    tableView_->reloadData();
+    // Only the new rows are measured: a long chat must not re-lay out every
+    // row for each message that arrives.
+    std::vector<platform::IndexPath> added;
+    for (int row = first; row < static_cast<int>(dataArray.size()); ++row) added.push_back({0, row});
+    tableView_->insertRowsAtIndexPaths(std::move(added));
     scrollToBottom();
   }
 }

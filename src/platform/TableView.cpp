@@ -108,6 +108,7 @@ void TableView::reloadData() {
   const double maxY = maximumContentOffset().y();
   if (!isDragging() && contentOffset().y() > maxY) setContentOffset(QPointF(contentOffset().x(), maxY));
   layoutVisible();
+  hideCellsLeftInThePool();  // when a layout was already under way
 }
 
 void TableView::computeGeometry() {
@@ -136,9 +137,89 @@ void TableView::computeGeometry() {
     sections_.push_back(std::move(g));
   }
   sectionsBottom_ = y;
-  if (tableFooter_) y += tableFooter_->height();
-  setContentSize(QSizeF(width(), y));
+  setContentHeightFromSections();
+}
+
+void TableView::setContentHeightFromSections() {
+  setContentSize(QSizeF(width(), sectionsBottom_ + (tableFooter_ ? tableFooter_->height() : 0)));
   placeFixedViews();
+}
+
+bool TableView::countsAddUp(const std::vector<IndexPath>& inserted) {
+  TableViewDataSource* ds = dataSource();
+  if (!ds || std::max(0, ds->numberOfSectionsInTableView(*this)) != numberOfSections()) return false;
+  auto next = inserted.begin();
+  for (int s = 0; s < numberOfSections(); ++s) {
+    const auto end = std::find_if(next, inserted.end(), [s](const IndexPath& ip) { return ip.section != s; });
+    const int rows = std::max(0, ds->numberOfRowsInSection(*this, s));
+    if (rows != numberOfRowsInSection(s) + (end - next)) return false;
+    if (next != end && (next->row < 0 || (end - 1)->row >= rows)) return false;
+    next = end;
+  }
+  return next == inserted.end();
+}
+
+void TableView::insertRowsAtIndexPaths(std::vector<IndexPath> indexPaths) {
+  std::sort(indexPaths.begin(), indexPaths.end());
+  indexPaths.erase(std::unique(indexPaths.begin(), indexPaths.end()), indexPaths.end());
+  if (indexPaths.empty()) return;
+  if (!countsAddUp(indexPaths)) return reloadData();
+  closeOpenRow();
+  TableViewDelegate* dg = delegate();
+  auto insertedIn = [&indexPaths](int section) {
+    return std::equal_range(indexPaths.begin(), indexPaths.end(), IndexPath{section, 0},
+                            [](const IndexPath& a, const IndexPath& b) { return a.section < b.section; });
+  };
+  // Each section's rows from its first inserted one on are measured anew:
+  // the inserted ones asked for, the others keeping their heights. Sections
+  // below move down by what the ones above grew.
+  double shift = 0;
+  for (int s = 0; s < numberOfSections(); ++s) {
+    SectionGeometry& g = sections_[s];
+    if (shift != 0) {
+      g.top += shift;
+      for (double& top : g.rowTops) top += shift;
+    }
+    const auto [begin, end] = insertedIn(s);
+    if (begin == end) continue;
+    const int first = begin->row;
+    const int oldRows = static_cast<int>(g.rowTops.size()) - 1;
+    const int newRows = oldRows + static_cast<int>(end - begin);
+    const double oldEnd = g.rowTops.back();
+    std::vector<double> kept;
+    kept.reserve(std::max(0, oldRows - first));
+    for (int r = first; r < oldRows; ++r) kept.push_back(g.rowTops[r + 1] - g.rowTops[r]);
+    g.rowTops.resize(first + 1);
+    g.rowTops.reserve(newRows + 1);
+    double y = g.rowTops.back();
+    auto next = begin;
+    std::size_t k = 0;
+    for (int r = first; r < newRows; ++r) {
+      if (next != end && next->row == r) {
+        y += resolved(dg ? dg->heightForRowAtIndexPath(*this, {s, r}) : TableViewDelegate::kAutomatic, rowHeight_);
+        ++next;
+      } else {
+        y += kept[k++];
+      }
+      g.rowTops.push_back(y);
+    }
+    shift += y - oldEnd;
+  }
+  sectionsBottom_ += shift;
+  setContentHeightFromSections();
+
+  // Rows below an inserted one now stand further down.
+  auto movedTo = [&](IndexPath ip) {
+    const auto [begin, end] = insertedIn(ip.section);
+    for (auto it = begin; it != end && it->row <= ip.row; ++it) ++ip.row;
+    return ip;
+  };
+  std::map<IndexPath, QPointer<TableViewCell>> visible;
+  for (auto& [ip, cell] : visible_) visible.emplace(movedTo(ip), std::move(cell));
+  visible_ = std::move(visible);
+  if (selected_) selected_ = movedTo(*selected_);
+  if (swipeRow_) swipeRow_ = movedTo(*swipeRow_);
+  layoutVisible();
 }
 
 void TableView::placeFixedViews() {
@@ -193,17 +274,27 @@ TableViewCell* TableView::dequeueReusableCell(const QString& identifier) {
 }
 
 void TableView::enqueue(TableViewCell* cell) {
-  cell->hide();
   cell->setHighlighted(false);
   cell->setTableView(nullptr);
   if (pressed_ == cell) pressed_ = nullptr;
   const QString id = cell->reuseIdentifier();
   auto& cells = pool_[id];
   if (id.isEmpty() || cells.size() >= mostVisible_ + kSparePooledCells) {
+    cell->hide();
     cell->deleteLater();
     return;
   }
+  // Hidden only if the layout under way hands it to no other row: a cell
+  // that scrolls out as another scrolls in just moves, and hiding and
+  // showing it again would each post the content a layout request, which
+  // Qt matches against every event still waiting.
   cells.emplace_back(cell);
+  leftShown_.emplace_back(cell);
+}
+
+void TableView::hideCellsLeftInThePool() {
+  for (const QPointer<TableViewCell>& cell : std::exchange(leftShown_, {}))
+    if (cell && !cell->tableView()) cell->hide();
 }
 
 void TableView::placeCell(TableViewCell* cell, IndexPath ip) {
@@ -257,6 +348,7 @@ void TableView::layoutVisible() {
     placeCell(cell, ip);
     if (TableViewDelegate* dg = delegate()) dg->willDisplayCell(*this, *cell, ip);
   }
+  hideCellsLeftInThePool();
   layoutSectionViews(firstSection, lastSection);
   laying_ = false;
 }

@@ -119,6 +119,13 @@ class TableView : public ScrollView {
 
   // Asks the data source and delegate again for everything; clears the selection.
   void reloadData();
+  // Rows the data source has just added (its counts include them already),
+  // at their new index paths: only their heights are asked for, the rows
+  // after them move down with their cells and selection, and every other
+  // row keeps the height it had. A list that grows at its end (a chat's
+  // arriving messages) so costs the new rows, not the whole list. Counts
+  // that do not add up reload everything instead.
+  void insertRowsAtIndexPaths(std::vector<IndexPath> indexPaths);
 
   // --- what the table knows ----------------------------------------------------
   int numberOfSections() const { return static_cast<int>(sections_.size()); }
@@ -185,10 +192,16 @@ class TableView : public ScrollView {
   double restingOffsetAtOrAbove(double limit) const;
 
   void computeGeometry();
+  // The content's height from the sections' geometry, with the footer view.
+  void setContentHeightFromSections();
+  // Whether the data source's counts are the table's plus the sorted rows inserted.
+  bool countsAddUp(const std::vector<IndexPath>& inserted);
   void layoutVisible();
   void layoutSectionViews(int firstSection, int lastSection);
   void placeCell(TableViewCell* cell, IndexPath indexPath);
   void enqueue(TableViewCell* cell);
+  // Hides the cells enqueued since the last layout that no row took back.
+  void hideCellsLeftInThePool();
   void placeFixedViews();
   void layoutIndexBar();
   QWidget* makeHeaderView(int section, bool footer);
@@ -219,6 +232,8 @@ class TableView : public ScrollView {
 
   std::map<IndexPath, QPointer<TableViewCell>> visible_;
   QHash<QString, std::vector<QPointer<TableViewCell>>> pool_;
+  // Cells enqueued but still shown until the layout under way ends.
+  std::vector<QPointer<TableViewCell>> leftShown_;
   // The most rows ever in sight at once: how many cells the pool keeps.
   std::size_t mostVisible_ = 0;
   std::map<int, QPointer<QWidget>> headers_;

@@ -5,6 +5,7 @@
 #include "app/BlockingFetch.h"
 #include "app/SingleInstance.h"
 #include "BlockingReply.h"
+#include "ChannelCall.h"
 #include "WaitingTransport.h"
 #include "outside/FakeClients.h"
 #include "platform/Config.h"
@@ -60,9 +61,8 @@ TEST_F(LaterLaunch, AnAddressArrivingDuringATokenExchangeIsHandledAfterIt) {
   awaitSignIn();
   std::size_t alipayCallsDuringWait = 99;
   http.duringWait = [&] {
-    EXPECT_TRUE(SingleInstance().sendToRunning("vlk://safepay/?resultStatus=9000"));
-    // Long enough for the channel to take the call, still inside the wait.
-    testsupport::waitUntil([] { return false; }, 150);
+    // Taken by the channel while the exchange still waits.
+    EXPECT_TRUE(testsupport::callChannelUntilTaken(channel.name(), "vlk://safepay/?resultStatus=9000"));
     alipayCallsDuringWait = fakes.alipay.urlCalls.size();
   };
   EXPECT_TRUE(SingleInstance().sendToRunning("wxlogin1://oauth?code=c&state=s"));
@@ -92,9 +92,13 @@ TEST_F(LaterLaunch, AnAddressHoldingALineBreakReachesNoClient) {
     SCOPED_TRACE(text.toStdString());
     delegate.openFromLaterLaunch(text);
   }
-  testsupport::waitUntil([] { return false; }, 100);
+  // Addresses are handled in the order they came: once a plain one that
+  // follows has reached its client, anything the others set going would have.
+  delegate.openFromLaterLaunch("vlk://safepay/?resultStatus=9000");
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !fakes.alipay.urlCalls.empty(); }, 5000));
   EXPECT_TRUE(fakes.wechat.openedUrls.empty());
-  EXPECT_TRUE(fakes.alipay.urlCalls.empty());
+  ASSERT_EQ(fakes.alipay.urlCalls.size(), 1u);
+  EXPECT_EQ(fakes.alipay.urlCalls[0].url.toString(), "vlk://safepay/?resultStatus=9000");
   EXPECT_TRUE(posted.empty());
 }
 

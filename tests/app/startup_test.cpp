@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/SingleInstance.h"
 #include "BlockingReply.h"
+#include "ChannelCall.h"
 #include "WaitingTransport.h"
 #include "outside/FakeClients.h"
 #include "platform/AlertPresenter.h"
@@ -265,8 +266,8 @@ TEST_F(Startup, AnAddressArrivingDuringTheStoreLookupIsHandledAfterIt) {
   ASSERT_TRUE(running.listen([this](const QString& message) { delegate->openFromLaterLaunch(message); }));
   std::size_t alipayCallsDuringWait = 99;
   waiting.duringWait = [&] {
-    EXPECT_TRUE(SingleInstance().sendToRunning("vlk://safepay/?resultStatus=9000"));
-    testsupport::waitUntil([] { return false; }, 150);
+    // Taken by the channel while the lookup still waits.
+    EXPECT_TRUE(testsupport::callChannelUntilTaken(running.name(), "vlk://safepay/?resultStatus=9000"));
     alipayCallsDuringWait = fakes.alipay.urlCalls.size();
   };
   delegate->didFinishLaunchingWithOptions(nullptr);

@@ -284,7 +284,13 @@ TEST_F(ChatRoad, AFreshClientPullsTheConversationFromTheServersArchivePageByPage
 
   // Past the archive's oldest message a pull shows nothing more.
   chat->tableViewDidTriggerHeaderRefresh();
-  testsupport::waitUntil([] { return false; }, 300);
+  // The same question asked after the screen's, on the same connection: the
+  // archive answers in turn, so once ours is answered the screen's has been.
+  std::optional<int> added;
+  restarted->fetchEarlierMessages("kefu", outside::ConversationType::Chat, ChatViewController::kPageSize,
+                                  [&](int n, const std::optional<outside::Error>&) { added = n; });
+  ASSERT_TRUE(waitUntil([&] { return added.has_value(); }));
+  EXPECT_EQ(added, 0);
   EXPECT_EQ(shown(), exchanged);
   restarted->logout(false);
 }

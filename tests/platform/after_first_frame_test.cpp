@@ -63,9 +63,12 @@ TEST(AfterFirstFrame, WithoutAWindowRunsOnTheNextTurnAndNeverForAContextGoneFirs
   window.show();
   auto leaving = std::make_unique<QObject>();
   platform::afterFirstFrame(leaving.get(), [&] { dropped = true; });
+  // Calls run in the order they were asked for: once the one asked after
+  // the dropped one has run, the dropped one's moment has passed.
+  bool after = false;
+  platform::afterFirstFrame(&context, [&] { after = true; });
   leaving.reset();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return window.paints > 0; }, 5000));
-  testsupport::waitUntil([] { return false; }, 100);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return window.paints > 0 && after; }, 5000));
   EXPECT_FALSE(dropped);
 }
 

@@ -36,7 +36,12 @@ TEST(Locator, AnAnswerForAContextThatIsGoneIsDropped) {
     QObject context;
     platform::Locator::instance().locate(&context, [&](const platform::LocateResult&) { ++answers; });
   }
-  testsupport::waitUntil([] { return false; }, 300);
+  // The same question asked afterwards by a context that lives: once it has
+  // its answer, the first would have had one too.
+  QObject living;
+  bool later = false;
+  platform::Locator::instance().locate(&living, [&](const platform::LocateResult&) { later = true; });
+  ASSERT_TRUE(testsupport::waitUntil([&] { return later; }, 20000));
   EXPECT_EQ(answers, 0);
 }
 
@@ -55,8 +60,11 @@ TEST(Locator, WithoutItsModuleLocationIsOffAndEveryLocateFailsOnceSayingWhy) {
       got = result;
     });
     EXPECT_EQ(answers, 0) << "not inside the call";
-    ASSERT_TRUE(testsupport::waitUntil([&] { return answers > 0; }, 2000));
-    testsupport::waitUntil([] { return false; }, 50);
+    // Posted after everything locate queued: once it has run, a second
+    // answer would have come too.
+    bool queuedAfter = false;
+    QMetaObject::invokeMethod(&context, [&] { queuedAfter = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answers > 0 && queuedAfter; }, 2000));
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(got.outcome, platform::LocateResult::Outcome::LocationFailed);
     EXPECT_TRUE(got.error.contains(module.errorString())) << got.error.toStdString();

@@ -66,6 +66,12 @@ TEST(NetworkModule, AnAnswerForAContextThatIsGoneIsDropped) {
     QObject context;
     module.send(&context, refusedRequest(), [&](const platform::NetReply&) { answered = true; });
   }
-  waitUntil([] { return false; }, 300);
+  // The same refusal asked for afterwards, by a context that lives: once it
+  // has been answered, so would the first have been.
+  QObject living;
+  std::optional<platform::NetReply> later;
+  module.send(&living, refusedRequest(), [&](const platform::NetReply& r) { later = r; });
+  ASSERT_TRUE(waitUntil([&] { return later.has_value(); }, 10000));
+  EXPECT_FALSE(later->ok);
   EXPECT_FALSE(answered);
 }

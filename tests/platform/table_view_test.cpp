@@ -24,6 +24,9 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
   int cellsMade = 0;
   std::vector<IndexPath> selected, deleted;
   bool editable = false;
+  // Rows of another height than the table's 44; every height asked is kept.
+  std::map<IndexPath, double> heights;
+  std::vector<IndexPath> heightsAsked;
 
   int numberOfSectionsInTableView(TableView&) override { return static_cast<int>(rows.size()); }
   int numberOfRowsInSection(TableView&, int s) override { return rows[s]; }
@@ -43,6 +46,11 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
   bool canEditRowAtIndexPath(TableView&, IndexPath) override { return editable; }
   void commitEditingStyle(TableView&, TableViewCell::EditingStyle, IndexPath ip) override { deleted.push_back(ip); }
   void didSelectRowAtIndexPath(TableView&, IndexPath ip) override { selected.push_back(ip); }
+  double heightForRowAtIndexPath(TableView&, IndexPath ip) override {
+    heightsAsked.push_back(ip);
+    const auto it = heights.find(ip);
+    return it == heights.end() ? kAutomatic : it->second;
+  }
 };
 
 QString textOf(TableViewCell* cell) { return cell ? cell->textLabel()->text() : QString(); }
@@ -69,6 +77,85 @@ TEST_F(TableViewTest, TenThousandRowsMakeOnlyTheCellsInSight) {
   EXPECT_LE(table.cellWidgetCount(), 12 + 8);
   EXPECT_EQ(textOf(table.cellForRowAtIndexPath({0, 9999})), "0-9999");
   EXPECT_EQ(table.indexPathsForVisibleRows().front(), (IndexPath{0, 9990}));
+}
+
+// A cell that scrolls out is handed to the row scrolling in without being
+// hidden and shown again (each of which posts its parent a layout request,
+// matched by Qt against every event still waiting); a cell no row takes is
+// hidden.
+TEST_F(TableViewTest, ScrollingMovesCellsWithoutHidingThemAndHidesOnlyThoseLeftOver) {
+  struct Flips : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::HideToParent || e->type() == QEvent::ShowToParent) ++count;
+      return false;
+    }
+  } flips;
+  rows.rows = {100};
+  table.reloadData();
+  const std::vector<TableViewCell*> cells = table.visibleCells();
+  for (TableViewCell* cell : cells) cell->installEventFilter(&flips);
+  for (double y : {44.0 * 3, 44.0 * 50, 44.0 * 51 + 20}) table.setContentOffset(QPointF(0, y));
+  EXPECT_EQ(flips.count, 0);
+  EXPECT_EQ(textOf(table.cellForRowAtIndexPath({0, 52})), "0-52");
+
+  rows.rows = {3};
+  table.reloadData();
+  EXPECT_EQ(table.visibleCells().size(), 3u);
+  for (TableViewCell* cell : table.findChildren<TableViewCell*>()) {
+    const auto shown = table.visibleCells();
+    EXPECT_EQ(cell->isHidden(), std::find(shown.begin(), shown.end(), cell) == shown.end());
+  }
+}
+
+TEST_F(TableViewTest, ARowAddedAtTheEndOfALongListIsTheOnlyOneMeasured) {
+  rows.rows = {10000};
+  table.reloadData();
+  table.setContentOffset(table.maximumContentOffset());
+  rows.heightsAsked.clear();
+  rows.rows = {10001};
+  rows.heights[{0, 10000}] = 60;
+  table.insertRowsAtIndexPaths({{0, 10000}});
+  EXPECT_EQ(rows.heightsAsked, std::vector<IndexPath>{(IndexPath{0, 10000})});
+  EXPECT_EQ(table.contentSize().height(), 440060);
+  EXPECT_EQ(table.rectForRowAtIndexPath({0, 10000}), QRectF(0, 440000, 320, 60));
+  table.setContentOffset(table.maximumContentOffset());
+  EXPECT_EQ(textOf(table.cellForRowAtIndexPath({0, 10000})), "0-10000");
+}
+
+TEST_F(TableViewTest, RowsBelowAnInsertedOneMoveDownWithTheirCellsSelectionAndSections) {
+  rows.rows = {20, 3};
+  rows.headers = {"", "B"};
+  table.reloadData();
+  table.selectRowAtIndexPath(IndexPath{0, 5}, false, TableView::ScrollPosition::None);
+  QPointer<TableViewCell> fifth = table.cellForRowAtIndexPath({0, 5});
+  ASSERT_TRUE(fifth);
+  rows.heightsAsked.clear();
+  rows.rows = {22, 3};
+  rows.heights[{0, 2}] = 10;
+  table.insertRowsAtIndexPaths({{0, 7}, {0, 2}});
+  EXPECT_EQ(rows.heightsAsked, (std::vector<IndexPath>{{0, 2}, {0, 7}}));
+  // The selected row is now the sixth, with a row of 10 more above it.
+  EXPECT_EQ(table.indexPathForSelectedRow(), (IndexPath{0, 6}));
+  EXPECT_EQ(table.cellForRowAtIndexPath({0, 6}), fifth.data());
+  EXPECT_EQ(fifth->geometry().y(), 5 * 44 + 10);
+  EXPECT_TRUE(fifth->isSelected());
+  EXPECT_EQ(textOf(table.cellForRowAtIndexPath({0, 2})), "0-2");
+  EXPECT_EQ(table.rectForRowAtIndexPath({0, 9}), QRectF(0, 8 * 44 + 10, 320, 44));
+  EXPECT_EQ(table.rectForHeaderInSection(1), QRectF(0, 20 * 44 + 54, 320, 22));
+  EXPECT_EQ(table.contentSize().height(), 20 * 44 + 54 + 22 + 3 * 44);
+
+  // A height that changed later comes with a reload, which asks every row again.
+  rows.heights[{0, 0}] = 100;
+  table.reloadData();
+  EXPECT_EQ(table.rectForRowAtIndexPath({0, 1}), QRectF(0, 100, 320, 44));
+
+  // Counts that do not add up are no insert: everything is asked again.
+  rows.heightsAsked.clear();
+  rows.rows = {30, 3};
+  table.insertRowsAtIndexPaths({{0, 22}});
+  EXPECT_EQ(rows.heightsAsked.size(), 33u);
+  EXPECT_EQ(table.numberOfRowsInSection(0), 30);
 }
 
 TEST_F(TableViewTest, RowsHeadersAndPointsAgree) {

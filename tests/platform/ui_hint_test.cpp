@@ -6,6 +6,7 @@
 #include "platform/ViewProperties.h"
 #include "platform/ViewControllerHud.h"
 #include "platform/Window.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -138,11 +139,15 @@ TEST_F(HintTest, TheLastRequestEndingTakesDownEveryBlockingOverlay) {
 }
 
 TEST(HintWithoutWindow, IsOnlyLogged) {
+  ASSERT_EQ(Window::current(), nullptr);
+  testsupport::LogCapture log;
   ViewController screen;
   screen.showHint("无窗口");
   screen.showHudInView(nullptr, "无视图");
+  EXPECT_EQ(screen.HUD(), nullptr);
+  EXPECT_FALSE(hudShowing(screen));
   screen.hideHud();
-  SUCCEED();
+  EXPECT_TRUE(log.contains("hint (no window): 无窗口")) << log.text().toStdString();
 }
 
 }  // namespace
