@@ -6,16 +6,14 @@
 #include "outside/Clients.h"
 #include "outside/FakeInstantMessagingClient.h"
 #include "platform/ImageLoader.h"
+#include "support/LocalPages.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
-#include <QTcpServer>
-#include <QTcpSocket>
 
-#include <map>
 #include <optional>
 
 using namespace outside;
@@ -32,51 +30,11 @@ QByteArray png() {
   return bytes;
 }
 
-// Answers each path from its table and counts the requests for every path.
-class Listener {
- public:
-  Listener() {
-    server_.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
-      while (QTcpSocket* s = server_.nextPendingConnection()) {
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          const QByteArray request = s->readAll();
-          const QByteArray path = request.split(' ').value(1);
-          ++hits[path];
-          const auto answer = answers.find(path);
-          s->write(answer == answers.end() ? QByteArray("HTTP/1.1 404 No\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
-                                           : answer->second);
-          s->disconnectFromHost();
-        });
-      }
-    });
-  }
-  QString url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path); }
-  void serve(const char* path, const QByteArray& body) {
-    answers[path] = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + QByteArray::number(body.size()) +
-                    "\r\nConnection: close\r\n\r\n" + body;
-  }
-  void redirect(const char* path, const QString& to) {
-    answers[path] = "HTTP/1.1 302 Found\r\nLocation: " + to.toUtf8() + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-  }
-  int total() const {
-    int n = 0;
-    for (const auto& [path, count] : hits) n += count;
-    return n;
-  }
-
-  std::map<QByteArray, QByteArray> answers;
-  std::map<QByteArray, int> hits;
-
- private:
-  QTcpServer server_;
-};
-
 class ChatPictureFetch : public ::testing::Test {
  protected:
   ChatPictureFetch() {
     Clients::setIm(&im);
-    im.fileStore = ChatFileStore::ofUpload(store.url("/file_share/slot0/store.png").toStdString());
+    im.fileStore = ChatFileStore::ofUpload(store.address("/file_share/slot0/store.png").toStdString());
   }
   ~ChatPictureFetch() override { Clients::setIm(nullptr); }
 
@@ -88,67 +46,67 @@ class ChatPictureFetch : public ::testing::Test {
     return got;
   }
 
-  Listener store;      // the chat server's HTTP port, the store on it
-  Listener elsewhere;  // another port of the same host
+  testsupport::LocalPages store;      // the chat server's HTTP port, the store on it
+  testsupport::LocalPages elsewhere;  // another port of the same host
   FakeInstantMessagingClient im;
   platform::ImageLoader loader;  // over HTTP
   platform::ScopedImageLoader scoped{loader};
 };
 
 TEST_F(ChatPictureFetch, NothingOutsideTheStoreIsFetchedNorReachedByARedirect) {
-  store.serve("/file_share/a/ok.png", png());
-  store.serve("/admin/reset.jpg", png());
-  store.serve("/not_the_store/x.png", png());
-  elsewhere.serve("/x", png());
-  elsewhere.serve("/file_share/a/ok.png", png());
+  store.serve("/file_share/a/ok.png", png(), "image/png");
+  store.serve("/admin/reset.jpg", png(), "image/png");
+  store.serve("/not_the_store/x.png", png(), "image/png");
+  elsewhere.serve("/x", png(), "image/png");
+  elsewhere.serve("/file_share/a/ok.png", png(), "image/png");
   store.redirect("/file_share/a/in.png", "/file_share/a/ok.png");
   store.redirect("/file_share/a/out.png", "/admin/reset.jpg");
-  store.redirect("/file_share/a/away.png", elsewhere.url("/x"));
+  store.redirect("/file_share/a/away.png", elsewhere.address("/x"));
 
-  const std::optional<QPixmap> ok = load(store.url("/file_share/a/ok.png"));
+  const std::optional<QPixmap> ok = load(store.address("/file_share/a/ok.png"));
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->size(), QSize(6, 4));
-  const std::optional<QPixmap> within = load(store.url("/file_share/a/in.png"));
+  const std::optional<QPixmap> within = load(store.address("/file_share/a/in.png"));
   ASSERT_TRUE(within);
   EXPECT_EQ(within->size(), QSize(6, 4)) << "a redirect within the store is followed";
 
-  for (const QString& url : {elsewhere.url("/x"), elsewhere.url("/file_share/a/ok.png"), store.url("/admin/reset.jpg"),
-                             store.url("/not_the_store/x.png"), store.url("/file_share/../admin/reset.jpg"),
-                             store.url("/file_share/%2e%2e/admin/reset.jpg"), store.url("/file_share/a/out.png"),
-                             store.url("/file_share/a/away.png")}) {
+  for (const QString& url : {elsewhere.address("/x"), elsewhere.address("/file_share/a/ok.png"), store.address("/admin/reset.jpg"),
+                             store.address("/not_the_store/x.png"), store.address("/file_share/../admin/reset.jpg"),
+                             store.address("/file_share/%2e%2e/admin/reset.jpg"), store.address("/file_share/a/out.png"),
+                             store.address("/file_share/a/away.png")}) {
     SCOPED_TRACE(url.toStdString());
     const std::optional<QPixmap> got = load(url);
     ASSERT_TRUE(got);
     EXPECT_TRUE(got->isNull());
   }
   EXPECT_EQ(elsewhere.total(), 0);
-  EXPECT_EQ(store.hits["/admin/reset.jpg"], 0);
-  EXPECT_EQ(store.hits["/not_the_store/x.png"], 0);
-  EXPECT_EQ(store.hits["/file_share/a/out.png"], 1);
-  EXPECT_EQ(store.hits["/file_share/a/away.png"], 1);
+  EXPECT_EQ(store.hits("/admin/reset.jpg"), 0);
+  EXPECT_EQ(store.hits("/not_the_store/x.png"), 0);
+  EXPECT_EQ(store.hits("/file_share/a/out.png"), 1);
+  EXPECT_EQ(store.hits("/file_share/a/away.png"), 1);
 
   // Until the client knows the store, nothing is fetched at all.
   im.fileStore.reset();
   const int before = store.total();
   loader.clearCache();
-  const std::optional<QPixmap> unknown = load(store.url("/file_share/a/ok.png"));
+  const std::optional<QPixmap> unknown = load(store.address("/file_share/a/ok.png"));
   ASSERT_TRUE(unknown);
   EXPECT_TRUE(unknown->isNull());
   EXPECT_EQ(store.total(), before);
 }
 
 TEST_F(ChatPictureFetch, APictureThatFailedIsFetchedOnce) {
-  store.answers["/file_share/a/gone.png"] = "HTTP/1.1 404 No\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-  store.serve("/file_share/a/broken.png", "<html>not a picture</html>");
+  store.notFound("/file_share/a/gone.png");
+  store.serve("/file_share/a/broken.png", QByteArray("<html>not a picture</html>"), "image/png");
   for (const char* path : {"/file_share/a/gone.png", "/file_share/a/broken.png"}) {
     SCOPED_TRACE(path);
     // As each new message shows the rows again.
     for (int shown = 0; shown < 4; ++shown) {
-      const std::optional<QPixmap> got = load(store.url(path));
+      const std::optional<QPixmap> got = load(store.address(path));
       ASSERT_TRUE(got);
       EXPECT_TRUE(got->isNull());
     }
-    EXPECT_EQ(store.hits[path], 1);
+    EXPECT_EQ(store.hits(path), 1);
   }
 }
 

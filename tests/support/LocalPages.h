@@ -1,8 +1,10 @@
 #pragma once
-// A small HTTP listener on 127.0.0.1 for the browser engine's tests: it
-// answers each path with the page set for it (an empty page otherwise),
-// counts the requests per path, and hangs up without a word on the paths
-// told to. It runs on the main thread, so the event loop must run for it.
+// A small HTTP listener on 127.0.0.1 for tests that fetch over real HTTP (the
+// browser engine, the picture loader): it answers each path with what was set
+// for it (a page, a picture, a redirect, "not found"; an empty page
+// otherwise), counts the requests per path, and hangs up without a word on
+// the paths told to. It runs on the main thread, so the event loop must run
+// for it.
 //
 //   testsupport::LocalPages pages;
 //   pages.serve("/loop", "<script>...</script>");
@@ -30,13 +32,32 @@ class LocalPages {
     });
   }
 
-  void serve(const QString& path, const QString& html) { pages_.insert(path, html.toUtf8()); }
+  void serve(const QString& path, const QString& html) { serve(path, html.toUtf8(), "text/html; charset=utf-8"); }
+  void serve(const QString& path, const QByteArray& body, const QByteArray& type) {
+    answers_.insert(path, "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nCache-Control: no-store\r\n" +
+                              "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
+                              body);
+  }
+  void redirect(const QString& path, const QString& to) {
+    answers_.insert(path, "HTTP/1.1 302 Found\r\nLocation: " + to.toUtf8() +
+                              "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  }
+  void notFound(const QString& path) {
+    answers_.insert(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  }
   void hangUpOn(const QString& path) { hangUps_.insert(path); }
-  QUrl url(const QString& path) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
+  QUrl url(const QString& path) const { return QUrl(address(path)); }
+  // The address as text, path exactly as given (no percent-decoding).
+  QString address(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
   }
   // Requests for path so far (its query left aside).
   int hits(const QString& path) const { return hits_.value(path); }
+  int total() const {
+    int n = 0;
+    for (const int count : hits_) n += count;
+    return n;
+  }
 
  private:
   void answer(QTcpSocket* socket) {
@@ -53,15 +74,13 @@ class LocalPages {
       socket->deleteLater();
       return;
     }
-    const QByteArray body = pages_.value(path);
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
-                  "Connection: close\r\nContent-Length: " +
-                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    socket->write(answers_.value(path, "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+                                       "Connection: close\r\nContent-Length: 0\r\n\r\n"));
     socket->disconnectFromHost();
   }
 
   QTcpServer server_;
-  QHash<QString, QByteArray> pages_;
+  QHash<QString, QByteArray> answers_;
   QSet<QString> hangUps_;
   QHash<QString, int> hits_;
   QHash<QTcpSocket*, QByteArray> received_;
