@@ -105,10 +105,10 @@ TEST_F(WebPageTest, AFailedLoadKeepsTheProvisionalTitleAndAnEmptyView) {
   for (const QString& address : {page("noSuchPage"), pages.url(QStringLiteral("/broken")).toString(), refused}) {
     SCOPED_TRACE(address.toStdString());
     VLWebViewController* web = open(address, QStringLiteral("帮助"));
-    // A page that fails has no address of its own in the view: its load has
-    // ended by then.
+    // A page that fails has no address of its own in the view. Its load ends
+    // within a second or so; a busy machine starting the engine takes longer.
     testsupport::letTimePass(1500);
-    EXPECT_FALSE(web->webView()->isLoading());
+    EXPECT_TRUE(waitUntil([&] { return !web->webView()->isLoading(); }));
     EXPECT_EQ(barTitle(web), QStringLiteral("帮助"));
     QString shown = QStringLiteral("<no answer>");
     web->webView()->evaluateJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
