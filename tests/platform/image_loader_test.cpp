@@ -255,7 +255,11 @@ TEST(ImageLoaderBudget, ADecodingPastItsBudgetIsABrokenPictureAndFreesItsPlaceFo
   fetched[1](true, "stuck");
   fetched[2](true, png(64, 64));
   ASSERT_TRUE(waitUntil([&] { return answered.size() == 3; }, 30000)) << answered.size() << " answered";
-  // Both places were held until the budget ran out; then the small one got one.
+  // Both places were held until the first one's budget ran out; then the
+  // small one got that place. The second one, started a moment later, may run
+  // out before or after the small one is drawn.
+  EXPECT_EQ(answered.front(), "first broken");
+  std::sort(answered.begin(), answered.end());
   EXPECT_EQ(answered, (std::vector<std::string>{"first broken", "second broken", "small shown"}));
   EXPECT_EQ(loader.pendingCount(), 0);
   release = true;

@@ -18,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -133,16 +134,18 @@ TEST_F(PopupKeyboardTest, OnlyTheTopAlertHearsKeysAndTheFocusComesBackHoweverThe
   for (bool topClosesFirst : {true, false}) {
     SCOPED_TRACE(topClosesFirst ? "top first" : "bottom first");
     taps.clear();
-    AlertView* first = alert(QStringLiteral("first"));
-    AlertView* second = alert(QStringLiteral("second"));
+    QPointer<AlertView> first = alert(QStringLiteral("first"));
+    QPointer<AlertView> second = alert(QStringLiteral("second"));
     pressKey(window, Qt::Key_Escape);
     EXPECT_EQ(taps, (std::vector<std::pair<QString, int>>{{QStringLiteral("second"), 0}}));
-    EXPECT_FALSE(second->isVisible());
+    // A closed alert deletes itself on a later turn, which the key press may already have run.
+    EXPECT_TRUE(!second || !second->isVisible());
+    ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
     pressKeys(window, "k");
     EXPECT_EQ(field->text(), QString()) << "the alert left showing still holds the keys";
 
-    AlertView* third = alert(QStringLiteral("third"));
+    QPointer<AlertView> third = alert(QStringLiteral("third"));
     if (topClosesFirst) {
       third->tapButton(0);
       first->tapButton(0);
