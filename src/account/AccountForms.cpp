@@ -16,15 +16,11 @@ namespace account {
 using platform::style::font;
 
 QLineEdit* formField(const QString& placeholder, QWidget* parent) {
-  auto* field = new platform::TextField(parent);
-  field->setFrame(false);
-  field->setFont(font(16));
-  field->setPlaceholderText(placeholder);
-  field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
-  QPalette pal = field->palette();
-  pal.setColor(QPalette::PlaceholderText, QColor(173, 173, 173));
-  field->setPalette(pal);
-  return field;
+  return platform::makeTextField(platform::TextFieldLook()
+                                     .placeholder(placeholder)
+                                     .font(font(16))
+                                     .placeholderColour(platform::style::placeholderGrey()),
+                                 parent);
 }
 
 platform::Button* passwordToggle(QWidget* parent, std::function<void()> action) {

@@ -36,11 +36,8 @@ QLineEdit* formRow(const QString& caption, const QString& placeholder, QWidget* 
                    int captionWidth) {
   QLabel* label = styledLabel(caption, platform::style::font(15), QColor(51, 51, 51), card);
   label->setGeometry(16, y, captionWidth, 48);
-  auto* field = new platform::TextField(card);
-  field->setFrame(false);
-  field->setFont(platform::style::font(15));
-  field->setPlaceholderText(placeholder);
-  field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #222; }"));
+  auto* field = platform::makeTextField(
+      platform::TextFieldLook().placeholder(placeholder).textColour(QColor(0x22, 0x22, 0x22)), card);
   field->setGeometry(16 + captionWidth, y + 4, width - 32 - captionWidth, 40);
   return field;
 }

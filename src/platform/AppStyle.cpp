@@ -15,6 +15,8 @@ QColor textSecondary() { return QColor(0x8A, 0x90, 0x99); }
 QColor separator() { return QColor(0xE3, 0xE5, 0xE8); }
 QColor groupBackground() { return QColor(0xF3, 0xF4, 0xF6); }
 QColor destructive() { return QColor(0xE5, 0x39, 0x35); }
+QColor accentCoral() { return QColor(0xFF, 0x81, 0x71); }
+QColor placeholderGrey() { return QColor(173, 173, 173); }
 
 QFont font(int points, QFont::Weight weight) {
   QFont f;

@@ -21,6 +21,8 @@ QColor textSecondary();    // captions and hints
 QColor separator();        // hairlines between rows and buttons
 QColor groupBackground();  // the grey behind grouped panels
 QColor destructive();      // red for destructive choices
+QColor accentCoral();      // #FF8171: ready buttons, the code countdown, check marks
+QColor placeholderGrey();  // the lighter hint of the sign-in forms and the home search
 
 // A font with the application's Chinese-capable families, size in points
 // (one point is one logical pixel here, as on the phone).

@@ -70,10 +70,10 @@ platform::Button* filledButton(const QString& title, QWidget* parent, int fontSi
 }
 
 QLineEdit* formTextField(const QString& placeholder, QWidget* parent, int fontSize, const QString& moreStyle) {
-  auto* field = new platform::TextField(parent);
-  field->setFrame(false);
-  field->setFont(platform::style::font(fontSize));
-  field->setPlaceholderText(placeholder);
-  field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #333; }") + moreStyle);
-  return field;
+  return platform::makeTextField(platform::TextFieldLook()
+                                     .placeholder(placeholder)
+                                     .font(platform::style::font(fontSize))
+                                     .textColour(QColor(0x33, 0x33, 0x33))
+                                     .moreStyle(moreStyle),
+                                 parent);
 }

@@ -117,9 +117,9 @@ QPlainTextEdit* CommonUtils::createTextViewWithText(const QString& text, const Q
 }
 
 QLineEdit* CommonUtils::createTextFieldWithText(const QString& text, const QRect& frame, QWidget* parent) {
-  auto* field = new platform::TextField(text, parent);
-  field->setFrame(false);
-  whiteOnClear(field, frame);
+  auto* field =
+      platform::makeTextField(platform::TextFieldLook().text(text).font(systemFont()).textColour(Qt::white), parent);
+  field->setGeometry(frame);
   return field;
 }
 
