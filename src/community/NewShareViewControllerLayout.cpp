@@ -65,12 +65,16 @@ void NewShareViewController::buildViews() {
   shareNoLabel_ = styledLabel(QStringLiteral("我的邀请码"), font(15, QFont::DemiBold), platform::style::textPrimary(), codeCard);
   QLabel* codeHint = styledLabel(QStringLiteral("6位字母或数字，好友注册时填写"), font(12), platform::style::textSecondary(), codeCard);
   codeHint->setObjectName(QStringLiteral("codeHint"));
-  shareNoTF_ = new platform::TextField(codeCard);
-  shareNoTF_->setAlignment(Qt::AlignCenter);
-  shareNoTF_->setFont(font(20, QFont::DemiBold));
-  shareNoTF_->setPlaceholderText(QStringLiteral("邀请码"));
-  shareNoTF_->setStyleSheet(QStringLiteral(
-      "QLineEdit { background: #F6F8FA; color: #222; border: 1px solid #D9D9D9; border-radius: 6px; letter-spacing: 3px; }"));
+  shareNoTF_ = platform::makeTextField(
+      platform::TextFieldLook()
+          .placeholder(QStringLiteral("邀请码"))
+          .font(font(20, QFont::DemiBold))
+          .textColour(QColor(0x22, 0x22, 0x22))
+          .box(QStringLiteral(
+              "background: #F6F8FA; border: 1px solid #D9D9D9; border-radius: 6px; letter-spacing: 3px;"))
+          .framed()
+          .alignment(Qt::AlignCenter),
+      codeCard);
   shareNoTF_->installEventFilter(this);
   // Each change the member makes (the beginning and end of editing count too):
   // the code set on loading is shown as the service holds it until then.

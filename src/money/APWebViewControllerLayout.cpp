@@ -36,15 +36,15 @@ void APWebViewController::layoutUrlInput() {
   QWidget* panel = moneylook::panel(view(), 8, QColor(211, 211, 211));
   panel->resize(kPanelWidth, kPanelHeight);
 
-  auto* field = new platform::TextField(panel);
+  auto* field = platform::makeTextField(
+      platform::TextFieldLook()
+          .textColour(QColor(0x22, 0x22, 0x22))
+          .box(QStringLiteral("background: white; border: none; border-radius: 4px; padding: 0 6px;"))
+          .clearButton()
+          // An address: no capitals or corrections of the keyboard's own.
+          .keyboard(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText | Qt::ImhUrlCharactersOnly),
+      panel);
   field->setGeometry(10, 15, 280, 30);
-  field->setFrame(false);
-  field->setFont(font(15));
-  field->setStyleSheet(
-      QStringLiteral("QLineEdit { background: white; border: none; border-radius: 4px; padding: 0 6px; color: #222; }"));
-  // An address: no capitals or corrections of the keyboard's own.
-  field->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText | Qt::ImhUrlCharactersOnly);
-  field->setClearButtonEnabled(true);
 
   auto* go = new platform::Button(panel);
   go->setGeometry(230, 60, 60, 30);

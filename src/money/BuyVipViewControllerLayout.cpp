@@ -46,11 +46,10 @@ void BuyVipViewController::buildViews() {
 
   shareCodeView_ = cardView(view());
   shareCodeLabel_ = styledLabel(QStringLiteral("邀请码"), font(15), platform::style::textPrimary(), shareCodeView_);
-  shareCodeTF_ = new platform::TextField(shareCodeView_);
-  shareCodeTF_->setFrame(false);
-  shareCodeTF_->setFont(font(15));
-  shareCodeTF_->setPlaceholderText(QStringLiteral("请输入邀请人的邀请码"));
-  shareCodeTF_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #222; }"));
+  shareCodeTF_ = platform::makeTextField(platform::TextFieldLook()
+                                             .placeholder(QStringLiteral("请输入邀请人的邀请码"))
+                                             .textColour(QColor(0x22, 0x22, 0x22)),
+                                         shareCodeView_);
 
   yueLabel_ = styledLabel(QString(), font(13), moneylook::moneyOrange(), view());
 

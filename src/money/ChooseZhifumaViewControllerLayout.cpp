@@ -29,11 +29,11 @@ QWidget* ChooseZhifumaViewController::viewForHeaderInSection(platform::TableView
     p.fillPath(field, Qt::white);
   });
   headerView_->resize(view()->width(), kHeaderHeight);
-  fldText_ = new platform::TextField(headerView_);
-  fldText_->setFrame(false);
-  fldText_->setFont(platform::style::font(14));
-  fldText_->setPlaceholderText(QStringLiteral("搜索支付码、订单号或快递公司"));
-  fldText_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #222; }"));
+  fldText_ = platform::makeTextField(platform::TextFieldLook()
+                                         .placeholder(QStringLiteral("搜索支付码、订单号或快递公司"))
+                                         .font(platform::style::font(14))
+                                         .textColour(QColor(0x22, 0x22, 0x22)),
+                                     headerView_);
   fldText_->setGeometry(28, 12, view()->width() - 56, kHeaderHeight - 24);
   fldText_->setText(searchText_);
   connect(fldText_, &QLineEdit::textChanged, this, [this](const QString& text) { searchText_ = text; });

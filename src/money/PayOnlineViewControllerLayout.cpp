@@ -41,12 +41,12 @@ void PayOnlineViewController::buildControls() {
   caption->setObjectName(QStringLiteral("amountCaption"));
   QLabel* yuan = styledLabel(QStringLiteral("¥"), font(28, QFont::DemiBold), platform::style::textPrimary(), amountCard_);
   yuan->setObjectName(QStringLiteral("yuan"));
-  fldPrice_ = new platform::TextField(amountCard_);
-  fldPrice_->setFrame(false);
-  fldPrice_->setFont(font(30, QFont::DemiBold));
-  fldPrice_->setPlaceholderText(QStringLiteral("请输入运费金额"));
-  fldPrice_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  fldPrice_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #222; }"));
+  fldPrice_ = platform::makeTextField(platform::TextFieldLook()
+                                          .placeholder(QStringLiteral("请输入运费金额"))
+                                          .font(font(30, QFont::DemiBold))
+                                          .textColour(QColor(0x22, 0x22, 0x22))
+                                          .keyboard(Qt::ImhFormattedNumbersOnly),
+                                      amountCard_);
   labYue_ = styledLabel(QStringLiteral("账户余额¥--"), font(13), moneylook::moneyOrange(), amountCard_);
 
   methodCard_ = moneylook::methodCard(view(), kRow);

@@ -25,11 +25,11 @@ void WeiChatMoneyViewController::buildControls() {
   caption->setObjectName(QStringLiteral("caption"));
   QLabel* yuan = styledLabel(QStringLiteral("¥"), font(28, QFont::DemiBold), platform::style::textPrimary(), card_);
   yuan->setObjectName(QStringLiteral("yuan"));
-  moneyTF_ = new platform::TextField(card_);
-  moneyTF_->setFrame(false);
-  moneyTF_->setFont(font(24, QFont::DemiBold));
-  moneyTF_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  moneyTF_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #222; }"));
+  moneyTF_ = platform::makeTextField(platform::TextFieldLook()
+                                         .font(font(24, QFont::DemiBold))
+                                         .textColour(QColor(0x22, 0x22, 0x22))
+                                         .keyboard(Qt::ImhFormattedNumbersOnly),
+                                     card_);
   labTip_ = styledLabel(QStringLiteral("提现将在1-3个工作日内到账，每日最多提现3次"), font(12),
                         platform::style::textSecondary(), card_);
   withdrawButton_ = filledButton(QStringLiteral("提现"), view(), 17, 22);

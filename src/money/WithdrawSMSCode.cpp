@@ -13,6 +13,7 @@
 #include "money/MoneyLook.h"
 #include "money/WithdrawViewController.h"
 #include "platform/AppStyle.h"
+#include "platform/TextField.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/ModalLayer.h"
@@ -42,14 +43,13 @@ WithdrawSMSCode::WithdrawSMSCode(QWidget* parent) : QWidget(parent) {
       },
       panel_);
   for (int i = 0; i < kBoxes; ++i) {
-    auto* b = new QLineEdit(codeView_);
+    QLineEdit* b = platform::makeTextField(platform::TextFieldLook()
+                                               .font(platform::style::font(20))
+                                               .secure()
+                                               .keyboard(Qt::ImhDigitsOnly)
+                                               .alignment(Qt::AlignCenter),
+                                           codeView_);
     b->setGeometry(i * kBoxSize, 0, kBoxSize, kBoxSize);
-    b->setFrame(false);
-    b->setFont(platform::style::font(20));
-    b->setEchoMode(QLineEdit::Password);
-    b->setAlignment(Qt::AlignCenter);
-    b->setInputMethodHints(Qt::ImhDigitsOnly);
-    b->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     b->setProperty("tag", kFirstTag + i);
     b->installEventFilter(this);
     boxes_[static_cast<std::size_t>(i)] = b;

@@ -56,16 +56,13 @@ void MainPageViewController::buildControls() {
   serarchBackView_ = new PaintedView(paintSearchBox, backView_);
   auto* searchIcon = new platform::ImageView(QStringLiteral("icon_sy_search"), serarchBackView_);
   searchIcon->setGeometry(16, (kSearchHeight - 18) / 2, 18, 18);
-  orderNumberTF_ = new platform::TextField(serarchBackView_);
-  orderNumberTF_->setFrame(false);
   // Waybill numbers are letters and digits: like the fixed texts they need no
   // shaper, and the first frame then sets none up for the regular face either.
-  orderNumberTF_->setFont(platform::style::fixedTextFont(15));
-  orderNumberTF_->setPlaceholderText(QStringLiteral("输入运单号，查快递"));
-  orderNumberTF_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
-  QPalette fieldPal = orderNumberTF_->palette();
-  fieldPal.setColor(QPalette::PlaceholderText, QColor(173, 173, 173));
-  orderNumberTF_->setPalette(fieldPal);
+  orderNumberTF_ = platform::makeTextField(platform::TextFieldLook()
+                                               .placeholder(QStringLiteral("输入运单号，查快递"))
+                                               .font(platform::style::fixedTextFont(15))
+                                               .placeholderColour(platform::style::placeholderGrey()),
+                                           serarchBackView_);
   searchButton_ = filledButton(QStringLiteral("查询"), serarchBackView_, 14, 16);
   searchButton_->addTarget([this] { clickSearch(); });
 

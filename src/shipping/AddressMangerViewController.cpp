@@ -76,12 +76,9 @@ void AddressMangerViewController::buildViews() {
   }, view());
   auto* icon = new platform::ImageView(QStringLiteral("search_field"), searchBar_);
   icon->setGeometry(26, 19, 16, 16);
-  searchTF_ = new platform::TextField(searchBar_);
-  searchTF_->setPlaceholderText(QStringLiteral("搜索姓名或手机号"));
-  searchTF_->setFrame(false);
-  searchTF_->setFont(font(14));
-  searchTF_->setStyleSheet(QStringLiteral("background: transparent;"));
-  searchTF_->setClearButtonEnabled(true);
+  searchTF_ = platform::makeTextField(
+      platform::TextFieldLook().placeholder(QStringLiteral("搜索姓名或手机号")).font(font(14)).clearButton(),
+      searchBar_);
 
   tableView_ = new PullToRefreshTableView(view());
   tableView_->setSeparatorStyle(platform::TableView::SeparatorStyle::None);

@@ -59,14 +59,13 @@ void WriteKuaiViewController::buildControls() {
   company.caption->setGeometry(16, 0, 80, kRow);
   company.chevron->setObjectName(QStringLiteral("chevron"));
   labName_ = cards::label(companyCard_, 15, QColor(51, 51, 51), Qt::AlignRight | Qt::AlignVCenter);
-  fldProviderName_ = new platform::TextField(companyCard_);
-  fldProviderName_->setFrame(false);
+  fldProviderName_ = platform::makeTextField(
+      platform::TextFieldLook().textColour(QColor(0x33, 0x33, 0x33)).alignment(Qt::AlignRight | Qt::AlignVCenter),
+      companyCard_);
+  // It only shows the chosen company: the card's tap chooses.
   fldProviderName_->setReadOnly(true);
   fldProviderName_->setFocusPolicy(Qt::NoFocus);
   fldProviderName_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  fldProviderName_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  fldProviderName_->setFont(font(15));
-  fldProviderName_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #333; }"));
   // The company given at opening shows until one is chosen here; the hint
   // shows while neither is known.
   auto refreshCompany = [this] {
