@@ -21,7 +21,7 @@ const QColor kNoteGrey(201, 201, 201);
 
 void paintPlus(QPainter& p, const QRect& r) {
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(255, 129, 113), 1.5));
+  p.setPen(QPen(platform::style::accentCoral(), 1.5));
   p.drawEllipse(QRectF(r).adjusted(2, 2, -2, -2));
   const QPointF c = QRectF(r).center();
   p.drawLine(c + QPointF(-5, 0), c + QPointF(5, 0));

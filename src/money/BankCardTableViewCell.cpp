@@ -14,7 +14,7 @@ namespace {
 
 void paintCardLogo(QPainter& p, const QRect& r) {
   p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(QColor(255, 129, 113));
+  p.setBrush(platform::style::accentCoral());
   p.setPen(Qt::NoPen);
   p.drawRoundedRect(QRectF(r).adjusted(2, 6, -2, -6), 4, 4);
   p.fillRect(QRectF(r.left() + 2, r.top() + 12, r.width() - 4, 4), QColor(200, 90, 80));
@@ -22,7 +22,7 @@ void paintCardLogo(QPainter& p, const QRect& r) {
 
 void paintSelectionMark(QPainter& p, const QRect& r) {
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(255, 129, 113), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(platform::style::accentCoral(), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   const QPointF c = QRectF(r).center();
   p.drawPolyline(QPolygonF{c + QPointF(-6, 0), c + QPointF(-2, 4), c + QPointF(6, -5)});
 }

@@ -7,11 +7,9 @@
 #include "shell/PaintedView.h"
 
 namespace {
-const QColor kCheckColor(255, 129, 113);
-
 void paintCheckMark(QPainter& p, const QRect& r) {
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(kCheckColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(platform::style::accentCoral(), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   const QPointF c = QRectF(r).center();
   p.drawPolyline(QPolygonF{c + QPointF(-6, 0), c + QPointF(-2, 4), c + QPointF(6, -5)});
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/AppStyle.h"
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -16,7 +18,7 @@ class Button;
 
 namespace moneyforms {
 
-inline QColor readyColor() { return {255, 129, 113}; }
+inline QColor readyColor() { return platform::style::accentCoral(); }
 inline QColor notReadyColor() { return {250, 184, 177}; }
 
 // A plain button 28 by 30 points, its title in the 14-point system font,

@@ -56,7 +56,7 @@ WithdrawSMSCode::WithdrawSMSCode(QWidget* parent) : QWidget(parent) {
   }
   resendBtn_ = new platform::Button(panel_);
   resendBtn_->setTitle(QStringLiteral("重新发送"));
-  resendBtn_->setTitleColor(QColor(255, 129, 113));
+  resendBtn_->setTitleColor(platform::style::accentCoral());
   resendBtn_->setTitleFont(platform::style::font(13));
   resendBtn_->addTarget([this] { resendBtnClick(); });
   closeBtn_ = new platform::Button(panel_);

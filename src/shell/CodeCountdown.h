@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "platform/AppStyle.h"
 #include "platform/Scheduler.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ class Button;
 class CodeCountdown {
  public:
   static constexpr int kStart = 61;
-  static QColor readyColor() { return {255, 129, 113}; }
+  static QColor readyColor() { return platform::style::accentCoral(); }
   static QColor countingColor() { return {180, 180, 180}; }
 
   // context is the owner whose lifetime the steps may not outlive.
