@@ -14,8 +14,6 @@
 
 namespace platform {
 
-class TextFieldLook;
-
 class TextField : public QLineEdit {
  public:
   explicit TextField(QWidget* parent = nullptr);
