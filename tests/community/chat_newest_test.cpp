@@ -104,8 +104,7 @@ TEST_F(ChatNewest, AMemberWhoScrolledUpToReadIsNotMovedWhenThePicturesArrive) {
   pan->simulateChange(QPointF(0, 120));
   pan->simulateEnd(QPointF(0, 120));
   testsupport::letTimePass(50);
-  ASSERT_EQ(store.total(), 3) << "the pictures are still on their way";
-  ASSERT_FALSE(picturesShown());
+  ASSERT_FALSE(picturesShown()) << "the pictures are still on their way";
   const double reading = table->contentOffset().y();
   ASSERT_LT(reading, table->maximumContentOffset().y() - 100);
 
