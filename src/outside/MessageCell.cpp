@@ -9,7 +9,6 @@
 #include "platform/PictureDecoder.h"
 #include "platform/Label.h"
 #include "platform/StoredCallback.h"
-#include "platform/TableView.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -44,6 +43,12 @@ QSize textSize(const QString& text, int tableWidth) {
 QPixmap localPicture(const QString& path) {
   QImage image = platform::decodePictureFile(path, {QSize(MessageCell::kPictureSide, MessageCell::kPictureSide)});
   return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
+}
+
+// The size a downloaded picture shows at in its bubble: fitted into kPictureSide.
+QSize fittedSize(const QPixmap& picture) {
+  const QSize pixels = picture.size().scaled(MessageCell::kPictureSide, MessageCell::kPictureSide, Qt::KeepAspectRatio);
+  return (QSizeF(pixels) / picture.devicePixelRatio()).toSize();
 }
 
 }  // namespace
@@ -151,24 +156,25 @@ void MessageCell::showPicture() {
   const std::string id = model_->message.messageId;
   loadChatPicture(model_->message.remotePath, this, [self, id](const QPixmap& image) {
     if (!self || !self->model_ || self->model_->message.messageId != id || image.isNull()) return;
-    const QPixmap shown = image.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    self->content_->setPixmap(shown);
-    const QSize before = pictureSize(*self->model_);
-    self->model_->pictureSize = shown.deviceIndependentSize().toSize();
+    self->content_->setPixmap(image.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Not known before: the row was measured for the failed-image picture.
+    const std::optional<QSize> before = self->model_->pictureSize;
+    self->model_->pictureSize = fittedSize(image);
     self->layoutSubviews();
-    // The row was measured for the picture shown before; it fits the new one.
-    if (*self->model_->pictureSize != before)
-      if (platform::TableView* table = self->tableView()) {
-        // A list read to its end stays at its end.
-        const bool atEnd = table->contentOffset().y() >= table->maximumContentOffset().y() - 1;
-        table->reloadData();
-        if (atEnd) table->setContentOffset(QPointF(table->contentOffset().x(), table->maximumContentOffset().y()));
-      }
+    if (self->model_->pictureSize != before) platform::callStored(self->onSizeChange);
   });
 }
 
 QSize MessageCell::pictureSize(const MessageModel& model) {
   if (model.pictureSize) return *model.pictureSize;
+  if (!model.message.remotePath.empty()) {
+    // Downloaded already (the chat opened again): the row shows it at once.
+    const QPixmap known = platform::ImageLoader::instance().cached(QString::fromStdString(model.message.remotePath));
+    if (!known.isNull()) {
+      model.pictureSize = fittedSize(known);
+      return *model.pictureSize;
+    }
+  }
   if (!model.message.localPath.empty()) {
     // The file's header only: what localPicture will make of it.
     QImageReader reader(QString::fromStdString(model.message.localPath));

@@ -51,8 +51,9 @@ class MessageCell : public platform::TableViewCell {
   // The height a model's cell needs at a table width.
   static double cellHeight(const MessageModel& model, int tableWidth);
   // The size a picture message shows at: its own file's picture fitted into
-  // kPictureSide (never enlarged), a downloaded one as it arrived, else the
-  // failed-image picture. Kept in the model once known.
+  // kPictureSide (never enlarged), a downloaded one (arrived, or in the
+  // loader's memory) fitted into kPictureSide, else the failed-image picture.
+  // Kept in the model once known.
   static QSize pictureSize(const MessageModel& model);
 
   QWidget* bubbleView() const { return bubble_; }
@@ -67,6 +68,8 @@ class MessageCell : public platform::TableViewCell {
   std::function<void()> onBubbleTap;
   std::function<void()> onAvatarTap;
   std::function<void()> onResend;
+  // A downloaded picture arrived at another size than the row was measured for.
+  std::function<void()> onSizeChange;
 
   void prepareForReuse() override;
 

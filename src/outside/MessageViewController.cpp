@@ -137,7 +137,9 @@ void MessageViewController::setDataSource(MessageViewControllerDataSource* dataS
   if (messsagesSource.empty()) return;
   messageTimeIntervalTag = -1;
   dataArray = formatMessages(messsagesSource);
-  if (tableView_) tableView_->reloadData();
+  if (!tableView_) return;
+  tableView_->reloadData();
+  keepNewestInSight();
 }
 
 std::shared_ptr<MessageModel> MessageViewController::modelAt(int row) const {
@@ -207,9 +209,20 @@ void MessageViewController::showEarlierMessages(bool askArchive) {
 }
 
 void MessageViewController::scrollToBottom() {
+  followsNewest_ = true;
   if (!tableView_ || dataArray.empty()) return;
   tableView_->scrollToRowAtIndexPath({0, static_cast<int>(dataArray.size()) - 1},
                                      platform::TableView::ScrollPosition::Bottom, false);
+}
+
+void MessageViewController::keepNewestInSight() {
+  if (followsNewest_ && tableView_ && !tableView_->isDragging()) scrollToBottom();
+}
+
+void MessageViewController::rowDidChangeHeight(int row) {
+  if (!tableView_ || row < 0) return;
+  tableView_->reloadRowsAtIndexPaths({{0, row}});
+  keepNewestInSight();
 }
 
 void MessageViewController::addMessageToDataSource(const ImMessage& message, bool) {
@@ -372,6 +385,7 @@ platform::TableViewCell* MessageViewController::cellForRowAtIndexPath(platform::
   cell->onLongPress = [self, rowOf] { if (self) self->longPressRow(rowOf()); };
   cell->onAvatarTap = [self, rowOf] { if (self) self->tapAvatar(rowOf()); };
   cell->onBubbleTap = [self, rowOf] { if (self) self->tapBubble(rowOf()); };
+  cell->onSizeChange = [self, rowOf] { if (self) self->rowDidChangeHeight(rowOf()); };
   cell->onResend = [self, model] {
     if (!self) return;
     ImMessage again = model->message;
@@ -387,8 +401,15 @@ double MessageViewController::heightForRowAtIndexPath(platform::TableView& table
   return MessageTimeCell::kHeight;
 }
 
+void MessageViewController::scrollViewWillBeginDragging(platform::ScrollView&) { followsNewest_ = false; }
+
 void MessageViewController::scrollViewDidEndDragging(platform::ScrollView& scrollView, bool) {
   if (showRefreshHeader_ && scrollView.contentOffset().y() < -40) tableViewDidTriggerHeaderRefresh();
+}
+
+void MessageViewController::scrollViewDidEndDecelerating(platform::ScrollView& scrollView) {
+  // Where the member left the list: at its end it follows the newest message again.
+  followsNewest_ = scrollView.contentOffset().y() >= scrollView.maximumContentOffset().y() - 1;
 }
 
 }  // namespace outside

@@ -118,7 +118,9 @@ class MessageViewController : public platform::ViewController,
   int numberOfRowsInSection(platform::TableView&, int) override;
   platform::TableViewCell* cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath indexPath) override;
   double heightForRowAtIndexPath(platform::TableView& table, platform::IndexPath indexPath) override;
+  void scrollViewWillBeginDragging(platform::ScrollView& scrollView) override;
   void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;
+  void scrollViewDidEndDecelerating(platform::ScrollView& scrollView) override;
 
   // Client.
   void messagesDidReceive(const std::vector<ImMessage>& messages) override;
@@ -127,6 +129,7 @@ class MessageViewController : public platform::ViewController,
  protected:
   MessageViewControllerDataSource* dataSource() const { return dataSource_; }
   MessageViewControllerDelegate* delegate() const { return delegate_; }
+  // Shows the newest message at the bottom; the list follows it from then on.
   void scrollToBottom();
 
  private:
@@ -141,6 +144,10 @@ class MessageViewController : public platform::ViewController,
   void deliver(ImMessage message);
   // False when no row shows that message.
   bool replaceRowOf(const ImMessage& message);
+  // A row's height changed (its picture arrived): measures that row again.
+  void rowDidChangeHeight(int row);
+  // Back at the newest message after the list changed size, while it follows it.
+  void keepNewestInSight();
 
   std::shared_ptr<ImConversation> conversation_;
   bool fetchingArchive_ = false;  // one archive query at a time
@@ -152,6 +159,9 @@ class MessageViewController : public platform::ViewController,
   MessageViewControllerDataSource* dataSource_ = nullptr;
   MessageViewControllerDelegate* delegate_ = nullptr;
   bool showRefreshHeader_ = false;
+  // The list stays at the newest message: from the opening on, until the
+  // member scrolls away from it, and again once they scroll back to it.
+  bool followsNewest_ = true;
 };
 
 }  // namespace outside

@@ -43,6 +43,8 @@ void MessageViewController::layoutViews() {
   const int top = connectionBar_ && !connectionBar_->isHidden() ? kConnectionBarHeight : 0;
   if (connectionBar_) connectionBar_->setGeometry(0, 0, area.width(), kConnectionBarHeight);
   tableView_->setGeometry(0, top, area.width(), area.height() - barHeight - top);
+  // The screen takes its final size after it opened: its newest message stays in sight.
+  keepNewestInSight();
 }
 
 }  // namespace outside

@@ -104,11 +104,14 @@ void TableView::reloadData() {
   indexBar_->setTitles(indexTitles_);
   layoutIndexBar();
   computeGeometry();
-  // Content that shrank under the visible area comes back into view.
-  const double maxY = maximumContentOffset().y();
-  if (!isDragging() && contentOffset().y() > maxY) setContentOffset(QPointF(contentOffset().x(), maxY));
+  keepOffsetInRange();
   layoutVisible();
   hideCellsLeftInThePool();  // when a layout was already under way
+}
+
+void TableView::keepOffsetInRange() {
+  const double maxY = maximumContentOffset().y();
+  if (!isDragging() && contentOffset().y() > maxY) setContentOffset(QPointF(contentOffset().x(), maxY));
 }
 
 void TableView::computeGeometry() {
@@ -220,6 +223,55 @@ void TableView::insertRowsAtIndexPaths(std::vector<IndexPath> indexPaths) {
   if (selected_) selected_ = movedTo(*selected_);
   if (swipeRow_) swipeRow_ = movedTo(*swipeRow_);
   layoutVisible();
+}
+
+void TableView::reloadRowsAtIndexPaths(std::vector<IndexPath> indexPaths) {
+  std::sort(indexPaths.begin(), indexPaths.end());
+  indexPaths.erase(std::unique(indexPaths.begin(), indexPaths.end()), indexPaths.end());
+  if (indexPaths.empty()) return;
+  if (!countsAddUp({})) return reloadData();
+  if (!std::all_of(indexPaths.begin(), indexPaths.end(), [this](IndexPath ip) { return validIndexPath(ip); })) return;
+  if (openRow_ && std::binary_search(indexPaths.begin(), indexPaths.end(), *openRow_)) closeOpenRow();
+  TableViewDelegate* dg = delegate();
+  // From the first reloaded row on, each row keeps its height unless it is
+  // reloaded, and stands below the row before it.
+  double shift = 0;
+  auto next = indexPaths.begin();
+  for (int s = indexPaths.front().section; s < numberOfSections(); ++s) {
+    if (shift == 0 && next == indexPaths.end()) break;  // nothing further moves
+    SectionGeometry& g = sections_[s];
+    g.top += shift;
+    const int first = next != indexPaths.end() && next->section == s ? next->row : 0;
+    if (shift != 0)
+      for (int r = 0; r < first; ++r) g.rowTops[r] += shift;
+    double oldTop = g.rowTops[first];
+    g.rowTops[first] += shift;
+    for (int r = first; r + 1 < static_cast<int>(g.rowTops.size()); ++r) {
+      const double oldBottom = g.rowTops[r + 1];
+      double height = oldBottom - oldTop;
+      if (next != indexPaths.end() && *next == IndexPath{s, r}) {
+        height = resolved(dg ? dg->heightForRowAtIndexPath(*this, {s, r}) : TableViewDelegate::kAutomatic, rowHeight_);
+        ++next;
+      }
+      g.rowTops[r + 1] = g.rowTops[r] + height;
+      oldTop = oldBottom;
+    }
+    shift = g.rowTops.back() - oldTop;
+  }
+  sectionsBottom_ += shift;
+  setContentHeightFromSections();
+
+  // The reloaded rows in sight get their cells from the data source again.
+  for (const IndexPath& ip : indexPaths) {
+    auto it = visible_.find(ip);
+    if (it == visible_.end()) continue;
+    QPointer<TableViewCell> cell = it->second;
+    visible_.erase(it);
+    if (cell) enqueue(cell);
+  }
+  keepOffsetInRange();
+  layoutVisible();
+  hideCellsLeftInThePool();  // when a layout was already under way
 }
 
 void TableView::placeFixedViews() {

@@ -126,6 +126,12 @@ class TableView : public ScrollView {
   // arriving messages) so costs the new rows, not the whole list. Counts
   // that do not add up reload everything instead.
   void insertRowsAtIndexPaths(std::vector<IndexPath> indexPaths);
+  // Rows whose content changed, the counts unchanged: only their heights are
+  // asked for again and their cells made anew where in sight; the rows after
+  // them move by what they grew or shrank, every other row keeps its height.
+  // A row that changes size (a picture that arrived) so costs that row, not
+  // the whole list. Counts that changed reload everything instead.
+  void reloadRowsAtIndexPaths(std::vector<IndexPath> indexPaths);
 
   // --- what the table knows ----------------------------------------------------
   int numberOfSections() const { return static_cast<int>(sections_.size()); }
@@ -196,6 +202,8 @@ class TableView : public ScrollView {
   void setContentHeightFromSections();
   // Whether the data source's counts are the table's plus the sorted rows inserted.
   bool countsAddUp(const std::vector<IndexPath>& inserted);
+  // Brings back into view content that shrank under the visible area.
+  void keepOffsetInRange();
   void layoutVisible();
   void layoutSectionViews(int firstSection, int lastSection);
   void placeCell(TableViewCell* cell, IndexPath indexPath);

@@ -15,6 +15,7 @@
 #include "platform/Window.h"
 #include "service/NetWork.h"
 #include "shell/BaseViewController.h"
+#include "support/PersonTaps.h"
 #include "support/TestHome.h"
 #include "support/WaitUntil.h"
 #include "support/devservice/DevService.h"
@@ -45,6 +46,9 @@ class AccountTest : public ::testing::Test {
     window.show();
   }
   void TearDown() override {
+    // A request a screen sent just before the test ended is answered by this
+    // service, not refused by a stopped one while the next test runs.
+    testsupport::waitUntilRequestsEnded();
     service.stop();
     NetWork::resetForTesting();
   }

@@ -314,6 +314,8 @@ TEST_F(ProfileForms, AboutDialsOnlyATelephoneNumberAndTheManualOpensThreePages) 
     if (c.dialled) EXPECT_EQ(platform::Application::shared().openedURLs().front().toString(), QStringLiteral("tel:400-820-8820"));
     stack->popToRootViewController(false);
   }
+  // The first screen of the last case went before its request reached the service.
+  ASSERT_TRUE(testsupport::waitUntilRequestsEnded());
   EXPECT_EQ(service.operations("1011").size(), 6u) << "each opening asks again";
 
   // On a stack that is never shown, so that no page is loaded.

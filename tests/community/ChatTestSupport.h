@@ -47,13 +47,13 @@ class ChatTest : public ::testing::Test {
     if (chat && !chat->parent()) delete chat;
     if (!stack->parent()) delete stack;
   }
-  // Opens the chat as its callers do.
-  void open() {
+  // Opens the chat as its callers do; sliding in (under real timings) as the application pushes it.
+  void open(bool sliding = false) {
     chat = new ChatViewController("kefu", outside::ConversationType::Chat);
     window.resize(375, 667);
     window.setRootViewController(stack);
     window.show();
-    stack->pushViewController(chat, false);
+    stack->pushViewController(chat, sliding);
     settle();
   }
   static void settle() {

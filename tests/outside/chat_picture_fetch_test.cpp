@@ -7,28 +7,19 @@
 #include "outside/FakeInstantMessagingClient.h"
 #include "platform/ImageLoader.h"
 #include "support/LocalPages.h"
+#include "support/PngBytes.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 
 #include <optional>
 
 using namespace outside;
+using testsupport::png;
 
 namespace {
-
-QByteArray png() {
-  QImage image(6, 4, QImage::Format_RGB32);
-  image.fill(Qt::green);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
 
 class ChatPictureFetch : public ::testing::Test {
  protected:
@@ -54,11 +45,11 @@ class ChatPictureFetch : public ::testing::Test {
 };
 
 TEST_F(ChatPictureFetch, NothingOutsideTheStoreIsFetchedNorReachedByARedirect) {
-  store.serve("/file_share/a/ok.png", png(), "image/png");
-  store.serve("/admin/reset.jpg", png(), "image/png");
-  store.serve("/not_the_store/x.png", png(), "image/png");
-  elsewhere.serve("/x", png(), "image/png");
-  elsewhere.serve("/file_share/a/ok.png", png(), "image/png");
+  store.serve("/file_share/a/ok.png", png(6, 4), "image/png");
+  store.serve("/admin/reset.jpg", png(6, 4), "image/png");
+  store.serve("/not_the_store/x.png", png(6, 4), "image/png");
+  elsewhere.serve("/x", png(6, 4), "image/png");
+  elsewhere.serve("/file_share/a/ok.png", png(6, 4), "image/png");
   store.redirect("/file_share/a/in.png", "/file_share/a/ok.png");
   store.redirect("/file_share/a/out.png", "/admin/reset.jpg");
   store.redirect("/file_share/a/away.png", elsewhere.address("/x"));

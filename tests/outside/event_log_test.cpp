@@ -42,7 +42,10 @@ TEST(EventLog, StartUpOrderIsTheSameOnDesktopAndFakeClients) {
     EXPECT_EQ(EventLog::shared().entries(), kStartOrder) << "fake clients";
     EXPECT_EQ(fakes.im.loginCalls.size(), 1u);
   }
-  clock.advance(platform::Millis{0});
+  // The clock goes with the test and the desktop push client's log-in with
+  // it: that client is the process's own, and logged in it would listen, on
+  // the event loop of whichever test comes next, to the broker that test
+  // configures.
 }
 
 TEST(EventLog, NeverCarriesAPassword) {

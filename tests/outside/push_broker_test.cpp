@@ -18,9 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <mosquitto.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
 
 using namespace outside;
 
@@ -63,25 +63,26 @@ std::unique_ptr<PushClient> startedAgainst(const std::string& broker, std::vecto
 }  // namespace
 
 TEST(PushBroker, WithoutABrokerTheClientSaysSoOnceAndStopsPromptly) {
-  // A port bound and not listening refuses every connection, and no other
-  // test running meanwhile can take it (a port merely closed again could be).
-  const int held = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_GE(held, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  const int closedPort = ntohs(address.sin_port);
+  // A port where every connection is dropped as soon as it is taken: no
+  // broker answers there, and each try of the client is counted.
+  QTcpServer noBroker;
+  ASSERT_TRUE(noBroker.listen(QHostAddress::LocalHost, 0));
+  int tries = 0;
+  QObject::connect(&noBroker, &QTcpServer::newConnection, &noBroker, [&] {
+    while (QTcpSocket* socket = noBroker.nextPendingConnection()) {
+      ++tries;
+      socket->abort();
+      socket->deleteLater();
+    }
+  });
   testsupport::LogCapture log;
   std::vector<Json> received;
-  auto push = startedAgainst("127.0.0.1:" + std::to_string(closedPort), received);
+  auto push = startedAgainst("127.0.0.1:" + std::to_string(noBroker.serverPort()), received);
   ASSERT_TRUE(testsupport::waitUntil([&] { return log.contains("no broker at"); }, 10000));
-  testsupport::waitUntil([] { return false; }, 3500);  // past one retry
+  // A third try comes only after the second one failed: past one retry.
+  ASSERT_TRUE(testsupport::waitUntil([&] { return tries >= 3; }, 20000)) << tries << " tries";
   EXPECT_EQ(log.text().count(QStringLiteral("no broker at")), 1) << log.text().toStdString();
   push.reset();  // joins its thread without hanging
-  ::close(held);
 }
 
 TEST(PushBroker, OnlyJsonObjectsReachTheReceiver) {

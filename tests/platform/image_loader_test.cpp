@@ -6,11 +6,11 @@
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/PictureDecoder.h"
+#include "support/PngBytes.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QThread>
@@ -23,19 +23,10 @@
 #include <vector>
 
 using platform::ImageLoader;
+using testsupport::png;
 using testsupport::waitUntil;
 
 namespace {
-
-QByteArray png(int w, int h, QColor colour = Qt::red) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
 
 class ImageLoaderTest : public ::testing::Test {
  protected:

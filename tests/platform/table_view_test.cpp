@@ -27,10 +27,12 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
   // Rows of another height than the table's 44; every height asked is kept.
   std::map<IndexPath, double> heights;
   std::vector<IndexPath> heightsAsked;
+  std::vector<IndexPath> cellsAsked;
 
   int numberOfSectionsInTableView(TableView&) override { return static_cast<int>(rows.size()); }
   int numberOfRowsInSection(TableView&, int s) override { return rows[s]; }
   TableViewCell* cellForRowAtIndexPath(TableView& t, IndexPath ip) override {
+    cellsAsked.push_back(ip);
     TableViewCell* cell = t.dequeueReusableCell("row");
     if (!cell) {
       cell = new TableViewCell("row");
@@ -156,6 +158,38 @@ TEST_F(TableViewTest, RowsBelowAnInsertedOneMoveDownWithTheirCellsSelectionAndSe
   table.insertRowsAtIndexPaths({{0, 22}});
   EXPECT_EQ(rows.heightsAsked.size(), 33u);
   EXPECT_EQ(table.numberOfRowsInSection(0), 30);
+}
+
+TEST_F(TableViewTest, AReloadedRowIsMeasuredAndFilledAgainAndOnlyTheRowsAfterItMove) {
+  rows.rows = {20, 3};
+  rows.headers = {"", "B"};
+  table.reloadData();
+  QPointer<TableViewCell> fourth = table.cellForRowAtIndexPath({0, 3});
+  ASSERT_TRUE(fourth);
+  rows.heightsAsked.clear();
+  rows.cellsAsked.clear();
+  rows.heights[{0, 2}] = 100;
+  table.reloadRowsAtIndexPaths({{0, 2}});
+  EXPECT_EQ(rows.heightsAsked, std::vector<IndexPath>{(IndexPath{0, 2})});
+  EXPECT_EQ(rows.cellsAsked, std::vector<IndexPath>{(IndexPath{0, 2})}) << "the other rows keep their cells";
+  EXPECT_EQ(table.cellForRowAtIndexPath({0, 3}), fourth.data());
+  EXPECT_EQ(fourth->geometry().y(), 2 * 44 + 100);
+  EXPECT_EQ(table.rectForRowAtIndexPath({0, 1}), QRectF(0, 44, 320, 44));
+  EXPECT_EQ(table.rectForHeaderInSection(1), QRectF(0, 19 * 44 + 100, 320, 22));
+  EXPECT_EQ(table.contentSize().height(), 19 * 44 + 100 + 22 + 3 * 44);
+
+  // A row at the end that shrinks leaves no empty space under the list.
+  table.setContentOffset(table.maximumContentOffset());
+  rows.heights[{1, 2}] = 10;
+  table.reloadRowsAtIndexPaths({{1, 2}});
+  EXPECT_EQ(table.contentSize().height(), 19 * 44 + 100 + 22 + 2 * 44 + 10);
+  EXPECT_EQ(table.contentOffset(), table.maximumContentOffset());
+
+  // Counts that changed are no reload of rows: everything is asked again.
+  rows.heightsAsked.clear();
+  rows.rows = {21, 3};
+  table.reloadRowsAtIndexPaths({{0, 2}});
+  EXPECT_EQ(rows.heightsAsked.size(), 24u);
 }
 
 TEST_F(TableViewTest, RowsHeadersAndPointsAgree) {

@@ -9,6 +9,7 @@
 #include "shipping/TrackViewController.h"
 #include "shipping/kuaidiListViewController.h"
 #include "support/RealTimings.h"
+#include "support/WaitUntil.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/SampleShipping.h"
 #include "support/devservice/TemporaryStore.h"
@@ -16,6 +17,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <vector>
 
 using namespace liststest;
@@ -45,7 +47,7 @@ TEST_F(LeavingScreens, BackWhileTheListSettles) {
   letTimePass(100);
   pan->simulateEnd(QPointF(0, 60));
   ASSERT_TRUE(gone);
-  letTimePass(450);
+  testsupport::waitUntil([&] { return gone.isNull(); }, 10000);
   EXPECT_FALSE(gone);
   EXPECT_EQ(top(), opener);
   EXPECT_EQ(service.pendingCount(), 0u);
@@ -66,7 +68,9 @@ TEST_F(LeavingScreens, RepliesAfterTheScreenHasGoneReachNothing) {
     screens.emplace_back(open(detail));
     ASSERT_GE(service.pendingCount(), screens.size());
     nav->popToRootViewController(true);
-    letTimePass(400);
+    // Gone once the slide has ended, however long a busy machine takes to draw it.
+    auto allGone = [&] { return std::all_of(screens.begin(), screens.end(), [](const auto& s) { return s.isNull(); }); };
+    testsupport::waitUntil(allGone, 10000);
     for (const auto& screen : screens) ASSERT_FALSE(screen);
     if (answered) service.answerAll(handler);
     else

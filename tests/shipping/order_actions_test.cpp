@@ -32,15 +32,25 @@ Json order(const std::string& status) {
 
 class OrderActionsTest : public ListScreenTest {
  protected:
-  DetailOrderViewController* openDetail(const std::string& status, const QString& isPay = QString()) {
+  // The detail screen showing order o, opened from the list or not.
+  DetailOrderViewController* openDetailShowing(const Json& o, bool fromList, const QString& isPay = QString()) {
     auto* detail = new DetailOrderViewController();
     detail->setOrderId(QStringLiteral("VL0042"));
-    detail->setIsList(QStringLiteral("1"));
+    if (fromList) detail->setIsList(QStringLiteral("1"));
     detail->setIsPay(isPay);
     open(detail);
-    service.answer("1030", Reply::success(order(status)));
+    service.answer("1030", Reply::success(o));
     detail->clickGuide();  // out of the way of what a test looks at
     return detail;
+  }
+  DetailOrderViewController* openDetail(const std::string& status, const QString& isPay = QString()) {
+    return openDetailShowing(order(status), true, isPay);
+  }
+  // An order that has no waybill number yet.
+  DetailOrderViewController* openDetailWithoutNumber() {
+    Json o = order("1");
+    o["expressNum"] = "";
+    return openDetailShowing(o, false);
   }
   std::vector<std::string> messages() const { return alerts.messages(); }
   static long long count(const char* key) { return platform::UserDefaults::standard().integerForKey(key); }
@@ -135,13 +145,7 @@ TEST_F(OrderActionsTest, TheWarningComesOnceWhenEditingStartsHoweverTheFocusArri
 
 TEST_F(OrderActionsTest, AnOrderWithoutANumberShowsItAsAPlaceholderThatTypingReplaces) {
   ASSERT_TRUE(testsupport::activate(window));
-  auto* detail = new DetailOrderViewController();
-  detail->setOrderId(QStringLiteral("VL0042"));
-  open(detail);
-  Json o = order("1");
-  o["expressNum"] = "";
-  service.answer("1030", Reply::success(o));
-  detail->clickGuide();
+  DetailOrderViewController* detail = openDetailWithoutNumber();
   EXPECT_EQ(detail->fldNumber()->text(), QString());
   EXPECT_EQ(detail->fldNumber()->placeholderText(), QStringLiteral("暂无"));
   testsupport::tapField(detail->fldNumber());
@@ -301,13 +305,7 @@ class OrderPopupKeysTest : public OrderActionsTest {
 };
 
 TEST_F(OrderPopupKeysTest, KeysTypedUnderTheWaybillWarningSendNothingAndReturnClosesIt) {
-  auto* detail = new DetailOrderViewController();
-  detail->setOrderId(QStringLiteral("VL0042"));
-  open(detail);
-  Json o = order("1");
-  o["expressNum"] = "";
-  service.answer("1030", Reply::success(o));
-  detail->clickGuide();
+  DetailOrderViewController* detail = openDetailWithoutNumber();
   testsupport::tapField(detail->fldNumber());
   ASSERT_EQ(showing(), std::vector<QString>{QStringLiteral("为确保正常补贴返现，请准确填写运单号")});
 

@@ -2,8 +2,9 @@
 // A small HTTP listener on 127.0.0.1 for tests that fetch over real HTTP (the
 // browser engine, the picture loader): it answers each path with what was set
 // for it (a page, a picture, a redirect, "not found"; an empty page
-// otherwise), counts the requests per path, and hangs up without a word on
-// the paths told to. It runs on the main thread, so the event loop must run
+// otherwise), counts the requests per path, hangs up without a word on the
+// paths told to, and answers the paths told to only after a while (a slow
+// server). It runs on the main thread, so the event loop must run
 // for it.
 //
 //   testsupport::LocalPages pages;
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace testsupport {
@@ -46,6 +48,8 @@ class LocalPages {
     answers_.insert(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
   }
   void hangUpOn(const QString& path) { hangUps_.insert(path); }
+  // Answers path ms milliseconds after its request came.
+  void delay(const QString& path, int ms) { delays_.insert(path, ms); }
   QUrl url(const QString& path) const { return QUrl(address(path)); }
   // The address as text, path exactly as given (no percent-decoding).
   QString address(const QString& path) const {
@@ -74,14 +78,20 @@ class LocalPages {
       socket->deleteLater();
       return;
     }
-    socket->write(answers_.value(path, "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
-                                       "Connection: close\r\nContent-Length: 0\r\n\r\n"));
-    socket->disconnectFromHost();
+    const QByteArray reply = answers_.value(path, "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+                                                  "Connection: close\r\nContent-Length: 0\r\n\r\n");
+    auto send = [socket, reply] {
+      socket->write(reply);
+      socket->disconnectFromHost();
+    };
+    if (delays_.contains(path)) QTimer::singleShot(delays_.value(path), socket, send);
+    else send();
   }
 
   QTcpServer server_;
   QHash<QString, QByteArray> answers_;
   QSet<QString> hangUps_;
+  QHash<QString, int> delays_;
   QHash<QString, int> hits_;
   QHash<QTcpSocket*, QByteArray> received_;
 };
