@@ -5,6 +5,7 @@
 #include "SampleOrder.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/ModalLayer.h"
 #include "platform/NavigationItem.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowAlertPresenter.h"
@@ -327,6 +328,44 @@ TEST_F(OrderPopupKeysTest, KeysTypedUnderTheWaybillWarningSendNothingAndReturnCl
   EXPECT_EQ(showing(), std::vector<QString>{QStringLiteral("运单号更改成功！")});
   testsupport::pressKey(window, Qt::Key_Escape);
   EXPECT_TRUE(showing().empty());
+}
+
+// An alert lies above a guide and hears the keys, whether it was up before
+// the guide was laid or came over it; the guide has the keys once it goes.
+TEST_F(OrderPopupKeysTest, AnAlertOverAGuideStaysAboveItAndOwnsTheKeys) {
+  const struct {
+    const char* name;
+    bool alertFirst;
+  } cases[] = {{"an alert up before the guide is laid", true}, {"an alert coming over the guide", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::UserDefaults::standard().setInteger(DetailOrderViewController::kGuideCountKey, 0);
+    auto* detail = new DetailOrderViewController();
+    detail->setOrderId(QStringLiteral("VL0042"));
+    open(detail);
+    if (c.alertFirst) platform::showTipAlert("运单号更改成功！");
+    service.answer("1030", Reply::success(order("0")));
+    if (!c.alertFirst) platform::showTipAlert("运单号更改成功！");
+    runPendingEvents();
+    QPointer<QWidget> guide = detail->GuideView();
+    ASSERT_FALSE(guide.isNull());
+    ASSERT_TRUE(guide->isVisible());
+    ASSERT_EQ(showing().size(), 1u);
+    QWidget* hit = window.childAt(window.rect().center());
+    EXPECT_FALSE(hit == guide || guide->isAncestorOf(hit)) << "the alert is drawn above the guide";
+    EXPECT_NE(platform::topModalLayer(&window), guide.data());
+
+    testsupport::pressKey(window, Qt::Key_Return);  // the alert's 确定
+    runPendingEvents();
+    EXPECT_TRUE(showing().empty());
+    ASSERT_FALSE(guide.isNull()) << "the guide heard nothing of it";
+    EXPECT_EQ(platform::topModalLayer(&window), guide.data());
+    testsupport::pressKey(window, Qt::Key_Escape);
+    runPendingEvents();
+    EXPECT_TRUE(guide.isNull());
+    nav->popToRootViewController(false);
+    runPendingEvents();
+  }
 }
 
 TEST_F(OrderPopupKeysTest, TabAndTypingUnderTheDetailsOverlaysStayInThemAndEscapeClosesThem) {
