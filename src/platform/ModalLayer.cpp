@@ -74,10 +74,24 @@ class Layers final : public QObject {
       list_.push_back(Layer{widget, widget, std::move(keys), nullptr, nullptr, false});
       connect(widget, &QObject::destroyed, this, [this, widget] { forget(widget, true); });
     }
-    if (widget->isVisible()) hold(*find(widget));
+    if (!widget->isVisible()) return;
+    Layer& layer = *find(widget);
+    const bool held = layer.holding;
+    hold(layer);
+    if (!held) changed();
   }
 
   void end(QWidget* widget) { forget(widget, false); }
+
+  bool showsWithin(const QWidget* area, const QWidget* except) const {
+    return std::any_of(list_.begin(), list_.end(), [area, except](const Layer& l) {
+      return l.widget && l.raw != except && l.widget->isVisible() && within(l.widget, area);
+    });
+  }
+
+  void watch(QObject* context, std::function<void()> changed) {
+    watchers_.push_back(Watcher{context, std::move(changed)});
+  }
 
   QWidget* top(const QWidget* any) const {
     if (!any) return nullptr;
@@ -97,8 +111,10 @@ class Layers final : public QObject {
       case QEvent::Show:
       case QEvent::Hide:
         if (Layer* l = watched->isWidgetType() ? find(static_cast<QWidget*>(watched)) : nullptr) {
+          const bool held = l->holding;
           if (event->type() == QEvent::Show && l->widget->isVisible() && !l->holding) hold(*l);
           else if (event->type() == QEvent::Hide && l->holding) release(*l);
+          if (held != l->holding) changed();
         }
         return false;
       case QEvent::FocusIn:
@@ -133,7 +149,19 @@ class Layers final : public QObject {
     if (it == list_.end()) return;
     Layer gone = std::move(*it);
     list_.erase(it);
-    if (gone.holding) release(gone, dying);
+    if (gone.holding) {
+      release(gone, dying);
+      changed();
+    }
+  }
+
+  // Tells the watchers; one may show or hide a pop-up, or add a watcher.
+  void changed() {
+    watchers_.erase(std::remove_if(watchers_.begin(), watchers_.end(), [](const Watcher& w) { return !w.context; }),
+                    watchers_.end());
+    const std::vector<Watcher> now = watchers_;
+    for (const Watcher& w : now)
+      if (w.context) w.changed();
   }
 
   void hold(Layer& layer) {
@@ -224,7 +252,13 @@ class Layers final : public QObject {
     return !inside;
   }
 
+  struct Watcher {
+    QPointer<QObject> context;
+    std::function<void()> changed;
+  };
+
   std::vector<Layer> list_;
+  std::vector<Watcher> watchers_;
 };
 
 }  // namespace
@@ -234,5 +268,13 @@ void makeModal(QWidget* layer, ModalKeys keys) { Layers::instance().add(layer, s
 void endModal(QWidget* layer) { Layers::instance().end(layer); }
 
 QWidget* topModalLayer(const QWidget* widget) { return Layers::instance().top(widget); }
+
+bool modalLayerShowsWithin(const QWidget* area, const QWidget* except) {
+  return Layers::instance().showsWithin(area, except);
+}
+
+void watchModalLayers(QObject* context, std::function<void()> changed) {
+  Layers::instance().watch(context, std::move(changed));
+}
 
 }  // namespace platform

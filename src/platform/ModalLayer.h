@@ -37,5 +37,10 @@ void makeModal(QWidget* layer, ModalKeys keys = {});
 void endModal(QWidget* layer);
 // The topmost pop-up owning the keyboard in the window of `widget`, or null.
 QWidget* topModalLayer(const QWidget* widget);
+// True while a pop-up other than `except` shows inside `area`.
+bool modalLayerShowsWithin(const QWidget* area, const QWidget* except = nullptr);
+// Calls `changed` after any pop-up shows, hides or goes, for as long as
+// `context` lives.
+void watchModalLayers(QObject* context, std::function<void()> changed);
 
 }  // namespace platform

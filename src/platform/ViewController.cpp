@@ -84,6 +84,7 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
     viewWillDisappear(animated);
   }
   for (ViewController* child : childrenForAppearance()) child->beginAppearanceTransition(appearing, animated);
+  emit appearanceChanged();
 }
 
 void ViewController::endAppearanceTransition() {
@@ -101,6 +102,7 @@ void ViewController::endAppearanceTransition() {
   }
   for (ViewController* child : childrenForAppearance()) child->endAppearanceTransition();
   appearanceTransitionEnded(appeared);
+  emit appearanceChanged();
 }
 
 std::vector<ViewController*> ViewController::childrenForAppearance() const {

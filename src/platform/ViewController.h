@@ -56,6 +56,9 @@ class ViewController : public QObject {
   void endAppearanceTransition();
   // True between viewWillAppear and viewWillDisappear.
   bool isVisible() const { return appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared; }
+  // True from viewDidAppear to viewWillDisappear: the screen is on top, not
+  // sliding in or out, with no other screen pushed or presented over it.
+  bool hasAppeared() const { return appearance_ == Appearance::Appeared; }
 
   // --- title and navigation ---------------------------------------------------
   QString title() const { return title_; }
@@ -98,6 +101,11 @@ class ViewController : public QObject {
   // Hides every progress overlay this screen has shown, with animation.
   void hideHud();
   ProgressHud* HUD() const;
+
+ signals:
+  // After each step of the appearance (will or did appear, will or did
+  // disappear), once the screen and its children have taken it.
+  void appearanceChanged();
 
  protected:
   // The children that appear and disappear with this screen; by default those

@@ -58,12 +58,9 @@ void MainPageViewController::viewWillAppear(bool animated) {
   BaseViewController::viewWillAppear(animated);
   requestUnreadCounts();
   showMemberGreeting();
-  auto& defaults = platform::UserDefaults::standard();
-  const long long shown = defaults.integerForKey(kGuideShowCountKey);
-  if (shown == 0) {
-    setGuideView();
-    defaults.setInteger(kGuideShowCountKey, shown + 1);
-  }
+  // Still waiting for the screen to be on top (it counts once the member saw
+  // it): no second one.
+  if (platform::UserDefaults::standard().integerForKey(kGuideShowCountKey) == 0 && !guideView_) setGuideView();
 }
 
 void MainPageViewController::requestBanners() {

@@ -3,7 +3,8 @@
 // to write a shipment, moved on by one button.
 #include "platform/Button.h"
 #include "platform/ImageView.h"
-#include "platform/ModalLayer.h"
+#include "platform/ScreenOverlay.h"
+#include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "shell/ApplicationDelegate.h"
 #include "shell/MainPageViewController.h"
@@ -37,15 +38,16 @@ void MainPageViewController::setGuideView() {
   guideButton_->setGeometry((w - kButtonWidth) / 2, 192, kButtonWidth, kButtonHeight);
   guideButton_->addTarget([this] { clickGuide(); });
 
-  window->addOverlay(overlay);
-  overlay->show();
-  overlay->raise();
-  // Its one button answers Escape and Return too.
+  // Its one button answers Escape and Return too. It shows only over this
+  // screen, and counts as shown when the member first sees it.
   QPointer<MainPageViewController> self = this;
   auto next = [self] {
     if (self) self->clickGuide();
   };
-  platform::makeModal(overlay, {.escape = next, .enter = next});
+  platform::layOverScreen(window, this, overlay, {.escape = next, .enter = next}, [] {
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setInteger(kGuideShowCountKey, defaults.integerForKey(kGuideShowCountKey) + 1);
+  });
 }
 
 void MainPageViewController::clickGuide() {

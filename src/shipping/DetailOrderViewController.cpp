@@ -28,8 +28,6 @@ DetailOrderViewController::DetailOrderViewController() { loadListArtwork(); }
 
 DetailOrderViewController::~DetailOrderViewController() {
   platform::NotificationCenter::defaultCenter().removeObserver(this);
-  // The guide lies on the window, not in this screen.
-  if (GuideView_) GuideView_->deleteLater();
 }
 
 void DetailOrderViewController::viewDidLoad() {

@@ -6,7 +6,7 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Log.h"
-#include "platform/ModalLayer.h"
+#include "platform/ScreenOverlay.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "service/NetWork.h"
@@ -152,12 +152,13 @@ void DetailOrderViewController::showGuide(const char* countKey, const QString& p
   };
   close->addTarget(closeIt);
 
-  window->addOverlay(overlay);
-  overlay->show();
-  overlay->raise();
-  // Its one button answers Escape and Return too.
-  platform::makeModal(overlay, {.escape = closeIt, .enter = closeIt});
-  defaults.setInteger(countKey, shown + 1);
+  // Its one button answers Escape and Return too. It shows only over this
+  // screen and under its pop-ups (the payment-code card after a payment),
+  // and counts as a showing when the member first sees it.
+  platform::layOverScreen(window, this, overlay, {.escape = closeIt, .enter = closeIt}, [key = std::string(countKey)] {
+    auto& counts = platform::UserDefaults::standard();
+    counts.setInteger(key, counts.integerForKey(key) + 1);
+  });
 }
 
 void DetailOrderViewController::clickGuide() { closeGuide(); }

@@ -13,13 +13,19 @@
 #include "platform/Config.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/Log.h"
+#include "platform/ModalLayer.h"
 #include "platform/NavigationController.h"
 #include "platform/UserDefaults.h"
+#include "platform/Window.h"
 #include "service/NetWork.h"
+#include "shell/GuideViewController.h"
+#include "shell/MainPageViewController.h"
 #include "shell/MainViewController.h"
 #include "shell/VLWebViewController.h"
 #include "shipping/DetailOrderViewController.h"
+#include "support/RealTimings.h"
 #include "support/TestHome.h"
+#include "support/WaitUntil.h"
 #include "support/devservice/ScriptedTransport.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +33,8 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMessageLogContext>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -233,6 +241,64 @@ TEST_F(PushRouting, ANotificationWhileTheGuideShowsOpensNothing) {
   arriveUnfocused(Json{{"_j_msgid", 4}, {"type", 1}, {"weburl", "http://a.invalid/"}});
   focusReturns();
   EXPECT_EQ(nav(), nullptr);
+}
+
+// A notification that came while the first-launch guide showed opens its page
+// once the member has skipped the guide, over the home screen and its
+// first-run hints. The hints point at the home screen's buttons: they go
+// under the page with it, holding no keys, and come back with it.
+TEST_F(PushRouting, APageOpenedAfterTheFirstLaunchGuideCoversTheHomeScreensHintsTooUntilBack) {
+  testsupport::RealTimings realTimings;
+  const Json push{{"_j_msgid", 7}, {"type", 1}, {"msgId", "5"}, {"weburl", "http://a.invalid/"}};
+  const struct {
+    const char* name;
+    std::function<void()> arrive;  // while the guide shows
+    std::function<void()> open;    // once home shows
+  } cases[] = {
+      {"activated in the desktop's list", [&] { arriveUnfocused(push); }, [&] { desktop.activate(0); }},
+      {"looked at from the foreground alert", [] {},
+       [&] {
+         fakes.push.arrive(push);
+         alerts.tap(1);  // 去看看
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.removeObject("isfrirstapp");
+    defaults.removeObject(MainPageViewController::kGuideShowCountKey);
+    desktop.shown.clear();
+    alerts.shown.clear();
+    desktop.available = true;
+    launch();
+    auto* firstLaunch = dynamic_cast<GuideViewController*>(delegate->getMainViewController());
+    ASSERT_NE(firstLaunch, nullptr);
+    c.arrive();
+    focusReturns();
+    firstLaunch->tiaoguoBtn()->click();  // 跳过
+    testsupport::letTimePass(50);
+    ASSERT_NE(nav(), nullptr);
+    auto* home = dynamic_cast<MainViewController*>(delegate->getMainViewController())->mainPageVC();
+    QPointer<QWidget> hints = home->GuideView();
+    ASSERT_FALSE(hints.isNull());
+    ASSERT_TRUE(hints->isVisible());
+
+    c.open();
+    ASSERT_EQ(topScreen(), "VLWebViewController");
+    for (int ms : {0, 100, 600}) {  // as the page slides in, and after
+      testsupport::letTimePass(ms);
+      SCOPED_TRACE(ms);
+      ASSERT_FALSE(hints.isNull());
+      EXPECT_FALSE(hints->isVisible()) << "no hint over the page";
+      EXPECT_EQ(platform::topModalLayer(delegate->window()), nullptr) << "nor do they hold its keys";
+    }
+    nav()->popViewController(true);  // the page's back button
+    EXPECT_FALSE(hints->isVisible()) << "not over the page sliding out";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return hints && hints->isVisible(); }, 5000));
+    EXPECT_EQ(platform::topModalLayer(delegate->window()), hints.data());
+    EXPECT_EQ(home->GuideCount(), 0) << "still at its first step";
+    EXPECT_EQ(defaults.integerForKey(MainPageViewController::kGuideShowCountKey), 1);
+  }
 }
 
 TEST_F(PushRouting, AnUnfocusedBurstWithNoNotificationServiceOpensOnlyTheNewestWhenFocusReturns) {

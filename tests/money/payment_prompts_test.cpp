@@ -9,6 +9,10 @@
 #include "money/TipPayViewController.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/ModalLayer.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "support/Focus.h"
 #include "shipping/DetailOrderViewController.h"
 #include "support/RealTimings.h"
 #include "support/WaitUntil.h"
@@ -167,6 +171,54 @@ TEST_F(PaymentPromptsTest, BackWhileTheCardGrowsInOrSlidesOutLeavesQuietly) {
     EXPECT_FALSE(gone);
     EXPECT_EQ(top(), opener);
   }
+}
+
+// A payment that returns brings the payment-code card up over the order
+// detail as the payment screen leaves, and the reload that follows is due
+// the done-order guide, whose "我知道了" would lie over the card's. The card
+// comes first, alone to see, to tap and to hear the keys; the guide waits,
+// uncounted, and shows once the card has gone.
+TEST_F(PaymentPromptsTest, AfterAPaymentReturnsTheCardShowsAloneAndTheGuideComesAfterIt) {
+  testsupport::RealTimings realTimings;
+  ASSERT_TRUE(testsupport::activate(window));
+  auto& counts = platform::UserDefaults::standard();
+  counts.setInteger(DetailOrderViewController::kGuideCountKey, 3);
+  counts.setInteger(DetailOrderViewController::kDoneGuideCountKey, 0);
+  DetailOrderViewController* detail = openDetail(order("0", "1"));
+  detail->clickPay();
+  detail->tipPay()->yesButton()->click();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<PayOnlineViewController*>(top()) && !detail->isVisible(); }));
+
+  // The service confirmed the payment: as the payment screen does then.
+  const std::size_t loads = service.operations("1030").size();
+  platform::NotificationCenter::defaultCenter().post("payState");
+  nav->popViewController(true);
+  ASSERT_EQ(service.operations("1030").size(), loads + 1);
+  service.answer("1030", Reply::success(order("1", "2")));
+  SuccessQuanViewController* card = detail->quanSuccess();
+  QPointer<QWidget> guide = detail->GuideView();
+  ASSERT_FALSE(guide.isNull()) << "the done-order guide is due";
+  auto* guideButton = guide->findChild<platform::Button*>();
+  ASSERT_NE(guideButton, nullptr);
+  for (int ms : {0, 100, 600}) {  // as the detail slides back in, and after
+    testsupport::letTimePass(ms);
+    SCOPED_TRACE(ms);
+    EXPECT_TRUE(card->view()->isVisible());
+    EXPECT_FALSE(guide->isVisible());
+    EXPECT_EQ(platform::topModalLayer(&window), card->view());
+  }
+  EXPECT_EQ(window.childAt(card->doneButton()->mapTo(&window, card->doneButton()->rect().center())),
+            card->doneButton());
+  EXPECT_EQ(counts.integerForKey(DetailOrderViewController::kDoneGuideCountKey), 0) << "not seen yet";
+
+  testsupport::pressKey(window, Qt::Key_Return);  // the card's 我知道了
+  ASSERT_TRUE(testsupport::waitUntil([&] { return guide && guide->isVisible(); }, 5000));
+  EXPECT_TRUE(card->view()->isHidden());
+  EXPECT_EQ(counts.integerForKey(DetailOrderViewController::kDoneGuideCountKey), 1);
+  EXPECT_EQ(platform::topModalLayer(&window), guide.data());
+  tapOnScreen(guideButton);  // the guide's 我知道了
+  testsupport::letTimePass(50);
+  EXPECT_TRUE(guide.isNull());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "SampleOrder.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/ModalLayer.h"
 #include "platform/NavigationItem.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowAlertPresenter.h"
@@ -14,6 +15,8 @@
 #include "shipping/DetailOrderViewController.h"
 #include "shipping/KuaidiDetalTableViewCell.h"
 #include "support/Focus.h"
+#include "support/RealTimings.h"
+#include "support/WaitUntil.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -325,6 +328,91 @@ TEST_F(OrderPopupKeysTest, KeysTypedUnderTheWaybillWarningSendNothingAndReturnCl
   EXPECT_EQ(showing(), std::vector<QString>{QStringLiteral("运单号更改成功！")});
   testsupport::pressKey(window, Qt::Key_Escape);
   EXPECT_TRUE(showing().empty());
+}
+
+// A guide points at its own screen's controls: a screen pushed or presented
+// over the detail hides it, keys and all, as it slides in and while it
+// stays, and the guide is back once the detail is on top again.
+TEST_F(OrderPopupKeysTest, AGuideWaitsUnderAScreenPushedOrPresentedOverItsOwn) {
+  testsupport::RealTimings realTimings;
+  const struct {
+    const char* name;
+    std::function<void(DetailOrderViewController*)> cover;
+    std::function<void(DetailOrderViewController*)> uncover;
+  } cases[] = {
+      {"pushed", [this](DetailOrderViewController*) { nav->pushViewController(new BaseViewController(), true); },
+       [this](DetailOrderViewController*) { nav->popViewController(true); }},
+      {"presented",
+       [](DetailOrderViewController* d) { d->presentViewController(new BaseViewController(), true); },
+       [this](DetailOrderViewController*) { nav->presentedViewController()->dismissViewController(true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::UserDefaults::standard().setInteger(DetailOrderViewController::kGuideCountKey, 0);
+    auto* detail = new DetailOrderViewController();
+    open(detail);
+    service.answer("1030", Reply::success(order("0")));
+    QPointer<QWidget> guide = detail->GuideView();
+    ASSERT_TRUE(guide && guide->isVisible());
+    c.cover(detail);
+    for (int ms : {0, 100, 600}) {
+      testsupport::letTimePass(ms);
+      ASSERT_FALSE(guide.isNull());
+      EXPECT_FALSE(guide->isVisible()) << ms << " ms";
+      EXPECT_EQ(platform::topModalLayer(&window), nullptr) << ms << " ms";
+    }
+    testsupport::pressKey(window, Qt::Key_Escape);
+    EXPECT_FALSE(guide.isNull()) << "keys on the screen over it do not close it";
+    c.uncover(detail);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return guide && guide->isVisible(); }, 5000));
+    service.answer("1030", Reply::success(order("0")));  // the reload of its showing again
+    EXPECT_EQ(detail->GuideView(), guide.data());
+    EXPECT_EQ(platform::topModalLayer(&window), guide.data());
+    EXPECT_EQ(count(DetailOrderViewController::kGuideCountKey), 1) << "one showing";
+    testsupport::pressKey(window, Qt::Key_Escape);
+    testsupport::letTimePass(50);
+    EXPECT_TRUE(guide.isNull());
+    nav->popToRootViewController(false);
+    testsupport::letTimePass(50);
+  }
+}
+
+// An alert lies above a guide and hears the keys, whether it was up before
+// the guide was laid or came over it; the guide has the keys once it goes.
+TEST_F(OrderPopupKeysTest, AnAlertOverAGuideStaysAboveItAndOwnsTheKeys) {
+  const struct {
+    const char* name;
+    bool alertFirst;
+  } cases[] = {{"an alert up before the guide is laid", true}, {"an alert coming over the guide", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::UserDefaults::standard().setInteger(DetailOrderViewController::kGuideCountKey, 0);
+    auto* detail = new DetailOrderViewController();
+    detail->setOrderId(QStringLiteral("VL0042"));
+    open(detail);
+    if (c.alertFirst) platform::showTipAlert("运单号更改成功！");
+    service.answer("1030", Reply::success(order("0")));
+    if (!c.alertFirst) platform::showTipAlert("运单号更改成功！");
+    runPendingEvents();
+    QPointer<QWidget> guide = detail->GuideView();
+    ASSERT_FALSE(guide.isNull());
+    ASSERT_TRUE(guide->isVisible());
+    ASSERT_EQ(showing().size(), 1u);
+    QWidget* hit = window.childAt(window.rect().center());
+    EXPECT_FALSE(hit == guide || guide->isAncestorOf(hit)) << "the alert is drawn above the guide";
+    EXPECT_NE(platform::topModalLayer(&window), guide.data());
+
+    testsupport::pressKey(window, Qt::Key_Return);  // the alert's 确定
+    runPendingEvents();
+    EXPECT_TRUE(showing().empty());
+    ASSERT_FALSE(guide.isNull()) << "the guide heard nothing of it";
+    EXPECT_EQ(platform::topModalLayer(&window), guide.data());
+    testsupport::pressKey(window, Qt::Key_Escape);
+    runPendingEvents();
+    EXPECT_TRUE(guide.isNull());
+    nav->popToRootViewController(false);
+    runPendingEvents();
+  }
 }
 
 TEST_F(OrderPopupKeysTest, TabAndTypingUnderTheDetailsOverlaysStayInThemAndEscapeClosesThem) {
