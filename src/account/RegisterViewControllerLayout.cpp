@@ -16,15 +16,15 @@ namespace {
 using account::formField;
 using platform::style::font;
 
-constexpr int kMargin = 16;
-constexpr int kRowHeight = 52;
+constexpr int kFormMargin = 16;
+constexpr int kFormRowHeight = 52;
 
 // A card of three rows with hairlines between them.
 void paintForm(QPainter& p, const QRect& r) {
   paintCard(p, r, 12);
   p.setPen(QPen(platform::style::separator(), 0.5));
   for (int row = 1; row < 3; ++row)
-    p.drawLine(QPointF(48, row * kRowHeight + 0.5), QPointF(r.width() - 2, row * kRowHeight + 0.5));
+    p.drawLine(QPointF(48, row * kFormRowHeight + 0.5), QPointF(r.width() - 2, row * kFormRowHeight + 0.5));
 }
 
 // The agreement tick box: a rounded square, ticked while agreed (not selected).
@@ -55,7 +55,7 @@ void RegisterViewController::buildControls() {
   const char* const icons[] = {"icon_dl_zh", "icon_dl_mm", "icon_dl_mm"};
   for (int row = 0; row < 3; ++row)
     (new platform::ImageView(QString::fromLatin1(icons[row]), form_))
-        ->setGeometry(18, row * kRowHeight + (kRowHeight - 20) / 2, 20, 20);
+        ->setGeometry(18, row * kFormRowHeight + (kFormRowHeight - 20) / 2, 20, 20);
   userNameTF_ = formField(QStringLiteral("请输入手机号"), form_);
   userNameTF_->setInputMethodHints(Qt::ImhDigitsOnly);
   yzmTF_ = formField(QStringLiteral("请输入验证码"), form_);
@@ -93,15 +93,15 @@ void RegisterViewController::viewDidLayoutSubviews() {
 
 void RegisterViewController::layoutControls() {
   const int w = view()->width();
-  const int inner = w - 2 * kMargin;
-  form_->setGeometry(kMargin, 24, inner, 3 * kRowHeight + 4);
-  userNameTF_->setGeometry(50, 0, inner - 50 - 16, kRowHeight);
-  yzmTF_->setGeometry(50, kRowHeight, inner - 50 - 124, kRowHeight);
-  yzmBtn_->setGeometry(inner - 118, kRowHeight + 11, 106, 30);
-  passWordTF_->setGeometry(50, 2 * kRowHeight, inner - 50 - 52, kRowHeight);
-  showPasswordButton_->setGeometry(inner - 48, 2 * kRowHeight + 8, 36, 36);
-  nextBtn_->setGeometry(kMargin, 24 + 3 * kRowHeight + 28, inner, 46);
-  downView_->setGeometry(kMargin, 24 + 3 * kRowHeight + 86, inner, 30);
+  const int inner = w - 2 * kFormMargin;
+  form_->setGeometry(kFormMargin, 24, inner, 3 * kFormRowHeight + 4);
+  userNameTF_->setGeometry(50, 0, inner - 50 - 16, kFormRowHeight);
+  yzmTF_->setGeometry(50, kFormRowHeight, inner - 50 - 124, kFormRowHeight);
+  yzmBtn_->setGeometry(inner - 118, kFormRowHeight + 11, 106, 30);
+  passWordTF_->setGeometry(50, 2 * kFormRowHeight, inner - 50 - 52, kFormRowHeight);
+  showPasswordButton_->setGeometry(inner - 48, 2 * kFormRowHeight + 8, 36, 36);
+  nextBtn_->setGeometry(kFormMargin, 24 + 3 * kFormRowHeight + 28, inner, 46);
+  downView_->setGeometry(kFormMargin, 24 + 3 * kFormRowHeight + 86, inner, 30);
   agreeBtn_->setGeometry(0, 3, 24, 24);
   const int labelWidth = agreelabel1_->fontMetrics().horizontalAdvance(agreelabel1_->text()) + 4;
   agreelabel1_->setGeometry(28, 0, labelWidth, 30);

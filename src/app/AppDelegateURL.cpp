@@ -23,7 +23,7 @@
 
 namespace {
 
-std::string cfg(const char* key) { return platform::Config::current().value(key); }
+std::string setting(const char* key) { return platform::Config::current().value(key); }
 
 bool beginsWith(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -152,15 +152,15 @@ void AppDelegate::exchangeWeChatCode(const outside::WeChatResponse& response) {
   wechat.endAuthorisation();
   // The code is a one-time credential: never logged.
   qCInfo(lcApp).noquote() << QString::fromStdString("***---" + response.lang + "---" + response.country);
-  const std::string tokenUrl = cfg("wechat.tokenUrl");
+  const std::string tokenUrl = setting("wechat.tokenUrl");
   if (tokenUrl.empty()) {
     qCWarning(lcApp) << "WeChat sign-in: no token exchange address is configured (wechat.tokenUrl)";
     return;
   }
   // The address carries the application's secret and the code: never logged.
   const auto reply = fetchJsonObjectBlocking(platform::HttpMethod::Get, platform::addressWithQuery(
-      tokenUrl, {{"appid", cfg("wechat.loginAppId")},
-                 {"secret", cfg("wechat.loginSecret")},
+      tokenUrl, {{"appid", setting("wechat.loginAppId")},
+                 {"secret", setting("wechat.loginSecret")},
                  {"code", response.code},
                  {"grant_type", "authorization_code"}}));
   if (!reply) {

@@ -19,7 +19,7 @@ namespace {
 using platform::style::font;
 constexpr int kBar = 64;
 constexpr int kRow = 88;
-constexpr int kFace = 48;
+constexpr int kLevelFace = 48;
 constexpr const char* kRestingMarks[LevelViewController::kLevels] = {
     "icon_grzx_wdqb_cj_one_wx", "icon_grzx_wdqb_cj_two_wx", "icon_grzx_wdqb_cj_three_hui", "icon_grzx_wdqb_cj_four_hui"};
 
@@ -55,7 +55,7 @@ void LevelViewController::buildViews() {
     levelMarks_[level] = new platform::ImageView(markNames_[level], card_);
     faceViews_[level] = new platform::ImageView(QString::fromLatin1(kPlaceholder), card_);
     faceViews_[level]->setContentMode(platform::ImageView::ContentMode::AspectFill);
-    faceViews_[level]->setCornerRadius(kFace / 2.0);
+    faceViews_[level]->setCornerRadius(kLevelFace / 2.0);
     nickNames_[level] = styledLabel(QString(), font(16, QFont::Medium), platform::style::textPrimary(), card_);
     timeLabels_[level] = styledLabel(QString(), font(12), platform::style::textSecondary(), card_);
     vipIVs_[level] = new platform::ImageView(QString::fromLatin1(kNotMemberIcon), card_);
@@ -73,7 +73,7 @@ void LevelViewController::layoutViews() {
   for (int level = 0; level < kLevels; ++level) {
     const int y = 4 + kRow * level;
     levelMarks_[level]->setGeometry(20, y + (kRow - 28) / 2, 28, 28);
-    faceViews_[level]->setGeometry(62, y + (kRow - kFace) / 2, kFace, kFace);
+    faceViews_[level]->setGeometry(62, y + (kRow - kLevelFace) / 2, kLevelFace, kLevelFace);
     nickNames_[level]->setGeometry(122, y + kRow / 2 - 24, cardWidth - 190, 22);
     timeLabels_[level]->setGeometry(122, y + kRow / 2 + 4, cardWidth - 190, 18);
     vipIVs_[level]->setGeometry(cardWidth - 56, y + (kRow - 16) / 2, 40, 16);

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kCardWidth = 280;
-constexpr int kCardHeight = 330;
+constexpr int kRewardCardWidth = 280;
+constexpr int kRewardCardHeight = 330;
 
 void paintPacket(QPainter& p, const QRect& r) {
   p.setRenderHint(QPainter::Antialiasing);
@@ -43,25 +43,25 @@ void RewardInfoView::build() {
   dimming_->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 128);"));
 
   bigView_ = cardView(this, 14);
-  bigView_->resize(kCardWidth, kCardHeight);
+  bigView_->resize(kRewardCardWidth, kRewardCardHeight);
   auto* packet = new PaintedView(paintPacket, bigView_);
-  packet->setGeometry((kCardWidth - 110) / 2, 24, 110, 120);
+  packet->setGeometry((kRewardCardWidth - 110) / 2, 24, 110, 120);
   label1_ = styledLabel(QString(), font(18, QFont::Bold), platform::style::textPrimary(), bigView_, Qt::AlignCenter);
-  label1_->setGeometry(16, 156, kCardWidth - 32, 26);
+  label1_->setGeometry(16, 156, kRewardCardWidth - 32, 26);
   label2_ = styledLabel(QString(), font(28, QFont::Bold), QColor(232, 72, 60), bigView_, Qt::AlignCenter);
-  label2_->setGeometry(16, 186, kCardWidth - 32, 40);
+  label2_->setGeometry(16, 186, kRewardCardWidth - 32, 40);
   label3_ = styledLabel(QStringLiteral("分享给好友，一起赚奖励"), font(13), platform::style::textSecondary(), bigView_,
                         Qt::AlignCenter);
-  label3_->setGeometry(16, 230, kCardWidth - 32, 20);
+  label3_->setGeometry(16, 230, kRewardCardWidth - 32, 20);
   share_ = filledButton(QStringLiteral("分享奖励"), bigView_);
-  share_->setGeometry(36, 264, kCardWidth - 72, 42);
+  share_->setGeometry(36, 264, kRewardCardWidth - 72, 42);
   share_->addTarget([this] { gotoShareViewClick(); });
 
   close_ = new platform::Button(bigView_);
   close_->setTitle(QStringLiteral("×"));
   close_->setTitleColor(QColor(170, 170, 170));
   close_->setTitleFont(font(24));
-  close_->setGeometry(kCardWidth - 42, 4, 36, 36);
+  close_->setGeometry(kRewardCardWidth - 42, 4, 36, 36);
   close_->addTarget([this] { closeSelfBtnClick(); });
 }
 
@@ -69,5 +69,5 @@ void RewardInfoView::resizeEvent(QResizeEvent*) {
   // The pop-up covers the screen below the bar; the dimming covers the pop-up.
   dimming_->setGeometry(0, 0, width(), height());
   dimming_->lower();
-  bigView_->move((width() - kCardWidth) / 2, std::max(10, (height() - kCardHeight) / 2 - 20));
+  bigView_->move((width() - kRewardCardWidth) / 2, std::max(10, (height() - kRewardCardHeight) / 2 - 20));
 }

@@ -13,9 +13,9 @@
 namespace {
 
 using platform::style::font;
-constexpr int kMargin = 12;
+constexpr int kPaidMargin = 12;
 constexpr int kHead = 64;
-constexpr int kRow = 34;
+constexpr int kPaidRow = 34;
 const char* const kCaptions[] = {"运单号", "物品信息", "下单渠道", "下单时间", "支付金额"};
 
 void paintTick(QPainter& p, const QRect& r) {
@@ -61,23 +61,23 @@ void PaySuccessViewController::buildViews() {
 }
 
 void PaySuccessViewController::layoutViews() {
-  const int inner = view()->width() - 2 * kMargin;
-  const int cardHeight = kHead + 5 * kRow + 12;
-  card_->setGeometry(kMargin, 12, inner, cardHeight);
+  const int inner = view()->width() - 2 * kPaidMargin;
+  const int cardHeight = kHead + 5 * kPaidRow + 12;
+  card_->setGeometry(kPaidMargin, 12, inner, cardHeight);
   card_->findChild<QWidget*>(QStringLiteral("tick"))->setGeometry(18, 16, 32, 32);
   card_->findChild<QLabel*>(QStringLiteral("heading"))->setGeometry(60, 16, 200, 32);
   const QList<QLabel*> captions = card_->findChildren<QLabel*>(QStringLiteral("caption"));
   QLabel* const values[] = {orderNumber_, heavy_, labway_, time_, price_};
   for (int i = 0; i < 5; ++i) {
-    const int y = kHead + i * kRow;
-    if (i < captions.size()) captions[i]->setGeometry(18, y, 90, kRow);
-    values[i]->setGeometry(110, y, inner - 128, kRow);
+    const int y = kHead + i * kPaidRow;
+    if (i < captions.size()) captions[i]->setGeometry(18, y, 90, kPaidRow);
+    values[i]->setGeometry(110, y, inner - 128, kPaidRow);
   }
   const int codeTop = 12 + cardHeight + 12;
   const int codeHeight = 36 + kBarcodeHeight + 40;
-  codeCard_->setGeometry(kMargin, codeTop, inner, codeHeight);
+  codeCard_->setGeometry(kPaidMargin, codeTop, inner, codeHeight);
   codeCard_->findChild<QLabel*>(QStringLiteral("codeCaption"))->setGeometry(0, 8, inner, 24);
   imageTiaotiao_->setGeometry((inner - kBarcodeWidth) / 2, 36, kBarcodeWidth, kBarcodeHeight);
   labTiaoMa_->setGeometry(0, 36 + kBarcodeHeight + 6, inner, 28);
-  labTip_->setGeometry(kMargin + 10, codeTop + codeHeight + 10, inner - 20, tipHeigh_);
+  labTip_->setGeometry(kPaidMargin + 10, codeTop + codeHeight + 10, inner - 20, tipHeigh_);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 using platform::style::font;
-constexpr int kMargin = 12;
+constexpr int kSearchMargin = 12;
 constexpr int kRow = 52;
 const char* const kCaptions[] = {"购买日期", "支付金额", "到期日期"};
 
@@ -37,13 +37,13 @@ void VipSearchViewController::buildViews() {
 }
 
 void VipSearchViewController::layoutViews() {
-  const int inner = view()->width() - 2 * kMargin;
-  card_->setGeometry(kMargin, 12, inner, 3 * kRow + 6);
+  const int inner = view()->width() - 2 * kSearchMargin;
+  card_->setGeometry(kSearchMargin, 12, inner, 3 * kRow + 6);
   const QList<QLabel*> captions = card_->findChildren<QLabel*>(QStringLiteral("caption"));
   QLabel* const values[] = {label1_, label2_, label3_};
   for (int i = 0; i < 3; ++i) {
     if (i < captions.size()) captions[i]->setGeometry(18, i * kRow, 100, kRow);
     values[i]->setGeometry(120, i * kRow, inner - 138, kRow);
   }
-  label4_->setGeometry(kMargin + 6, 12 + 3 * kRow + 16, inner - 12, 20);
+  label4_->setGeometry(kSearchMargin + 6, 12 + 3 * kRow + 16, inner - 12, 20);
 }

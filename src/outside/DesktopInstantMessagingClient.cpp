@@ -12,7 +12,6 @@ namespace outside {
 
 namespace {
 
-Error error(int code, std::string description) { return {code, std::move(description)}; }
 
 class DesktopInstantMessagingClient final : public InstantMessagingClient {
  public:

@@ -22,7 +22,6 @@ constexpr int kUploadTimeoutMs = 60000;
 // Read whole into memory before it goes: far above any picture the chat sends.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
-Error error(int code, std::string description) { return {code, std::move(description)}; }
 
 bool httpAddress(const std::string& address) {
   const QUrl url(QString::fromStdString(address), QUrl::StrictMode);

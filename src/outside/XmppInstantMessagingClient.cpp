@@ -25,7 +25,6 @@ constexpr const char* kMarkersNs = "urn:xmpp:chat-markers:0";
 constexpr const char* kMamNs = "urn:xmpp:mam:2";
 constexpr const char* kRsmNs = "http://jabber.org/protocol/rsm";
 
-Error error(int code, std::string description) { return {code, std::move(description)}; }
 Error notLoggedIn() { return error(ImErrorCode::kUserNotLoggedIn, "not logged in"); }
 
 // The conversation id of a peer: the account name on our own server, the

@@ -22,7 +22,7 @@
 
 namespace {
 const QColor kListBackground(241, 241, 241);
-const QColor kGreen(93, 208, 125);
+const QColor kManagerGreen(93, 208, 125);
 constexpr int kSearchHeight = 54;
 constexpr int kAddAreaHeight = 64;
 
@@ -42,7 +42,7 @@ void AddressMangerViewController::viewDidLoad() {
   sexSegment_ = new platform::SegmentedControl({QStringLiteral("我的地址"), QStringLiteral("收件人地址")});
   sexSegment_->resize(160, 30);
   sexSegment_->setTintColor(Qt::white);
-  sexSegment_->setBackgroundColor(kGreen);
+  sexSegment_->setBackgroundColor(kManagerGreen);
   sexSegment_->setBorderVisible(false);
   sexSegment_->setSelectedSegmentIndex(0);
   sexSegment_->setOnValueChanged([this](int index) { didClicksegmentedControlAction(index); });
@@ -90,7 +90,7 @@ void AddressMangerViewController::buildViews() {
   addAddressBtn_->setTitle(QStringLiteral("新增地址"));
   addAddressBtn_->setTitleColor(Qt::white);
   addAddressBtn_->setTitleFont(font(16, QFont::Medium));
-  addAddressBtn_->setBackgroundColor(kGreen);
+  addAddressBtn_->setBackgroundColor(kManagerGreen);
   addAddressBtn_->setCornerRadius(22);
   addAddressBtn_->addTarget([this] { addAddressClick(); });
   viewDidLayoutSubviews();

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kMargin = 12;
+constexpr int kDetailMargin = 12;
 constexpr int kCard = 84;
 constexpr int kTip = 40;
 
@@ -48,15 +48,15 @@ void KuaidiDetailViewController::buildControls() {
 
 void KuaidiDetailViewController::layoutControls() {
   const int w = view()->width(), h = view()->height();
-  const int inner = w - 2 * kMargin;
+  const int inner = w - 2 * kDetailMargin;
   tableView_->setGeometry(0, 0, w, h);
   auto* card = viewHeader_->findChild<QWidget*>(QStringLiteral("card"));
-  card->setGeometry(kMargin, 10, inner, kCard);
+  card->setGeometry(kDetailMargin, 10, inner, kCard);
   image_->setGeometry(16, 18, 48, 48);
   labName_->setGeometry(76, 16, inner - 76 - 64, 26);
   labOrder_->setGeometry(76, 44, inner - 76 - 64, 22);
   telButton_->setGeometry(inner - 56, 20, 44, 44);
-  labTip_->setGeometry(kMargin + 4, 10 + kCard + 6, inner, kTip);
+  labTip_->setGeometry(kDetailMargin + 4, 10 + kCard + 6, inner, kTip);
   viewHeader_->resize(w, 10 + kCard + 6 + kTip);
   tableView_->setTableHeaderView(viewHeader_);
 }

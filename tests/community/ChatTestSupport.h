@@ -42,10 +42,16 @@ inline outside::ImMessage fromKefu(std::string id, std::string text, long long a
 class ChatTest : public ::testing::Test {
  protected:
   ChatTest() { testsupport::resetHome(); }
-  ~ChatTest() override {
+  ~ChatTest() override { closeScreens(); }
+  // Closes the stack and the chat now. A chat screen tells the messaging
+  // client when it goes, so a test that installs a client of its own closes
+  // the screens while that client is still there.
+  void closeScreens() {
     platform::MenuController::sharedMenuController().setMenuVisible(false);
     if (chat && !chat->parent()) delete chat;
-    if (!stack->parent()) delete stack;
+    delete stack;
+    stack = nullptr;
+    settle();
   }
   // Opens the chat as its callers do; sliding in (under real timings) as the application pushes it.
   void open(bool sliding = false) {

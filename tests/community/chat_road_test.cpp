@@ -66,6 +66,7 @@ class ChatRoad : public ChatTest {
         });
   }
   void TearDown() override {
+    closeScreens();
     helper.reset();
     if (member) member->logout(false);
     NetWork::resetForTesting();
@@ -87,6 +88,8 @@ class ChatRoad : public ChatTest {
   outside::XmppEndpoint endpoint;
   std::unique_ptr<testsupport::KefuDesk> desk;
   std::unique_ptr<outside::InstantMessagingClient> member;
+  // The member's client after the application starts again.
+  std::unique_ptr<outside::InstantMessagingClient> restarted;
   std::unique_ptr<ChatDemoHelper> helper;
   QObject observer;
   std::vector<std::string> events;
@@ -251,7 +254,7 @@ TEST_F(ChatRoad, AFreshClientPullsTheConversationFromTheServersArchivePageByPage
   member->logout(false);
 
   // The application started again: a new client with an empty local store.
-  auto restarted = otherDevice();
+  restarted = otherDevice();
   ASSERT_FALSE(restarted->login("vlk5", "pw5"));
   outside::Clients::setIm(restarted.get());
   open();

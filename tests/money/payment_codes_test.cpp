@@ -24,7 +24,7 @@ Json code(int n, const char* state = "1") {
               {"providerName", "顺丰速运"},        {"providerColor", "#1F1F1F"}};
 }
 
-Json page(int index, int total, std::vector<Json> rows) {
+Json codePage(int index, int total, std::vector<Json> rows) {
   Json list = Json::array();
   for (Json& r : rows) list.push_back(std::move(r));
   return Json{{"pageIndex", std::to_string(index)}, {"pageTotal", total}, {"list", list}};
@@ -43,7 +43,7 @@ class PaymentCodesTest : public MoneyScreenTest {
 };
 
 TEST_F(PaymentCodesTest, PagesAndSearch) {
-  ChooseZhifumaViewController* list = openList(QStringLiteral("1"), page(1, 0, {code(1), code(2)}));
+  ChooseZhifumaViewController* list = openList(QStringLiteral("1"), codePage(1, 0, {code(1), code(2)}));
   EXPECT_EQ(json::dump(service.operations("1040")[0]),
             json::dump(Json{{"businessType", "1040"}, {"memberId", "10086"}, {"pageNum", "1"}, {"search", ""}}));
   EXPECT_EQ(list->arrData().size(), 2u);
@@ -52,8 +52,8 @@ TEST_F(PaymentCodesTest, PagesAndSearch) {
   list->pullUpEvent();
   list->pullUpEvent();
   EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "3");
-  service.answer("1040", Reply::success(page(2, 3, {code(3)})));
-  service.answer("1040", Reply::success(page(3, 3, {code(4)})));
+  service.answer("1040", Reply::success(codePage(2, 3, {code(3)})));
+  service.answer("1040", Reply::success(codePage(3, 3, {code(4)})));
   EXPECT_EQ(list->arrData().size(), 4u);
   EXPECT_EQ(list->tableView()->footerView()->stateLabel()->text(), "已加载全部数据");
 
@@ -63,7 +63,7 @@ TEST_F(PaymentCodesTest, PagesAndSearch) {
   list->textFieldShouldReturn(list->fldText());
   EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "1");
   EXPECT_EQ(json::stringValue(lastRequest(), "search"), "中通");
-  service.answer("1040", Reply::success(page(1, 2, {code(9)})));
+  service.answer("1040", Reply::success(codePage(1, 2, {code(9)})));
   EXPECT_EQ(list->arrData().size(), 1u);
   list->pullUpEvent();
   EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "2");
@@ -81,7 +81,7 @@ TEST_F(PaymentCodesTest, PagesAndSearch) {
 // The pulls search for what the field holds, typed and never sent with
 // Return, emptied too.
 TEST_F(PaymentCodesTest, PullsLoadWithTheTextTheSearchFieldHolds) {
-  ChooseZhifumaViewController* list = openList(QStringLiteral("1"), page(1, 3, {code(1)}));
+  ChooseZhifumaViewController* list = openList(QStringLiteral("1"), codePage(1, 3, {code(1)}));
   for (const char* typed : {"中通", ""}) {
     SCOPED_TRACE(typed);
     runPendingEvents();
@@ -93,27 +93,27 @@ TEST_F(PaymentCodesTest, PullsLoadWithTheTextTheSearchFieldHolds) {
     list->pullDownEvent();
     EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "1");
     EXPECT_EQ(json::stringValue(lastRequest(), "search"), typed);
-    service.answer("1040", Reply::success(page(1, 3, {code(1)})));
+    service.answer("1040", Reply::success(codePage(1, 3, {code(1)})));
     runPendingEvents();
     pullUp(list->tableView());
     EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "2");
     EXPECT_EQ(json::stringValue(lastRequest(), "search"), typed);
-    service.answer("1040", Reply::success(page(2, 3, {code(2)})));
+    service.answer("1040", Reply::success(codePage(2, 3, {code(2)})));
   }
 }
 
 TEST_F(PaymentCodesTest, AFailedNextPageIsAskedForAgainNotSkipped) {
-  ChooseZhifumaViewController* list = openList(QStringLiteral("1"), page(1, 3, {code(1)}));
+  ChooseZhifumaViewController* list = openList(QStringLiteral("1"), codePage(1, 3, {code(1)}));
   pullUp(list->tableView());
   EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "2");
   service.failNetwork("1040");
   EXPECT_NE(list->tableView()->footerView()->currentState(), StateView::kLoading) << "the pull is let go";
   pullUp(list->tableView());
   EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "2") << "the page that failed, not the one after it";
-  service.answer("1040", Reply::success(page(2, 3, {code(2)})));
+  service.answer("1040", Reply::success(codePage(2, 3, {code(2)})));
   pullUp(list->tableView());
   EXPECT_EQ(json::stringValue(lastRequest(), "pageNum"), "3");
-  service.answer("1040", Reply::success(page(3, 3, {code(3)})));
+  service.answer("1040", Reply::success(codePage(3, 3, {code(3)})));
   EXPECT_EQ(list->arrData().size(), 3u);
   EXPECT_EQ(list->tableView()->footerView()->currentState(), StateView::kAllLoaded);
 }
@@ -134,12 +134,12 @@ TEST_F(PaymentCodesTest, ARowShowsTheCodeAndAnUnknownStateShowsNoStamp) {
 }
 
 TEST_F(PaymentCodesTest, ViewOnlyIgnoresTapsPayingOffersTheCode) {
-  ChooseZhifumaViewController* viewOnly = openList(QStringLiteral("1"), page(1, 1, {code(1)}));
+  ChooseZhifumaViewController* viewOnly = openList(QStringLiteral("1"), codePage(1, 1, {code(1)}));
   viewOnly->tableView()->tapRowAtIndexPath({0, 0});
   EXPECT_TRUE(viewOnly->pay()->view()->isHidden());
   nav->popToRootViewController(false);
 
-  ChooseZhifumaViewController* paying = openList(QString(), page(1, 1, {code(1, "2"), code(2)}));
+  ChooseZhifumaViewController* paying = openList(QString(), codePage(1, 1, {code(1, "2"), code(2)}));
   paying->tableView()->tapRowAtIndexPath({0, 1});
   EXPECT_FALSE(paying->pay()->view()->isHidden());
   EXPECT_EQ(paying->pay()->labMoney()->text(), "23.00元");

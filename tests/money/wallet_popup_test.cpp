@@ -14,7 +14,7 @@ using namespace moneytest;
 
 namespace {
 
-struct Owner : WalletPayOwner {
+struct PopupOwner : WalletPayOwner {
   void smsCallBack(const QString& code) override { codes << code; }
   QStringList codes;
 };
@@ -27,7 +27,7 @@ class WalletPopupTest : public MoneyScreenTest {
     return p;
   }
   void runPending() { runPendingEvents(); }
-  Owner owner;
+  PopupOwner owner;
 };
 
 TEST_F(WalletPopupTest, TheCodeRequestCarriesTheMobileNumberAndTheMode) {

@@ -64,7 +64,7 @@ Json address(const char* name, int isDefault) {
               {"municipal", "深圳市"}, {"county", "南山区"}, {"detail", "科技园"},      {"IsDefault", isDefault}};
 }
 
-struct Case {
+struct CellCase {
   const char* cell;
   std::function<QWidget*()> make;
   std::function<void(QWidget*, const Json&)> load;
@@ -99,7 +99,7 @@ TEST_F(ReusedCellsTest, ACellLoadedAgainShowsOnlyItsNewRow) {
     row->resize(375, 50);
     return row;
   };
-  const std::vector<Case> cases = {
+  const std::vector<CellCase> cases = {
       {"payment code: a used code, then one of a state without a stamp", [] { return new ChooseZhifumaTableViewCell(); },
        loads(&ChooseZhifumaTableViewCell::loadRow), code("2", "23.00"), code("9", "5.00")},
       {"payment code: a usable code, then a refunded one", [] { return new ChooseZhifumaTableViewCell(); },
@@ -135,7 +135,7 @@ TEST_F(ReusedCellsTest, ACellLoadedAgainShowsOnlyItsNewRow) {
        Json{{"caption", "订单号"}, {"value", "VL1"}},
        Json{{"caption", "小伙伴"}, {"value", "周杰"}, {"face", "http://127.0.0.1:1/f.png"}}},
   };
-  for (const Case& c : cases) {
+  for (const CellCase& c : cases) {
     SCOPED_TRACE(c.cell);
     std::unique_ptr<QWidget> reused(c.make());
     std::unique_ptr<QWidget> fresh(c.make());

@@ -18,8 +18,6 @@ using namespace liststest;
 
 namespace {
 
-Json order(const std::string& status) { return sampleOrder(status); }
-
 class OrderDetailTest : public ListScreenTest {
  protected:
   DetailOrderViewController* openDetail(const QString& isList, const QString& isPay = QString()) {
@@ -46,7 +44,7 @@ TEST_F(OrderDetailTest, EveryShowingLoadsTheOrderOnce) {
   ASSERT_EQ(service.operations("1030").size(), 1u);
   EXPECT_EQ(json::dump(service.operations("1030").back()),
             json::dump(Json{{"businessType", "1030"}, {"memberId", "10086"}, {"orderId", "VL0042"}}));
-  service.answer("1030", Reply::success(order("1")));
+  service.answer("1030", Reply::success(sampleOrder("1")));
   nav->pushViewController(new BaseViewController(), false);
   nav->popViewController(false);
   runPendingEvents();
@@ -71,7 +69,7 @@ TEST_F(OrderDetailTest, TheStateChoosesButtonsAndWaybillField) {
     auto* detail = openDetail(QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_EQ(rightTitle(detail), QStringLiteral("取消订单"));
     EXPECT_TRUE(detail->viewNumber()->isHidden());
-    service.answer("1030", Reply::success(order(c.status)));
+    service.answer("1030", Reply::success(sampleOrder(c.status)));
     EXPECT_EQ(!detail->btnPay()->isHidden(), c.pay);
     EXPECT_EQ(detail->fldNumber()->isEnabled(), c.fieldEnabled);
     EXPECT_EQ(rightTitle(detail), c.right);
@@ -82,7 +80,7 @@ TEST_F(OrderDetailTest, TheStateChoosesButtonsAndWaybillField) {
 
 TEST_F(OrderDetailTest, TheRecordFillsTheLabels) {
   auto* detail = openDetail(QString());
-  Json o = order("2");
+  Json o = sampleOrder("2");
   o.erase("isVL");
   service.answer("1030", Reply::success(o));
   EXPECT_EQ(detail->labPostName()->text(), QStringLiteral("寄件人：张小明"));
@@ -124,7 +122,7 @@ TEST_F(OrderDetailTest, EachBackRouteByOpenerAndPayment) {
     nav->pushViewController(new BaseViewController(), false);  // some screen between
     Heard heard{"transport"};
     auto* detail = openDetail(c.isList);
-    service.answer("1030", Reply::success(order("0")));
+    service.answer("1030", Reply::success(sampleOrder("0")));
     if (c.paymentReturned) platform::NotificationCenter::defaultCenter().post("payState");
     if (c.paymentReturned) EXPECT_FALSE(detail->quanSuccess()->view()->isHidden());
     detail->itemBackClick();
@@ -138,7 +136,7 @@ TEST_F(OrderDetailTest, EachBackRouteByOpenerAndPayment) {
 
 TEST_F(OrderDetailTest, PayingGoesThroughTheConfirmationToThePaymentScreen) {
   auto* detail = openDetail(QStringLiteral("1"));
-  service.answer("1030", Reply::success(order("0")));
+  service.answer("1030", Reply::success(sampleOrder("0")));
   detail->clickPay();
   ASSERT_FALSE(detail->tipPay()->view()->isHidden());
   detail->tipPay()->clickYes();
@@ -151,7 +149,7 @@ TEST_F(OrderDetailTest, PayingGoesThroughTheConfirmationToThePaymentScreen) {
 
 TEST_F(OrderDetailTest, APaymentCodePaymentHidesThePayButton) {
   auto* detail = openDetail(QStringLiteral("1"));
-  service.answer("1030", Reply::success(order("0")));
+  service.answer("1030", Reply::success(sampleOrder("0")));
   platform::NotificationCenter::defaultCenter().post("paysuccess");
   EXPECT_TRUE(detail->btnPay()->isHidden());
   EXPECT_FALSE(detail->viewNumber()->isHidden());

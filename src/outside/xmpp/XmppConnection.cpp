@@ -79,7 +79,6 @@ void runUntil(xmpp_ctx_t* ctx, int timeoutMs, const std::function<bool()>& done)
   while (!done() && clock.elapsed() < timeoutMs) xmpp_run_once(ctx, 20);
 }
 
-Error error(int code, std::string text) { return {code, std::move(text)}; }
 
 // In-band registration on a connection of its own: the stream's features,
 // STARTTLS when offered, then the register query.

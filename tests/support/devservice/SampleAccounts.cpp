@@ -1,17 +1,12 @@
 #include "support/devservice/SampleAccounts.h"
 
+#include "support/devservice/RequestFields.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/store/Store.h"
 
 namespace devservice {
 
 namespace {
-
-std::string text(const Json& op, const char* key) { return json::stringValue(op, key); }
-
-bool isMobileNumber(const std::string& s) {
-  return s.size() == 11 && s[0] == '1' && s.find_first_not_of("0123456789") == std::string::npos;
-}
 
 // The application asks for 6 to 18 characters; the service holds to it too.
 bool acceptablePassword(const std::string& password) {

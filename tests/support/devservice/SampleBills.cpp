@@ -1,5 +1,6 @@
 #include "support/devservice/SampleBills.h"
 
+#include "support/devservice/RequestFields.h"
 #include "support/devservice/SamplePayments.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/store/Amount.h"
@@ -9,8 +10,6 @@
 namespace devservice {
 
 namespace {
-
-std::string text(const Json& op, const char* key) { return json::stringValue(op, key); }
 
 bool allDigits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 

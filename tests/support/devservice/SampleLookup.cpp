@@ -1,14 +1,9 @@
 #include "support/devservice/SampleLookup.h"
 
+#include "support/devservice/RequestFields.h"
 #include "support/devservice/store/Store.h"
 
 namespace devservice {
-
-namespace {
-
-std::string text(const Json& op, const char* key) { return json::stringValue(op, key); }
-
-}  // namespace
 
 SampleLookup::SampleLookup(Store& store) : waybills_(store.database()) {}
 

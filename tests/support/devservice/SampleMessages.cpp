@@ -1,6 +1,7 @@
 #include "support/devservice/SampleMessages.h"
 
 #include "support/devservice/PayPageHtml.h"
+#include "support/devservice/RequestFields.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/store/SampleCompanies.h"
 #include "support/devservice/store/Store.h"
@@ -11,8 +12,6 @@
 namespace devservice {
 
 namespace {
-
-std::string text(const Json& op, const char* key) { return json::stringValue(op, key); }
 
 // Registration ids become topic names: only letters, digits and dashes, so
 // that no id names a wildcard or another device's topic.

@@ -1,6 +1,7 @@
 #include "support/devservice/SamplePayments.h"
 
 #include "support/devservice/PaySignatures.h"
+#include "support/devservice/RequestFields.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/store/Amount.h"
 #include "support/devservice/store/RandomText.h"
@@ -11,16 +12,6 @@
 #include <map>
 
 namespace devservice {
-
-namespace {
-
-std::string text(const Json& op, const char* key) { return json::stringValue(op, key); }
-
-bool isMobileNumber(const std::string& s) {
-  return s.size() == 11 && s[0] == '1' && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-}  // namespace
 
 SamplePayments::SamplePayments(Store& store, const SampleRoad& road, PaySettings settings)
     : store_(store), road_(road), settings_(std::move(settings)) {}

@@ -1,13 +1,12 @@
 #include "support/devservice/SampleRoad.h"
 
+#include "support/devservice/RequestFields.h"
 #include "support/devservice/store/SampleCompanies.h"
 #include "support/devservice/store/Store.h"
 
 namespace devservice {
 
 namespace {
-
-std::string text(const Json& op, const char* key) { return json::stringValue(op, key); }
 
 // What a placed order must name, with the refusal for each missing value.
 const std::pair<const char*, const char*> kRequired[] = {

@@ -2,18 +2,13 @@
 // the waybill number and the remark.
 #include "support/devservice/SampleRoad.h"
 
+#include "support/devservice/RequestFields.h"
 #include "support/devservice/store/SampleCompanies.h"
 #include "support/devservice/store/Store.h"
 
 #include <algorithm>
 
 namespace devservice {
-
-namespace {
-
-std::string text(const Json& op, const char* key) { return json::stringValue(op, key); }
-
-}  // namespace
 
 Reply SampleRoad::shipments(const Json& op) const {
   if (std::optional<Reply> refusal = refuseUnlessMember(store_, op)) return *refusal;

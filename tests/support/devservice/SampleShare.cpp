@@ -1,5 +1,6 @@
 #include "support/devservice/SampleShare.h"
 
+#include "support/devservice/RequestFields.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/store/Amount.h"
 #include "support/devservice/store/Store.h"
@@ -9,8 +10,6 @@
 namespace devservice {
 
 namespace {
-
-std::string text(const Json& op, const char* key) { return json::stringValue(op, key); }
 
 bool wellFormedCode(const std::string& code) {
   return code.size() == 6 &&

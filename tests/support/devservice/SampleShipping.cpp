@@ -1,5 +1,6 @@
 #include "support/devservice/SampleShipping.h"
 
+#include "support/devservice/RequestFields.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/store/Store.h"
 
@@ -10,8 +11,6 @@ namespace devservice {
 namespace {
 
 constexpr const char* kAddressKeys[] = {"name", "mobileNo", "province", "municipal", "county", "detail"};
-
-std::string text(const Json& op, const char* key) { return json::stringValue(op, key); }
 
 Addresses::Role roleOf(const Json& op) { return text(op, "roleType") == "1" ? Addresses::Own : Addresses::Recipient; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/devservice/RequestFields.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/store/Amount.h"
 #include "support/devservice/store/SampleCompanies.h"
@@ -11,8 +12,6 @@
 namespace devservice {
 
 namespace {
-
-std::string text(const Json& op, const char* key) { return json::stringValue(op, key); }
 
 constexpr const char* kFeatures[] = {"功能所有权使用", "Velko快件全场8.5折省了又省", "购买Velko会员，VIP身份尊享"};
 

@@ -21,7 +21,7 @@ struct Place {
   const char* detail;
 };
 
-constexpr std::array<Place, 6> kRecipients{{
+constexpr std::array<Place, 6> kShipmentRecipients{{
     {"王芳", "浙江省", "杭州市", "西湖区", "文三路90号东部软件园创新大厦B座4楼"},
     {"刘洋", "北京市", "北京市", "朝阳区", "建国路88号SOHO现代城5号楼1808"},
     {"陈静", "上海市", "上海市", "浦东新区", "张江高科碧波路690号3号楼"},
@@ -61,7 +61,7 @@ void seedShipments(sql::Connection& c) {
   for (int status = 0; status < 4; ++status) {
     for (int i = 0; i < kShipmentsByState[status]; ++i, ++n) {
       const Company& company = kCompanies[n % kCompanies.size()];
-      const Place& to = kRecipients[n % kRecipients.size()];
+      const Place& to = kShipmentRecipients[n % kShipmentRecipients.size()];
       const QDateTime created = start.addSecs(static_cast<qint64>(n) * 7 * 3600 + i * 97);
       const bool hasNumber = status == 1 || status == 2;
       Json order{{"orderId", QStringLiteral("VL2024%1").arg(n + 1, 8, 10, QLatin1Char('0')).toStdString()},
