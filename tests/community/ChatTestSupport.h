@@ -26,6 +26,9 @@
 
 namespace chattest {
 
+// A fixed moment for the messages of a test; time labels need only the gaps.
+inline constexpr long long kNoon = 1765713600000;
+
 inline outside::ImMessage fromKefu(std::string id, std::string text, long long at, Json ext = Json::object()) {
   outside::ImMessage m;
   m.messageId = std::move(id);

@@ -16,7 +16,6 @@ using outside::ImMessage;
 
 namespace {
 
-constexpr long long kNoon = 1765713600000;
 constexpr int kSlowMs = 600;
 constexpr int kRowMargin = 10;  // above and below a message's bubble
 

@@ -29,8 +29,6 @@ using outside::ImMessage;
 
 namespace {
 
-constexpr long long kNoon = 1765713600000;  // a fixed moment; labels need only the gaps
-
 class ChatScreen : public ChatTest {};
 
 }  // namespace
