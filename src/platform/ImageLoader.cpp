@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace platform {
@@ -154,16 +155,26 @@ void ImageLoader::decodeNext() {
     watcher->deleteLater();
     settle(std::move(image));
   });
-  QTimer::singleShot(kDecodeBudget, watcher, [url, settle] {
+  // A decoding given up still holds its thread of the shared pool until it
+  // ends; on two cores the next ones would queue behind it and run out of
+  // their own budget unstarted. So the pool may start one thread more while a
+  // given-up decoding goes on, and takes it back when that one ends.
+  enum : int { kDecoding, kEnded, kGivenUp };
+  auto state = std::make_shared<std::atomic<int>>(kDecoding);
+  QTimer::singleShot(kDecodeBudget, watcher, [url, settle, state] {
     qCInfo(lcPlatform).noquote() << "picture given up, its decoding took too long:" << url.left(200);
+    int expected = kDecoding;
+    if (state->compare_exchange_strong(expected, kGivenUp)) QThreadPool::globalInstance()->releaseThread();
     settle(QImage());
   });
   promise->start();
   watcher->setFuture(promise->future());
   const PictureBox box = windowPictureBox();
   // The task owns copies of everything it reads: the loader may be gone when it ends.
-  QThreadPool::globalInstance()->start([promise, decode = decode_, body = std::move(job.body), box, url] {
+  QThreadPool::globalInstance()->start([promise, decode = decode_, body = std::move(job.body), box, url, state] {
     QImage image = decode(body, box);
+    int expected = kDecoding;
+    if (!state->compare_exchange_strong(expected, kEnded)) QThreadPool::globalInstance()->reserveThread();
     if (image.isNull()) qCInfo(lcPlatform).noquote() << "not a picture:" << url.left(200);
     promise->addResult(std::move(image));
     promise->finish();

@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
 
@@ -225,6 +226,12 @@ TEST_F(ImageLoaderTest, HeavySvgPicturesFailAsBrokenOnesAndTheSmallPictureBehind
 }
 
 TEST(ImageLoaderBudget, ADecodingPastItsBudgetIsABrokenPictureAndFreesItsPlaceForTheNext) {
+  // The shared pool as a two-core machine has it: the two stuck decodings
+  // hold all its threads.
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int threads = pool.maxThreadCount();
+  pool.setMaxThreadCount(2);
+  auto restore = qScopeGuard([&] { pool.setMaxThreadCount(threads); });
   std::vector<std::function<void(bool, const QByteArray&)>> fetched;
   std::atomic<bool> release{false};
   std::atomic<int> heavyEnded{0};
@@ -255,6 +262,8 @@ TEST(ImageLoaderBudget, ADecodingPastItsBudgetIsABrokenPictureAndFreesItsPlaceFo
   EXPECT_EQ(loader.pendingCount(), 0);
   release = true;
   QThreadPool::globalInstance()->waitForDone();
+  // The threads the pool lent the given-up decodings are taken back.
+  EXPECT_EQ(pool.activeThreadCount(), 0);
   testsupport::runPendingEvents();
   EXPECT_EQ(heavyEnded, 2);
   EXPECT_EQ(answered.size(), 3u) << "a decoding that ends late answers nobody";
