@@ -32,6 +32,7 @@ WebView::WebView(QWidget* parent, WebEngineModule* module) : QWidget(parent) {
 // of the page still showing goes with it.
 WebView::~WebView() {
   if (dialogShowing_) AlertPresenter::instance().dismiss(kDialogTag);
+  going_ = true;
   page_.reset();
 }
 
@@ -83,7 +84,7 @@ void WebView::evaluateJavaScript(const QString& script, std::function<void(const
     return;
   }
   page_->runJavaScript(script, [self, done = std::move(done)](const QVariant& value) {
-    if (self && done) done(value.typeId() == QMetaType::QString ? value.toString() : QString());
+    if (self && !self->going_ && done) done(value.typeId() == QMetaType::QString ? value.toString() : QString());
   });
 }
 

@@ -99,6 +99,9 @@ class WebView : public QWidget, private WebEnginePageEvents {
   std::chrono::steady_clock::time_point lastDialogAnswered_{};
   bool dialogsRefused_ = false;
   bool dialogShowing_ = false;
+  // Set as the view goes: the page, going with it, answers its pending scripts
+  // then, and those answers reach no one.
+  bool going_ = false;
 };
 
 }  // namespace platform

@@ -80,6 +80,24 @@ TEST_F(WebViewTest, FinishesLoadingAndAnswersScripts) {
   EXPECT_FALSE(web.isLoading());
 }
 
+// A screen asks its page for the title and is left before the answer: the
+// view going must not answer for it (the screen is half gone by then).
+TEST(WebViewScripts, AnAnswerStillPendingWhenTheViewGoesIsNeverGiven) {
+  RecordingDelegate delegate;
+  auto* web = new platform::WebView();
+  web->setDelegate(&delegate);
+  web->resize(375, 500);
+  web->show();
+  web->loadHTMLString(QStringLiteral("<html><head><title>寄件须知</title></head><body>ok</body></html>"));
+  ASSERT_TRUE(waitUntil([&] { return delegate.finished == 1; }));
+  int answers = 0;
+  web->evaluateJavaScript(QStringLiteral("document.title"), [&](const QString&) { ++answers; });
+  delete web;
+  EXPECT_EQ(answers, 0);
+  letTimePass(300);
+  EXPECT_EQ(answers, 0);
+}
+
 TEST_F(WebViewTest, ARefusedNavigationLeavesThePageAsItWas) {
   web.loadHTMLString(QStringLiteral("<html><head><title>first</title></head><body></body></html>"));
   ASSERT_TRUE(waitUntil([&] { return delegate.finished == 1; }));
