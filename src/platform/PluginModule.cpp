@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPluginLoader>
+#include <QThread>
 
 namespace platform {
 
@@ -28,7 +29,6 @@ QString PluginModule::locate() const {
 }
 
 QObject* PluginModule::loadRoot() {
-  tried_ = true;
   path_ = locate();
   if (path_.isEmpty()) return nullptr;
   QElapsedTimer clock;
@@ -38,11 +38,24 @@ QObject* PluginModule::loadRoot() {
   root_ = loader.instance();
   loadMs_ = clock.elapsed();
   if (!root_) loaderError_ = loader.errorString();
+  // Made on whichever thread asked first, the entry belongs with the rest of
+  // the program on the main thread, as Qt's own plugins do: what it makes
+  // later (timers, sockets) must not live on a request thread that ends.
+  // (Only the thread an object lives on may move it.)
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (root_ && app && !root_->parent() && root_->thread() == QThread::currentThread() &&
+      app->thread() != QThread::currentThread())
+    root_->moveToThread(app->thread());
   return root_;
 }
 
+void PluginModule::settle(void* entry) {
+  entry_ = entry;
+  report(entry != nullptr);
+  tried_.store(true, std::memory_order_release);
+}
+
 void PluginModule::report(bool loaded) {
-  reported_ = true;
   if (loaded) {
     qCInfo(lcPlatform).noquote() << what_ << "loaded from" << path_ << "in" << loadMs_ << "ms";
     return;

@@ -5,11 +5,18 @@
 // the folder the build put it in, which is where tests find it). When it
 // cannot be loaded, errorString() says why and where it was looked for, and
 // the log says so once; nothing fails harder than that.
+//
+// Any thread may ask for it (the development service's request threads seal
+// and open envelopes with the cryptography module): it is loaded once, every
+// caller that comes while it loads waits for that load, and all see its one
+// result.
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 
 namespace platform {
 
@@ -26,8 +33,8 @@ class PluginModule {
   // The module's file in the first folder that holds one; empty when none does.
   QString locate() const;
   QString errorString() const { return error_; }
-  // Whether loading has been tried (whatever came of it).
-  bool tried() const { return tried_; }
+  // Whether loading has been tried to the end (whatever came of it).
+  bool tried() const { return tried_.load(std::memory_order_acquire); }
 
   // Runs call at once when loading has been tried; otherwise once the first
   // frame has been drawn (platform::afterFirstFrame), so that nothing asked
@@ -35,25 +42,28 @@ class PluginModule {
   // goes first.
   void afterFirstFrameUnlessTried(QObject* context, std::function<void()> call);
 
-  // Loads the module on the first call; null when it cannot be loaded or its
-  // entry is not an Interface.
+  // Loads the module on the first call, waiting for a load under way on
+  // another thread; null when it cannot be loaded or its entry is not an
+  // Interface.
   template <class Interface>
   Interface* load() {
-    if (!tried_) entry_ = qobject_cast<Interface*>(loadRoot());
-    if (!reported_) report(entry_ != nullptr);
+    std::call_once(loading_, [this] { settle(qobject_cast<Interface*>(loadRoot())); });
     return static_cast<Interface*>(entry_);
   }
 
  private:
   QObject* loadRoot();
+  // Keeps what the load gave, says so in the log, and only then counts the
+  // module as tried.
+  void settle(void* entry);
   void report(bool loaded);
 
   QString fileName_;
   QString what_;
   QString without_;
   QStringList folders_;
-  bool tried_ = false;
-  bool reported_ = false;
+  std::once_flag loading_;
+  std::atomic<bool> tried_ = false;
   QObject* root_ = nullptr;
   void* entry_ = nullptr;
   qint64 loadMs_ = 0;

@@ -25,8 +25,17 @@ class DevServiceTest : public ::testing::Test {
     return client()->Post("/api/index", body.toStdString(), "application/x-www-form-urlencoded; charset=utf-8");
   }
 
-  httplib::Result post(const Json& operation) const {
-    return postEnvelope(service::makeEnvelope(operation, config.envelopeKey(), config.signingConstant()));
+  httplib::Result post(const Json& operation) const { return postTo(svc.port(), operation); }
+
+  // Posts operation, enveloped, to the service listening on port; a client of
+  // its own each time, so that threads may post at once.
+  httplib::Result postTo(int port, const Json& operation) const {
+    const service::RequestEnvelope env =
+        service::makeEnvelope(operation, config.envelopeKey(), config.signingConstant());
+    const QByteArray body = platform::encodeForm({{"signature", env.signature}, {"cipherText", env.cipherText}});
+    httplib::Client c("127.0.0.1", port);
+    c.set_read_timeout(10, 0);
+    return c.Post("/api/index", body.toStdString(), "application/x-www-form-urlencoded; charset=utf-8");
   }
 
   // The reply object of an answer, its Data deciphered and parsed.

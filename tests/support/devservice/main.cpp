@@ -17,6 +17,7 @@
 #include "support/devservice/ServedWorld.h"
 #include "support/devservice/store/Store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  // Before anything asks for a module (the cryptography of every envelope):
+  // modules are looked for next to the program, which only the application
+  // object can tell. (After the mask, as any thread it starts must inherit it.)
+  QCoreApplication app(argc, argv);
 
   try {
     const platform::Config config = platform::Config::load(options->config);
