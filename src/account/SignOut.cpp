@@ -2,6 +2,7 @@
 
 #include "outside/Clients.h"
 #include "outside/InstantMessagingClient.h"
+#include "platform/AlertPresenter.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -24,7 +25,7 @@ void signOut(BaseViewController* screen) {
       request,
       [self](const Json&) {
         if (self) self->hideHud();
-        NetWork::getNetWork().loginOutCleanData();
+        if (!NetWork::getNetWork().loginOutCleanData()) return platform::showTipAlert(kSignOutNotStored);
         if (const std::optional<outside::Error> refused = outside::Clients::im().logout(true))
           qCInfo(lcApp).noquote() << "instant messaging: logout refused:" << QString::fromStdString(refused->description);
         platform::NotificationCenter::defaultCenter().post("userlogoutApp");

@@ -1,8 +1,13 @@
 #include "platform/PreferencesFile.h"
 
+#include <QFile>
 #include <QIODevice>
 
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 namespace platform::preferences_file {
 
@@ -204,7 +209,65 @@ std::optional<QString> unescapedValue(const QByteArray& raw) {
   return text;
 }
 
+// A line trimmed of blanks that says nothing: blank, or a comment.
+bool saysNothing(const QByteArray& line) { return line.isEmpty() || line.startsWith(';') || line.startsWith('#'); }
+
+// The key of a line that holds one; nullopt for a comment, a section or a
+// blank line.
+std::optional<QString> keyOf(const QByteArray& raw) {
+  const QByteArray line = raw.trimmed();
+  if (saysNothing(line) || line.startsWith('[')) return std::nullopt;
+  const qsizetype equals = line.indexOf('=');
+  if (equals < 0) return std::nullopt;
+  return unescapedKey(line.first(equals).trimmed());
+}
+
+std::atomic<Disk> g_disk = Disk::Writable;
+
+bool readAll(int fd, QByteArray& content) {
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n == 0) return true;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    content.append(chunk, n);
+  }
+}
+
+bool writeAt(int fd, const QByteArray& bytes, qsizetype offset) {
+  if (g_disk == Disk::Unwritable) return false;
+  return ::pwrite(fd, bytes.constData(), size_t(bytes.size()), off_t(offset)) == bytes.size();
+}
+
 }  // namespace
+
+void setDiskForTesting(Disk disk) { g_disk = disk; }
+
+bool eraseInPlace(const QString& path, const QStringList& keys) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return errno == ENOENT;
+  QByteArray content;
+  bool erased = readAll(fd, content);
+  bool changed = false;
+  for (qsizetype start = 0; erased && start < content.size();) {
+    qsizetype end = content.indexOf('\n', start);
+    if (end < 0) end = content.size();
+    const std::optional<QString> key = keyOf(content.sliced(start, end - start));
+    if (key && keys.contains(*key)) {
+      // One write, beginning with the comment mark: whatever part of it
+      // lands, the line is no longer read.
+      QByteArray comment(end - start, ' ');
+      comment[0] = ';';
+      erased = writeAt(fd, comment, start);
+      changed = true;
+    }
+    start = end + 1;
+  }
+  if (erased && changed) erased = ::fdatasync(fd) == 0;
+  ::close(fd);
+  return erased;
+}
 
 QSettings::Format format() {
   static const QSettings::Format registered = QSettings::registerFormat(QStringLiteral("ini"), &read, &write);
@@ -215,7 +278,7 @@ bool read(QIODevice& device, QSettings::SettingsMap& map) {
   QSettings::SettingsMap values;
   for (QByteArray line : device.readAll().split('\n')) {
     line = line.trimmed();
-    if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+    if (saysNothing(line)) continue;
     if (line.startsWith('[')) {
       // The store keeps no groups: [General] holds every key.
       if (line != "[General]") return false;
@@ -233,6 +296,7 @@ bool read(QIODevice& device, QSettings::SettingsMap& map) {
 }
 
 bool write(QIODevice& device, const QSettings::SettingsMap& map) {
+  if (g_disk != Disk::Writable) return false;  // as a full disk refuses the new file's bytes
   if (map.isEmpty()) return true;
   QByteArray out = "[General]\n";
   for (auto it = map.cbegin(); it != map.cend(); ++it) {

@@ -21,4 +21,16 @@ bool read(QIODevice& device, QSettings::SettingsMap& map);
 // Writes text, integer and flag values; false for a value of any other kind.
 bool write(QIODevice& device, const QSettings::SettingsMap& map);
 
+// Erases the lines of keys from the file at path where they stand, each
+// overwritten by a comment line of its own length: unlike a write, which
+// makes a new file, that takes no new room on the disk. A kill leaves the
+// line whole or a comment. True when the file holds none of keys afterwards
+// (also when it held none, or there is no file).
+bool eraseInPlace(const QString& path, const QStringList& keys);
+
+// What the disk allows, as tests make it: Full refuses every new file (so
+// every write), Unwritable also every change in place.
+enum class Disk { Writable, Full, Unwritable };
+void setDiskForTesting(Disk disk);
+
 }  // namespace platform::preferences_file

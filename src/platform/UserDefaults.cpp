@@ -145,6 +145,7 @@ void UserDefaults::setBool(const std::string& key, bool value) { write(key, valu
 // disk, before the first frame is painted.
 void UserDefaults::write(const std::string& key, const QVariant& value) {
   const QString name = k(key);
+  unwrittenRemovals_.removeAll(name);
   if (settings_->contains(name) && settings_->value(name) == value) return;
   keepOwnerOnly(*settings_);
   settings_->setValue(name, value);
@@ -152,7 +153,16 @@ void UserDefaults::write(const std::string& key, const QVariant& value) {
 
 void UserDefaults::removeObject(const std::string& key) {
   keepOwnerOnly(*settings_);
-  settings_->remove(k(key));
+  const QString name = k(key);
+  settings_->remove(name);
+  if (!unwrittenRemovals_.contains(name)) unwrittenRemovals_.append(name);
+}
+
+bool UserDefaults::fileContains(const std::string& key) const {
+  QFile file(settings_->fileName());
+  QSettings::SettingsMap stored;
+  // One that does not read is set aside at the next launch, which starts empty.
+  return file.open(QIODevice::ReadOnly) && preferences_file::read(file, stored) && stored.contains(k(key));
 }
 
 void UserDefaults::synchronize() {
@@ -165,8 +175,21 @@ void UserDefaults::synchronize() {
   settings_->sync();
   // The member record inside carries an account password: owner-only.
   QFile::setPermissions(settings_->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (settings_->status() == QSettings::AccessError)
-    qCWarning(lcPlatform) << "could not write the preferences file" << settings_->fileName();
+  if (settings_->status() != QSettings::AccessError) {
+    unwrittenRemovals_.clear();
+    return;
+  }
+  // QSettings keeps its error once it had one, so this may also follow a
+  // write that went through; erasing what is no longer there changes nothing.
+  qCWarning(lcPlatform) << "could not write the preferences file" << settings_->fileName();
+  // Most likely the disk is full, which refuses the new file every write
+  // makes but not an erasure in place. QSettings keeps the removals pending
+  // and writes them with the rest once it can.
+  if (unwrittenRemovals_.isEmpty()) return;
+  if (preferences_file::eraseInPlace(settings_->fileName(), unwrittenRemovals_))
+    unwrittenRemovals_.clear();
+  else
+    qCWarning(lcPlatform) << "could not erase removed keys from the preferences file either";
 }
 
 }  // namespace platform

@@ -5,7 +5,13 @@
 // rename, so a kill during a write leaves the old file or the new one; the
 // temporary file or empty lock file such a kill may leave behind is cleared
 // when the store opens.
+//
+// A removal reaches the disk even when it is full: when the file cannot be
+// written anew, the removed keys' lines are erased where they stand, which
+// takes no new room (a sign-out must not survive a full disk). What else is
+// pending stays pending, and every other line of the file stays as it was.
 #include <QSettings>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -28,6 +34,9 @@ class UserDefaults {
   void removeObject(const std::string& key);
   // Writes pending changes to disk.
   void synchronize();
+  // Whether the file on disk holds key: what the next launch would read,
+  // whatever is pending here.
+  bool fileContains(const std::string& key) const;
 
   // Drops the in-memory state and reads the file again, as a new launch would.
   void reload();
@@ -37,6 +46,8 @@ class UserDefaults {
   void open();
   void write(const std::string& key, const QVariant& value);
   std::unique_ptr<QSettings> settings_;
+  // Keys removed since the file was last written (QSettings' own names).
+  QStringList unwrittenRemovals_;
 };
 
 }  // namespace platform

@@ -180,9 +180,16 @@ void NetWork::userInfoValueChange(const std::string& key, const Json& value) {
   persist(record);
 }
 
-void NetWork::loginOutCleanData() {
-  setUserInfoDic(std::nullopt);
+bool NetWork::loginOutCleanData() {
   auto& defaults = platform::UserDefaults::standard();
+  std::optional<Json> record = std::move(userInfoDic_);
+  const std::optional<std::string> stored = defaults.stringForKey(kLoginRecordKey);
+  setUserInfoDic(std::nullopt);
   defaults.removeObject(kLoginRecordKey);
   defaults.synchronize();
+  if (!defaults.fileContains(kLoginRecordKey)) return true;
+  qCWarning(lcApp) << "sign-out: the member record could not be removed from the preferences file";
+  setUserInfoDic(std::move(record));
+  if (stored) defaults.setString(kLoginRecordKey, *stored);
+  return false;
 }

@@ -37,8 +37,11 @@ class NetWork {
   void setUserInfoDic(std::optional<Json> record);
   // Changes one key and stores the whole record again; a null value changes nothing.
   void userInfoValueChange(const std::string& key, const Json& value);
-  // Forgets the record and removes it from the preferences.
-  void loginOutCleanData();
+  // Forgets the record and removes it from the preferences, also from a full
+  // disk. False when the preferences file still holds it even so (it cannot
+  // be changed at all): the record is kept then, as the next launch would
+  // find it, and the member is still signed in.
+  bool loginOutCleanData();
   // What sign-in and registration do with the reply payload: cache it, store
   // it, synchronise, then post "userloginApp".
   void storeLoginRecord(const Json& record);

@@ -9,6 +9,7 @@
 #include "account/FeedBackViewController.h"
 #include "account/ModifyPassWordViewController.h"
 #include "account/ModifyViewController.h"
+#include "account/SignOut.h"
 #include "account/SysSettingViewController.h"
 #include "account/UseAgreementViewController.h"
 #include "account/UserInfoViewController.h"
@@ -19,7 +20,9 @@
 #include "platform/Images.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 #include "shell/VLWebViewController.h"
+#include "support/FailingDisk.h"
 #include "support/LogCapture.h"
 
 #include <QLabel>
@@ -287,6 +290,49 @@ TEST_F(ProfileForms, SignOutEndsTheChatSessionOnlyOnceTheServiceAgrees) {
     EXPECT_EQ(NetWork::getNetWork().userInfoDic() == nullptr, agreed);
     EXPECT_EQ(clients.im.logoutCalls.size(), agreed ? 1u : 0u);
     EXPECT_EQ(stack->topViewController() == home, agreed);
+    stack->popToRootViewController(false);
+  }
+}
+
+// On a disk too full for any write the sign-out still reaches the stored
+// record; on one that takes no change at all the member is told and stays
+// signed in, as the next launch would find them.
+TEST_F(ProfileForms, ASignOutOnAFailingDiskIsStoredOrTheMemberIsTold) {
+  using platform::preferences_file::Disk;
+  const struct {
+    const char* name;
+    Disk disk;
+    bool signedOut;
+  } cases[] = {{"full", Disk::Full, true}, {"unwritable", Disk::Unwritable, false}};
+  auto& defaults = platform::UserDefaults::standard();
+  service.script("1009", Reply::success());
+  int signOuts = 0;
+  platform::NotificationCenter::defaultCenter().addObserver(&observer, "userlogoutApp",
+                                                            [&](const platform::Notification&) { ++signOuts; });
+  std::size_t sent = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::resetHome();
+    defaults.setString("PushToken", "tok-1");
+    NetWork::getNetWork().storeLoginRecord(sampleMember());
+    alerts.shown.clear();
+    signOuts = 0;
+    clients.im.logoutCalls.clear();
+    auto* settings = open(new SysSettingViewController());
+    testsupport::FailingDisk disk(c.disk);
+    settings->loginOutButton()->click();
+    ASSERT_TRUE(received("1009", ++sent));
+    ASSERT_TRUE(waitUntil([&] { return !platform::hudShowing(*settings); }));
+    runPendingEvents();
+    EXPECT_EQ(defaults.fileContains("loginJsonStrng"), !c.signedOut);
+    EXPECT_EQ(NetWork::getNetWork().userInfoDic() == nullptr, c.signedOut);
+    EXPECT_EQ(stack->topViewController() == home, c.signedOut);
+    EXPECT_EQ(signOuts, c.signedOut ? 1 : 0);
+    EXPECT_EQ(clients.im.logoutCalls.size(), c.signedOut ? 1u : 0u);
+    EXPECT_EQ(alerts.messages(), c.signedOut ? std::vector<std::string>{}
+                                             : std::vector<std::string>{account::kSignOutNotStored});
+    EXPECT_TRUE(defaults.fileContains("PushToken"));
+    if (!c.signedOut) EXPECT_EQ(json::stringValue(*NetWork::getNetWork().userInfoDic(), "memberId"), "10086");
     stack->popToRootViewController(false);
   }
 }

@@ -2,9 +2,12 @@
 // INI form QSettings reads. Against kills: a write killed at any moment leaves the
 // old file or the new one, never a torn one, and what a killed write may leave
 // beside it (its temporary file, an empty lock file) is gone at the next
-// start-up, with nothing else in the folder touched.
+// start-up, with nothing else in the folder touched. Against a full disk: a
+// removal (a sign-out's) still reaches the file, and nothing else is lost.
 #include "platform/Paths.h"
+#include "platform/PreferencesFile.h"
 #include "platform/UserDefaults.h"
+#include "support/FailingDisk.h"
 #include "support/TestHome.h"
 #include "support/WaitUntil.h"
 
@@ -21,13 +24,18 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -325,6 +333,142 @@ TEST_F(Preferences, TheFileReadsTheSameToQSettingsAndTheStore) {
     EXPECT_EQ(qt.value("count").toLongLong(), 42);
     EXPECT_TRUE(qt.value("flag").toBool());
   }
+}
+
+// What the file on disk holds, read as a new launch reads it (QSettings
+// objects of one file share what they hold in the process, written or not).
+QSettings::SettingsMap onDisk() {
+  QFile file(platform::preferencesPath());
+  QSettings::SettingsMap stored;
+  if (!file.open(QIODevice::ReadOnly) || !platform::preferences_file::read(file, stored)) stored.insert("unreadable", true);
+  return stored;
+}
+
+QByteArray fileBytes() {
+  QFile file(platform::preferencesPath());
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+constexpr char kRecord[] = R"({"memberId":"10086","hx_userId":"vlk13800138000","hx_userPwd":"im-pw-1"})";
+
+// A signed-in member's preferences, written.
+void storeSignedIn() {
+  auto& defaults = platform::UserDefaults::standard();
+  defaults.setString("PushToken", "tok-1");
+  defaults.setString("DeviceID", "dev-1");
+  defaults.setString("loginJsonStrng", kRecord);
+  defaults.setString("a/b", "slash");
+  defaults.setInteger("mainGuideShowCount", 3);
+  defaults.synchronize();
+}
+
+// What storeSignedIn() wrote, but the record and with PushToken as given.
+QSettings::SettingsMap signedOut(const QString& pushToken) {
+  return {{"PushToken", pushToken},
+          {"DeviceID", "dev-1"},
+          {QStringLiteral("a") + QChar(0x2215) + "b", "slash"},
+          {"mainGuideShowCount", "3"}};
+}
+
+// A disk too full for a new file (which every write makes) still takes a
+// removal: the key's line is erased where it stands, in the room it had, and
+// every other line stays; what could not be written waits for the next
+// write. A disk that takes no change at all keeps the key, and the store says
+// so. Either way the file stays readable.
+TEST_F(Preferences, ARemovalReachesADiskTooFullForAWriteAndNothingElseIsLost) {
+  using platform::preferences_file::Disk;
+  const struct {
+    const char* name;
+    Disk disk;
+    bool removed;
+  } cases[] = {{"full", Disk::Full, true}, {"unwritable", Disk::Unwritable, false}};
+  auto& defaults = platform::UserDefaults::standard();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::resetHome();
+    storeSignedIn();
+    const QByteArray before = fileBytes();
+    ASSERT_TRUE(before.contains("im-pw-1"));
+    {
+      testsupport::FailingDisk disk(c.disk);
+      defaults.setString("PushToken", "tok-2");
+      defaults.removeObject("loginJsonStrng");
+      defaults.synchronize();
+      EXPECT_EQ(defaults.fileContains("loginJsonStrng"), !c.removed);
+      EXPECT_EQ(fileBytes().contains("im-pw-1"), !c.removed);
+      EXPECT_EQ(fileBytes().size(), before.size()) << "took new room";
+      QSettings::SettingsMap expected = signedOut("tok-1");
+      if (!c.removed) expected.insert("loginJsonStrng", kRecord);
+      EXPECT_EQ(onDisk(), expected);
+      EXPECT_EQ(defaults.stringForKey("PushToken"), "tok-2");
+      EXPECT_FALSE(defaults.contains("loginJsonStrng"));
+    }
+    defaults.synchronize();  // the disk has room again
+    EXPECT_EQ(onDisk(), signedOut("tok-2"));
+    EXPECT_FALSE(fileBytes().contains("im-pw-1"));
+  }
+}
+
+// Runs body in a child process with a tmpfs of kBytes mounted at folder, in
+// a mount namespace of its own (gone with the child). The child's answer:
+// what went wrong, empty when nothing did; nullopt when no file system could
+// be mounted (not allowed here).
+std::optional<std::string> onSmallFileSystem(const QString& folder, const std::function<std::string()>& body) {
+  int answer[2];
+  if (pipe(answer) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(answer[0]);
+    const QByteArray where = QFile::encodeName(folder);
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", where.constData(), "tmpfs", 0, "size=128k,mode=0700") != 0)
+      _exit(77);
+    const std::string wrong = body();
+    if (write(answer[1], wrong.data(), wrong.size()) != ssize_t(wrong.size())) _exit(1);
+    _exit(0);
+  }
+  close(answer[1]);
+  std::string wrong;
+  char chunk[512];
+  for (ssize_t n; (n = read(answer[0], chunk, sizeof chunk)) > 0;) wrong.append(chunk, size_t(n));
+  close(answer[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return std::nullopt;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return wrong + " (the child ended badly)";
+  return wrong;
+}
+
+// Fills the file system that holds folder to the last byte.
+void fill(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder + "/filler").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string chunk(4096, 'x');
+  for (std::size_t size = chunk.size(); fd >= 0 && size > 0;)
+    if (::write(fd, chunk.data(), size) < 0) size /= 2;
+  ::close(fd);
+}
+
+// The same on a real file system, small and full.
+TEST_F(Preferences, ARemovalReachesARealFullFileSystem) {
+  const QString mounted = folder() + "/small";
+  ASSERT_TRUE(QDir().mkpath(mounted));
+  const std::optional<std::string> wrong = onSmallFileSystem(mounted, [&] {
+    platform::setDataRoot(mounted + "/home");
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.reload();
+    storeSignedIn();
+    if (!defaults.fileContains("loginJsonStrng")) return std::string("the record was not written");
+    fill(mounted);
+    defaults.setString("PushToken", "tok-2");
+    defaults.removeObject("loginJsonStrng");
+    defaults.synchronize();
+    if (defaults.fileContains("loginJsonStrng") || fileBytes().contains("im-pw-1"))
+      return std::string("the record is still in the file");
+    if (onDisk() != signedOut("tok-1")) return "the file holds " + fileBytes().toStdString();
+    return std::string();
+  });
+  if (!wrong) GTEST_SKIP() << "no file system of our own may be mounted here";
+  EXPECT_EQ(*wrong, "");
 }
 
 }  // namespace
