@@ -2,12 +2,12 @@
 // per address, memory by address, and nothing but a placeholder for addresses,
 // answers and bytes that are no use.
 #include "HugePictures.h"
-#include "SlowReads.h"
 #include "platform/Button.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/PictureDecoder.h"
 #include "support/PngBytes.h"
+#include "support/SlowReads.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // refused when they claim more pixels than can be decoded without holding
 // them whole, whatever their bytes weigh.
 #include "HugePictures.h"
-#include "SlowReads.h"
 #include "platform/PictureDecoder.h"
+#include "support/SlowReads.h"
 
 #include <gtest/gtest.h>
 
