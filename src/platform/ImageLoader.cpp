@@ -14,7 +14,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 
 namespace platform {
@@ -26,6 +25,7 @@ constexpr const char* kRequestedUrl = "velkoImageURL";
 // Each decoding may hold up to the decoder's cap: a burst of addresses must
 // not multiply it by the number of cores.
 constexpr int kDecodingsAtOnce = 2;
+static_assert(kDecodingsAtOnce < ImageLoader::kMaxDecodingThreads, "room for a given-up decoding still ending");
 // A moment past the decoder's own budget, which most pictures that overrun it
 // keep themselves.
 constexpr std::chrono::milliseconds kDecodeBudget{kMaxDecodeMilliseconds + 1000};
@@ -65,6 +65,17 @@ void httpGet(const QUrl& url, std::function<bool(const QUrl&)> allows, int redir
   });
 }
 
+// The threads every loader's decodings run on. Never destroyed: a decoding
+// stuck in a library must not hold up the program's end.
+QThreadPool& decodingThreads() {
+  static QThreadPool* const pool = [] {
+    auto* threads = new QThreadPool();
+    threads->setMaxThreadCount(ImageLoader::kMaxDecodingThreads);
+    return threads;
+  }();
+  return *pool;
+}
+
 int kilobytes(const QPixmap& image) {
   return std::max(1, static_cast<int>(static_cast<qint64>(image.width()) * image.height() * 4 / 1024));
 }
@@ -75,7 +86,10 @@ int kilobytes(const QPixmap& image) {
 ImageLoader::ImageLoader() : ImageLoader(Fetcher{}) {}
 
 ImageLoader::ImageLoader(Fetcher fetch, Decoder decode) : fetch_(std::move(fetch)), decode_(std::move(decode)) {
-  if (!decode_) decode_ = [](const QByteArray& bytes, const PictureBox& box) { return decodePicture(bytes, box); };
+  if (!decode_)
+    decode_ = [](const QByteArray& bytes, const PictureBox& box, std::stop_token stop) {
+      return decodePicture(bytes, box, nullptr, std::move(stop));
+    };
 }
 
 ImageLoader::~ImageLoader() { *alive_ = false; }
@@ -84,8 +98,15 @@ ImageLoader& ImageLoader::instance() {
   if (g_shared) return *g_shared;
   static ImageLoader* loader = [] {
     auto* l = new ImageLoader();
-    // Pixmaps must not outlive the application object.
-    if (auto* app = QCoreApplication::instance()) QObject::connect(app, &QObject::destroyed, [l] { l->clearCache(); });
+    // Pixmaps must not outlive the application object, nor decodings go on
+    // into the program's end: they are stopped (their watchers going), and
+    // waited for a moment.
+    if (auto* app = QCoreApplication::instance())
+      QObject::connect(app, &QObject::destroyed, [l] {
+        l->clearCache();
+        l->decodings_ = std::make_unique<QObject>();
+        waitForDecodings(static_cast<int>(kDecodeBudget.count()));
+      });
     return l;
   }();
   return *loader;
@@ -149,33 +170,36 @@ void ImageLoader::decodeNext() {
     decoded(url, std::move(image));
     decodeNext();
   };
+  // Asked when the decoding is given up, or when its loader goes (and its
+  // watchers with it): one still waiting for a thread then never starts, and
+  // a running one ends at the decoder's next read.
+  std::stop_source stop;
+  QObject::connect(watcher, &QObject::destroyed, [stop]() mutable { stop.request_stop(); });
   QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, settle] {
     const QFuture<QImage> future = watcher->future();
     QImage image = future.resultCount() > 0 ? future.result() : QImage();
     watcher->deleteLater();
     settle(std::move(image));
   });
-  // A decoding given up still holds its thread of the shared pool until it
-  // ends; on two cores the next ones would queue behind it and run out of
-  // their own budget unstarted. So the pool may start one thread more while a
-  // given-up decoding goes on, and takes it back when that one ends.
-  enum : int { kDecoding, kEnded, kGivenUp };
-  auto state = std::make_shared<std::atomic<int>>(kDecoding);
-  QTimer::singleShot(kDecodeBudget, watcher, [url, settle, state] {
-    qCInfo(lcPlatform).noquote() << "picture given up, its decoding took too long:" << url.left(200);
-    int expected = kDecoding;
-    if (state->compare_exchange_strong(expected, kGivenUp)) QThreadPool::globalInstance()->releaseThread();
-    settle(QImage());
+  // The budget counts from the decoding's start: waiting for a thread that
+  // given-up decodings still hold used none of it.
+  QObject::connect(watcher, &QFutureWatcherBase::started, watcher, [watcher, url, settle, stop] {
+    QTimer::singleShot(kDecodeBudget, watcher, [url, settle, stop]() mutable {
+      qCInfo(lcPlatform).noquote() << "picture given up, its decoding took too long:" << url.left(200);
+      stop.request_stop();
+      settle(QImage());
+    });
   });
-  promise->start();
   watcher->setFuture(promise->future());
   const PictureBox box = windowPictureBox();
   // The task owns copies of everything it reads: the loader may be gone when it ends.
-  QThreadPool::globalInstance()->start([promise, decode = decode_, body = std::move(job.body), box, url, state] {
-    QImage image = decode(body, box);
-    int expected = kDecoding;
-    if (!state->compare_exchange_strong(expected, kEnded)) QThreadPool::globalInstance()->reserveThread();
-    if (image.isNull()) qCInfo(lcPlatform).noquote() << "not a picture:" << url.left(200);
+  decodingThreads().start([promise, decode = decode_, body = std::move(job.body), box, url, stop = stop.get_token()] {
+    // Given up before it started: the promise, going unfinished, ends the
+    // watcher if there still is one.
+    if (stop.stop_requested()) return;
+    promise->start();
+    QImage image = decode(body, box, stop);
+    if (image.isNull() && !stop.stop_requested()) qCInfo(lcPlatform).noquote() << "not a picture:" << url.left(200);
     promise->addResult(std::move(image));
     promise->finish();
   });
@@ -224,6 +248,8 @@ void ImageLoader::clearCache() {
 }
 
 int ImageLoader::pendingCount() const { return static_cast<int>(waiting_.size()); }
+
+bool ImageLoader::waitForDecodings(int msecs) { return decodingThreads().waitForDone(msecs); }
 
 namespace {
 

@@ -13,8 +13,13 @@
 // too large to decode at all), so no picture freezes the window or takes more
 // memory than the screen can show; only then is it made a pixmap, on the main
 // thread. A picture the memory budget cannot hold is not kept. A decoding
-// that runs past kMaxDecodeMilliseconds is given up as a broken picture and
-// frees its place for the next, so one heavy picture cannot hold up the others.
+// that runs past kMaxDecodeMilliseconds from its start is given up as a
+// broken picture and frees its place for the next, so one heavy picture
+// cannot hold up the others; it is stopped too, and ends at the decoder's
+// next read. The decodings of every loader run on threads of their own, never
+// more than kMaxDecodingThreads at once, given-up ones included until they
+// end: the next waits for a thread (its budget not yet running), and one
+// whose loader goes before it started never starts.
 //
 // A caller may name where its pictures may come from: then no address outside
 // it is fetched, and no redirect is followed out of it.
@@ -35,6 +40,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stop_token>
 #include <vector>
 
 namespace platform {
@@ -49,7 +55,9 @@ class ImageLoader {
   using Done = std::function<void(const QPixmap& image)>;
 
   // Turns downloaded bytes into a picture for box; on a thread of its own.
-  using Decoder = std::function<QImage(const QByteArray& bytes, const PictureBox& box)>;
+  // stop is asked once the decoding is given up or its loader goes: it
+  // should end soon, its picture unused.
+  using Decoder = std::function<QImage(const QByteArray& bytes, const PictureBox& box, std::stop_token stop)>;
   // Where a caller's pictures may come from.
   struct Source {
     // The addresses that may be fetched, the first and any a redirect names;
@@ -63,6 +71,11 @@ class ImageLoader {
   static constexpr int kCacheKilobytes = 48 * 1024;
   // Far above any real picture; a longer download is abandoned as soon as it passes this.
   static constexpr qint64 kMaxPictureBytes = 20 * 1024 * 1024;
+  // Decodings running at once in the whole program: two, and one given up
+  // that has not ended yet. Each may hold the decoder's pixel cap and the
+  // downloaded bytes, so this bounds their memory whatever a decoder does
+  // once given up.
+  static constexpr int kMaxDecodingThreads = 3;
 
   // Downloads over HTTP (GET, 30-second time-out, a few redirects).
   ImageLoader();
@@ -89,6 +102,9 @@ class ImageLoader {
   void clearCache();
   // Downloads under way.
   int pendingCount() const;
+  // Waits until no decoding of any loader runs or waits for a thread; false
+  // when msecs passed first (tests).
+  static bool waitForDecodings(int msecs = -1);
 
  private:
   struct Waiter {

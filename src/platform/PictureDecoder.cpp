@@ -47,6 +47,39 @@ void tell(QString* why, const QString& text) {
   if (why) *why = text;
 }
 
+// The bytes of source, until stop is asked: from then on every read fails.
+// The raster readers read as they decode (libpng and libjpeg a few kilobytes
+// at a time), so a stopped one gives up at its next read as on a file cut
+// short, and holds its pixels no longer. Unbuffered, so that its position is
+// always the source's.
+class StoppableRead final : public QIODevice {
+ public:
+  StoppableRead(QIODevice* source, std::stop_token stop) : source_(source), stop_(std::move(stop)) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (!source_->isSequential()) QIODevice::seek(source_->pos());
+  }
+  bool isSequential() const override { return source_->isSequential(); }
+  qint64 size() const override { return source_->size(); }
+  bool seek(qint64 pos) override { return source_->seek(pos) && QIODevice::seek(pos); }
+  qint64 bytesAvailable() const override {
+    return QIODevice::bytesAvailable() + (isSequential() ? source_->bytesAvailable() : 0);
+  }
+
+ protected:
+  qint64 readData(char* data, qint64 max) override { return stop_.stop_requested() ? -1 : source_->read(data, max); }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QIODevice* source_;
+  std::stop_token stop_;
+};
+
+bool stopped(const std::stop_token& stop, QString* why) {
+  if (!stop.stop_requested()) return false;
+  tell(why, QStringLiteral("stopped"));
+  return true;
+}
+
 // An SVG is drawn by our own means, within the decoding budget: Qt's reader
 // would draw it to the end however long that takes.
 QImage readSvg(QIODevice* device, const PictureBox& box, QString* why) {
@@ -58,7 +91,7 @@ QImage readSvg(QIODevice* device, const PictureBox& box, QString* why) {
   return drawSvgWithin(device->readAll(), [&box](QSize natural) { return targetSize(natural, box); }, deadline, why);
 }
 
-QImage readWithin(QImageReader& reader, const PictureBox& box, QString* why) {
+QImage readWithin(QImageReader& reader, const PictureBox& box, QString* why, const std::stop_token& stop = {}) {
   const QByteArray format = reader.format();
   if (format == "svg" || format == "svgz") return readSvg(reader.device(), box, why);
   reader.setAutoTransform(true);
@@ -73,6 +106,7 @@ QImage readWithin(QImageReader& reader, const PictureBox& box, QString* why) {
     if (target != natural) reader.setScaledSize(target);
   }
   QImage image = reader.read();
+  if (stopped(stop, why)) return {};
   if (image.isNull()) {
     tell(why, reader.errorString());
     return {};
@@ -88,13 +122,14 @@ QImage readWithin(QImageReader& reader, const PictureBox& box, QString* why) {
 
 }  // namespace
 
-QImage decodePicture(QIODevice* device, PictureBox box, QString* why) {
-  if (!device) return {};
-  QImageReader reader(device);
-  return readWithin(reader, box, why);
+QImage decodePicture(QIODevice* device, PictureBox box, QString* why, std::stop_token stop) {
+  if (!device || stopped(stop, why)) return {};
+  StoppableRead read(device, stop);
+  QImageReader reader(&read);
+  return readWithin(reader, box, why, stop);
 }
 
-QImage decodePicture(const QByteArray& bytes, PictureBox box, QString* why) {
+QImage decodePicture(const QByteArray& bytes, PictureBox box, QString* why, std::stop_token stop) {
   if (bytes.isEmpty()) {
     tell(why, QStringLiteral("no bytes"));
     return {};
@@ -102,7 +137,7 @@ QImage decodePicture(const QByteArray& bytes, PictureBox box, QString* why) {
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
-  return decodePicture(&buffer, box, why);
+  return decodePicture(&buffer, box, why, std::move(stop));
 }
 
 QImage decodePictureFile(const QString& path, PictureBox box, QString* why) {

@@ -7,11 +7,18 @@
 // at once is refused before anything is allocated. A 118-byte SVG or a 130 KB
 // PNG can claim 5792 x 5792 pixels; a real photo needs neither.
 //
+// A decoding can be stopped from another thread (the image loader gives up
+// one past its budget): a raster reader then fails at its next read of the
+// bytes, as on a file cut short. (An SVG stops drawing at its own time limit,
+// below, which comes first.)
+//
 // Safe on any thread: nothing here touches a pixmap or a widget.
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <stop_token>
 
 class QIODevice;
 
@@ -38,9 +45,10 @@ struct PictureBox {
 // The picture, or a null image when it is no picture this machine reads, is
 // damaged, is too large to decode within kMaxPicturePixels, or is an SVG too
 // complex to draw within kMaxDecodeMilliseconds; why (when given) then says
-// which.
-QImage decodePicture(QIODevice* device, PictureBox box, QString* why = nullptr);
-QImage decodePicture(const QByteArray& bytes, PictureBox box, QString* why = nullptr);
+// which. Once stop is asked the decoding ends as soon as it can, with a null
+// image.
+QImage decodePicture(QIODevice* device, PictureBox box, QString* why = nullptr, std::stop_token stop = {});
+QImage decodePicture(const QByteArray& bytes, PictureBox box, QString* why = nullptr, std::stop_token stop = {});
 QImage decodePictureFile(const QString& path, PictureBox box, QString* why = nullptr);
 
 // A square box as large as the window's longest side in device pixels: the

@@ -7,20 +7,24 @@
 #include "platform/ImageView.h"
 #include "platform/PictureDecoder.h"
 #include "support/PngBytes.h"
+#include "support/SlowReads.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
-
-#include <atomic>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
 #include <vector>
 
 using platform::ImageLoader;
@@ -179,7 +183,7 @@ TEST_F(ImageLoaderTest, ALoaderGoneWhileAPictureDecodesHearsNothing) {
     fetches[0].done(true, hugepictures::svg());
   }
   // The decoding thread finishes after the loader is gone.
-  QThreadPool::globalInstance()->waitForDone();
+  ImageLoader::waitForDecodings();
   testsupport::runPendingEvents();
   EXPECT_FALSE(answered);
 }
@@ -222,52 +226,217 @@ TEST_F(ImageLoaderTest, HeavySvgPicturesFailAsBrokenOnesAndTheSmallPictureBehind
   std::sort(answered.begin(), answered.end());
   EXPECT_EQ(answered, (std::vector<std::string>{"crowded broken", "slow broken", "small shown"}));
   // The drawing stopped itself: no thread goes on with it into the program's end.
-  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+  EXPECT_TRUE(ImageLoader::waitForDecodings(5000));
+}
+
+// The program's shared thread pool as a two-core machine has it, while it
+// lives: pictures must not wait behind the program's other work there.
+struct TwoCorePool {
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  const int threads = pool.maxThreadCount();
+  TwoCorePool() { pool.setMaxThreadCount(2); }
+  ~TwoCorePool() { pool.setMaxThreadCount(threads); }
+  TwoCorePool(const TwoCorePool&) = delete;
+  TwoCorePool& operator=(const TwoCorePool&) = delete;
+};
+
+// Fetches answered when the test says.
+struct Fetches {
+  std::vector<std::function<void(bool, const QByteArray&)>> done;
+  ImageLoader::Fetcher fetcher() {
+    return [this](const QUrl&, auto answer) { done.push_back(std::move(answer)); };
+  }
+};
+
+// The pictures answered, by name: "name shown" or "name broken".
+struct Answers {
+  std::vector<std::string> names;
+  ImageLoader::Done of(std::string name) {
+    return [this, name](const QPixmap& p) { names.push_back(name + (p.isNull() ? " broken" : " shown")); };
+  }
+  bool has(const std::string& answer) const { return std::find(names.begin(), names.end(), answer) != names.end(); }
+  std::vector<std::string> sorted() const {
+    std::vector<std::string> all = names;
+    std::sort(all.begin(), all.end());
+    return all;
+  }
+};
+
+// Decodings of "stuck" bytes that nothing stops (a reader stuck in a
+// library) until release; other bytes decode as usual. Counts the decodings
+// running at once, and what each started on: the stuck bytes, or "picture".
+// Outlives the loaders it decodes for, and lets every decoding end before it
+// goes.
+struct StuckDecodings {
+  std::atomic<bool> release{false};
+  std::atomic<int> running{0};
+  std::atomic<int> mostAtOnce{0};
+  std::atomic<int> stuckEnded{0};
+  std::mutex mutex;
+  std::vector<QByteArray> started;
+
+  ImageLoader::Decoder decoder() {
+    return [this](const QByteArray& bytes, const platform::PictureBox& box, std::stop_token) {
+      const bool stuck = bytes.startsWith("stuck");
+      {
+        std::lock_guard lock(mutex);
+        started.push_back(stuck ? bytes : QByteArray("picture"));
+      }
+      const int now = ++running;
+      for (int most = mostAtOnce; now > most && !mostAtOnce.compare_exchange_weak(most, now);) {
+      }
+      QImage image;
+      if (stuck) {
+        while (!release) QThread::msleep(5);
+        ++stuckEnded;
+        image = QImage(2, 2, QImage::Format_RGB32);
+      } else {
+        image = platform::decodePicture(bytes, box);
+      }
+      --running;
+      return image;
+    };
+  }
+  int startedOn(const QByteArray& what) {
+    std::lock_guard lock(mutex);
+    return static_cast<int>(std::count(started.begin(), started.end(), what));
+  }
+  ~StuckDecodings() {
+    release = true;
+    ImageLoader::waitForDecodings();
+  }
+};
+
+// Two heavy pictures and a small one behind them, all downloaded at once:
+// the heavy ones are given up at their budget, and the small one shows.
+void twoHeavyAndASmallOne(ImageLoader& loader, Fetches& fetched, Answers& answered, const QByteArray& heavy) {
+  for (const char* name : {"heavy", "heavy2", "small"})
+    loader.load(QStringLiteral("http://host/%1").arg(name), nullptr, answered.of(name));
+  ASSERT_EQ(fetched.done.size(), 3u);
+  fetched.done[0](true, heavy);
+  fetched.done[1](true, heavy);
+  fetched.done[2](true, png(64, 64));
+  ASSERT_TRUE(waitUntil([&] { return answered.names.size() == 3; }, 30000)) << answered.names.size() << " answered";
+  // Both places were held until the budget of one ran out; then the small
+  // one got that place. The two started together: either may run out first,
+  // and the other before or after the small one is drawn.
+  EXPECT_NE(answered.names.front(), "small shown");
+  EXPECT_EQ(answered.sorted(), (std::vector<std::string>{"heavy broken", "heavy2 broken", "small shown"}));
+  EXPECT_EQ(loader.pendingCount(), 0);
 }
 
 TEST(ImageLoaderBudget, ADecodingPastItsBudgetIsABrokenPictureAndFreesItsPlaceForTheNext) {
-  // The shared pool as a two-core machine has it: the two stuck decodings
-  // hold all its threads.
-  QThreadPool& pool = *QThreadPool::globalInstance();
-  const int threads = pool.maxThreadCount();
-  pool.setMaxThreadCount(2);
-  auto restore = qScopeGuard([&] { pool.setMaxThreadCount(threads); });
-  std::vector<std::function<void(bool, const QByteArray&)>> fetched;
-  std::atomic<bool> release{false};
-  std::atomic<int> heavyEnded{0};
-  // A decoding that no budget of its own stops (a reader stuck in a library).
-  ImageLoader loader{[&](const QUrl&, auto done) { fetched.push_back(std::move(done)); },
-                     [&](const QByteArray& bytes, const platform::PictureBox& box) {
-                       if (bytes != "stuck") return platform::decodePicture(bytes, box);
-                       while (!release) QThread::msleep(5);
-                       ++heavyEnded;
-                       return QImage(2, 2, QImage::Format_RGB32);
-                     }};
-  std::vector<std::string> answered;
-  for (const char* name : {"first", "second", "small"})
-    loader.load(QStringLiteral("http://host/%1").arg(name), nullptr, [&answered, name](const QPixmap& p) {
-      answered.push_back(std::string(name) + (p.isNull() ? " broken" : " shown"));
-    });
-  ASSERT_EQ(fetched.size(), 3u);
-  fetched[0](true, "stuck");
-  fetched[1](true, "stuck");
-  fetched[2](true, png(64, 64));
-  ASSERT_TRUE(waitUntil([&] { return answered.size() == 3; }, 30000)) << answered.size() << " answered";
-  // Both places were held until the first one's budget ran out; then the
-  // small one got that place. The second one, started a moment later, may run
-  // out before or after the small one is drawn.
-  EXPECT_EQ(answered.front(), "first broken");
-  std::sort(answered.begin(), answered.end());
-  EXPECT_EQ(answered, (std::vector<std::string>{"first broken", "second broken", "small shown"}));
-  EXPECT_EQ(loader.pendingCount(), 0);
-  release = true;
-  QThreadPool::globalInstance()->waitForDone();
-  // The threads the pool lent the given-up decodings are taken back.
-  EXPECT_EQ(pool.activeThreadCount(), 0);
+  TwoCorePool twoCores;
+  StuckDecodings stuck;
+  Fetches fetched;
+  ImageLoader loader{fetched.fetcher(), stuck.decoder()};
+  Answers answered;
+  ASSERT_NO_FATAL_FAILURE(twoHeavyAndASmallOne(loader, fetched, answered, "stuck"));
+  stuck.release = true;
+  EXPECT_TRUE(ImageLoader::waitForDecodings(10000));
+  // The program's shared pool lent the decodings nothing.
+  EXPECT_EQ(twoCores.pool.activeThreadCount(), 0);
   testsupport::runPendingEvents();
-  EXPECT_EQ(heavyEnded, 2);
-  EXPECT_EQ(answered.size(), 3u) << "a decoding that ends late answers nobody";
-  EXPECT_TRUE(loader.cached("http://host/first").isNull());
+  EXPECT_EQ(stuck.stuckEnded, 2);
+  EXPECT_EQ(answered.names.size(), 3u) << "a decoding that ends late answers nobody";
+  EXPECT_TRUE(loader.cached("http://host/heavy").isNull());
+}
+
+// Heavy pictures whose decoding reads slowly (seconds to the end); the
+// others decode as usual. Counts the heavy decodings that ended, and those of
+// them that ended with a picture.
+struct SlowDecodings {
+  std::atomic<int> heavyEnded{0};
+  std::atomic<int> heavyPictures{0};
+  ImageLoader::Decoder decoder() {
+    return [this](const QByteArray& bytes, const platform::PictureBox& box, std::stop_token stop) {
+      if (bytes.size() < 64 * 1024) return platform::decodePicture(bytes, box, nullptr, stop);
+      slowreads::SlowBuffer device(bytes);
+      QImage image = platform::decodePicture(&device, box, nullptr, stop);
+      if (!image.isNull()) ++heavyPictures;
+      ++heavyEnded;
+      return image;
+    };
+  }
+  ~SlowDecodings() { ImageLoader::waitForDecodings(); }
+};
+
+TEST(ImageLoaderBudget, HeavyPicturesGivenUpStopDecodingAndTheSmallOneBesideThemShows) {
+  SlowDecodings slow;
+  Fetches fetched;
+  ImageLoader loader{fetched.fetcher(), slow.decoder()};
+  Answers answered;
+  ASSERT_NO_FATAL_FAILURE(twoHeavyAndASmallOne(loader, fetched, answered, slowreads::noise(600)));
+  // Given up, each stopped at its next read: read to the end, they would go
+  // on for seconds more.
+  EXPECT_TRUE(ImageLoader::waitForDecodings(2000));
+  EXPECT_EQ(slow.heavyEnded, 2);
+  EXPECT_EQ(slow.heavyPictures, 0);
+}
+
+TEST(ImageLoaderDecodingThreads, NeverMoreRunThanTheCapAndAPictureWaitingForAThreadHasItsWholeBudget) {
+  TwoCorePool twoCores;
+  StuckDecodings stuck;
+  Fetches fetchedA, fetchedB;
+  // Two loaders share the threads: a stream of heavy pictures, one every
+  // half second, and one heavy picture with a small one behind it.
+  ImageLoader a{fetchedA.fetcher(), stuck.decoder()};
+  ImageLoader b{fetchedB.fetcher(), stuck.decoder()};
+  Answers answered;
+  constexpr int kStream = 8;
+  for (int i = 0; i < kStream; ++i)
+    a.load(QStringLiteral("http://host/a%1").arg(i), nullptr, answered.of("a" + std::to_string(i)));
+  b.load("http://host/b", nullptr, answered.of("b"));
+  b.load("http://host/small", nullptr, answered.of("small"));
+  ASSERT_EQ(fetchedA.done.size(), std::size_t{kStream});
+  ASSERT_EQ(fetchedB.done.size(), 2u);
+  fetchedA.done[0](true, "stuck a0");
+  fetchedA.done[1](true, "stuck a1");
+  fetchedB.done[0](true, "stuck b");
+  // Every thread is taken: the small picture waits for one.
+  fetchedB.done[1](true, png(64, 64));
+  QObject stream;
+  for (int i = 2; i < kStream; ++i)
+    QTimer::singleShot((i - 1) * 500, &stream, [&fetchedA, i] { fetchedA.done[i](true, "stuck a" + QByteArray::number(i)); });
+  // The three running are given up at their budget; a2 and a3 take their
+  // places and wait for threads too, behind the small picture.
+  ASSERT_TRUE(waitUntil([&] { return answered.names.size() >= 3; }, 30000));
+  EXPECT_FALSE(waitUntil([&] { return stuck.mostAtOnce > ImageLoader::kMaxDecodingThreads; }, 500));
+  EXPECT_EQ(answered.sorted(), (std::vector<std::string>{"a0 broken", "a1 broken", "b broken"}))
+      << "the small picture has waited longer than a budget, but none of it has run";
+  EXPECT_EQ(stuck.startedOn("picture"), 0);
+  // The stuck ones end: the small picture starts, and has its whole budget.
+  stuck.release = true;
+  ASSERT_TRUE(waitUntil([&] { return a.pendingCount() == 0 && b.pendingCount() == 0; }, 30000));
+  EXPECT_TRUE(answered.has("small shown"));
+  EXPECT_TRUE(answered.has("a" + std::to_string(kStream - 1) + " shown"));
+  EXPECT_TRUE(ImageLoader::waitForDecodings(10000));
+  EXPECT_EQ(stuck.mostAtOnce, ImageLoader::kMaxDecodingThreads);
+}
+
+TEST(ImageLoaderDecodingThreads, APictureWaitingForAThreadNeverStartsOnceItsLoaderIsGone) {
+  StuckDecodings stuck;
+  Fetches fetchedA, fetchedB;
+  ImageLoader a{fetchedA.fetcher(), stuck.decoder()};
+  auto b = std::make_unique<ImageLoader>(fetchedB.fetcher(), stuck.decoder());
+  Answers answered;
+  a.load("http://host/a0", nullptr, answered.of("a0"));
+  a.load("http://host/a1", nullptr, answered.of("a1"));
+  b->load("http://host/b", nullptr, answered.of("b"));
+  b->load("http://host/small", nullptr, answered.of("small"));
+  fetchedA.done[0](true, "stuck a0");
+  fetchedA.done[1](true, "stuck a1");
+  fetchedB.done[0](true, "stuck b");
+  fetchedB.done[1](true, png(64, 64));
+  ASSERT_TRUE(waitUntil([&] { return stuck.running >= 2; }, 5000));
+  b.reset();
+  // Threads come free: nothing of the loader gone starts on them.
+  stuck.release = true;
+  EXPECT_TRUE(ImageLoader::waitForDecodings(10000));
+  testsupport::runPendingEvents();
+  EXPECT_EQ(stuck.startedOn("picture"), 0) << "the small picture's decoding started after its loader was gone";
+  EXPECT_FALSE(answered.has("small shown"));
+  EXPECT_FALSE(answered.has("small broken"));
 }
 
 }  // namespace

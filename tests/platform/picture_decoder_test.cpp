@@ -3,13 +3,17 @@
 // them whole, whatever their bytes weigh.
 #include "HugePictures.h"
 #include "platform/PictureDecoder.h"
+#include "support/SlowReads.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <chrono>
 #include <cstdlib>
+#include <stop_token>
+#include <thread>
 
 using hugepictures::encoded;
 
@@ -78,4 +82,36 @@ TEST(PictureDecoder, AnSvgIsDrawnWithinItsBudgetAsQtsOwnRendererDrawsIt) {
     }
   EXPECT_LT(differing, a.width() * a.height() / 200) << differing << " pixels differ";
   EXPECT_NE(a.pixel(20, 15), qRgba(0, 0, 0, 0)) << "drawn, not left empty";
+}
+
+TEST(PictureDecoder, AStoppedDecodingEndsAtItsNextReadWithNoPicture) {
+  struct Case {
+    const char* format;
+    int side;
+  };
+  // Read to the end, each takes seconds.
+  const Case cases[] = {{"PNG", 600}, {"JPEG", 600}, {"BMP", 500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    const QByteArray bytes = slowreads::noise(c.side, c.format);
+    ASSERT_GT(bytes.size(), 300 * 1024);
+    {
+      // A small one read as slowly is a picture: the reading itself works.
+      slowreads::SlowBuffer small(slowreads::noise(40, c.format));
+      EXPECT_EQ(platform::decodePicture(&small, {}).size(), QSize(40, 40));
+    }
+    slowreads::SlowBuffer device(bytes);
+    std::stop_source stop;
+    std::thread asker([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      stop.request_stop();
+    });
+    QString why;
+    const QImage image = platform::decodePicture(&device, {}, &why, stop.get_token());
+    asker.join();
+    EXPECT_TRUE(image.isNull());
+    EXPECT_EQ(why, "stopped");
+    // A third of a second's reading, not the whole picture.
+    EXPECT_LT(device.pos(), bytes.size() / 2);
+  }
 }
