@@ -1,7 +1,7 @@
 // The incoming-address part of the application delegate: Weibo, WeChat and
 // Alipay return to the application through its own URL schemes; their
 // answers become the notifications that the waiting screens observe (a
-// failed or cancelled payment only frees its screen to pay again). The
+// failed or cancelled payment only counts the payment out as unpaid). The
 // WeChat and QQ sign-in pages of the sharing client return on the WeChat
 // payment id's and QQ's schemes, to the sign-in waiting in that client.
 #include "app/AppDelegate.h"
@@ -50,8 +50,8 @@ bool reportsSuccess(const Json& result) {
   return text.size() >= start + 4 && text.compare(start, 4, "true") == 0;
 }
 
-// A failed or cancelled payment is shown nowhere; its screen may pay again
-// (a paid return of the same payment still counts).
+// A failed or cancelled payment is shown nowhere; the payment out counts as
+// unpaid (a paid return of it still counts).
 void returnedUnpaid() { money::PendingPayment::shared().returnedUnpaid(); }
 
 }  // namespace

@@ -94,54 +94,59 @@ void BuyVipViewController::aliClick() { choose(alibtn_); }
 void BuyVipViewController::clickMore() { viewMore_->hide(); }
 
 void BuyVipViewController::gotoPayClick() {
-  // The window keeps taking taps while a payment page is open beside it: a
-  // second tap would create and pay a second membership order.
-  if (!PendingPayment::shared().begin(this)) return;
   if (json::intValue(commodityDic_, "memberState") == 1 && shareCodeTF_->text().isEmpty()) {
-    PendingPayment::shared().stop(this);
     platform::showTipAlert("请输入邀请码");
     return;
   }
+  // The window keeps taking taps while a payment page is open beside it: a
+  // second tap would create and pay a second membership order.
+  QPointer<BuyVipViewController> self = this;
+  money::tapToPay(this, confirmation(), [self](PendingPayment::Token payment) {
+    if (self) self->createOrder(payment);
+    else PendingPayment::shared().stop(payment);
+  });
+}
+
+void BuyVipViewController::createOrder(PendingPayment::Token payment) {
   showHudInView(view(), QString());
   QPointer<BuyVipViewController> self = this;
   NetWork::getNetWork().startRequestWithParam(
       Json{{"businessType", "1035"},
            {"memberId", NetWork::getNetWork().memberId()},
            {"shareCode", shareCodeTF_->text().toStdString()}},
-      [self](const Json& payload) {
-        if (!self) return;
+      [self, payment](const Json& payload) {
+        if (!self) return PendingPayment::shared().stop(payment);
         self->hideHud();
         self->vipDic_ = payload.is_object() ? payload : Json::object();
-        self->gotoPayVIP();
+        self->gotoPayVIP(payment);
       },
-      [self](const Json&) {
-        if (!self) return;
-        self->hideHud();
-        PendingPayment::shared().stop(self);
+      [self, payment](const Json&) {
+        PendingPayment::shared().stop(payment);
+        if (self) self->hideHud();
       });
 }
 
-void BuyVipViewController::gotoPayVIP() {
+void BuyVipViewController::gotoPayVIP(PendingPayment::Token payment) {
   const std::string price = json::stringValue(vipDic_, "price");
   const std::string orderId = json::stringValue(vipDic_, "orderId");
   if (qianbaobtn_->isSelected()) {
     // The wallet's pop-up covers the screen; the wallet needs no return.
-    PendingPayment::shared().stop(this);
+    PendingPayment::shared().stop(payment);
     WalletPayDetail::showOver(view(), this, QString::fromStdString(price));
   } else if (weichatbtn_->isSelected()) {
-    money::payByWeChat(this, PendingPayment::Purpose::Membership, price, orderId);
+    money::payByWeChat(payment, PendingPayment::Purpose::Membership, price, orderId);
   } else if (alibtn_->isSelected()) {
-    payByAlipay();
+    payByAlipay(payment);
   } else {
-    PendingPayment::shared().stop(this);
+    PendingPayment::shared().stop(payment);
   }
 }
 
-void BuyVipViewController::payByAlipay() {
+void BuyVipViewController::payByAlipay(PendingPayment::Token payment) {
   const Order order = alipayOrder(platform::Config::current(), json::stringValue(vipDic_, "orderId"),
                                   json::stringValue(vipDic_, "price"), json::stringValue(vipDic_, "payTitle"));
   QPointer<BuyVipViewController> self = this;
-  money::payByAlipay(this, PendingPayment::Purpose::Membership, order, [self](const Json& result) {
+  money::payByAlipay(payment, PendingPayment::Purpose::Membership, order, [self](const Json& result) {
     // Paid without leaving the application: checked with the service, as a return is.
     if (self && json::stringValue(result, "resultStatus") == "9000") self->outsidePaymentReturned();
   });
@@ -149,20 +154,26 @@ void BuyVipViewController::payByAlipay() {
 
 void BuyVipViewController::outsidePaymentReturned() {
   // Any web page can open the return address: the member becomes one only
-  // when the service says so. The status screen below, when still there,
-  // reloads with the same answer.
+  // when the service says so.
+  PendingPayment::shared().confirmReturn(this, confirmation());
+}
+
+PendingPayment::Confirmation BuyVipViewController::confirmation() {
+  // The status screen below, when still there, reloads with the same answer.
   QPointer<BuyVipViewController> self = this;
-  PendingPayment::shared().confirmReturn(
-      this, PendingPayment::Purpose::Membership,
-      [self](const PendingPayment::Entry&, const PendingPayment::Answer& answer) {
-        auto counted = [answer](const Json& status) { answer(json::intValue(status, "memberState") == 2); };
-        auto failed = [answer] { answer(false); };
-        if (self && self->vip_) self->vip_->startRequest(counted, failed);
-        else VIPStatusViewController::requestMembershipStatus(counted, failed);
-      },
-      [self](const PendingPayment::Entry&) {
-        if (self) self->completePurchase();
-      });
+  return {PendingPayment::Purpose::Membership,
+          [self](const PendingPayment::Entry&, const PendingPayment::Answer& answer) {
+            auto counted = [answer](const Json& status) {
+              answer(json::intValue(status, "memberState") == 2 ? PendingPayment::Verdict::Paid
+                                                                : PendingPayment::Verdict::NotPaid);
+            };
+            auto failed = [answer] { answer(PendingPayment::Verdict::NoAnswer); };
+            if (self && self->vip_) self->vip_->startRequest(counted, failed);
+            else VIPStatusViewController::requestMembershipStatus(counted, failed);
+          },
+          [self](const PendingPayment::Entry&) {
+            if (self) self->completePurchase();
+          }};
 }
 
 void BuyVipViewController::smsCallBack(const QString& code) {

@@ -13,7 +13,9 @@
 // a purchase. Even then it is only a hint (any web page can open the
 // application's return address): the purchase completes when the service's
 // membership state (1050) says the member is one. While an outside payment
-// is out, the pay button starts no second one (nor a second order).
+// is out, a tap on pay first asks the service whether it went through, so
+// it creates no second order for a membership already paid.
+#include "money/PendingPayment.h"
 #include "money/WalletPayDetail.h"
 #include "platform/Json.h"
 #include "shell/BaseViewController.h"
@@ -54,7 +56,7 @@ class BuyVipViewController : public BaseViewController, public WalletPayOwner {
 
   void textFieldValueChange();
   void loadQianBaoWithString();
-  void gotoPayVIP();
+  void gotoPayVIP(money::PendingPayment::Token payment);
   // The check-code pop-up's answer: pays the membership order from the wallet.
   void smsCallBack(const QString& code) override;
   // The purchase completed, as the service has said (the wallet's 1054).
@@ -82,10 +84,15 @@ class BuyVipViewController : public BaseViewController, public WalletPayOwner {
   void choose(platform::Button* chosen);
   // Each method row's mark shows whether it is selected.
   void refreshMarks();
-  void payByAlipay();
+  // The membership order (1035) that `payment` pays.
+  void createOrder(money::PendingPayment::Token payment);
+  void payByAlipay(money::PendingPayment::Token payment);
   // "alicallback": an outside payment returned paid; the purchase completes
   // when the service's membership state says the member is one.
   void outsidePaymentReturned();
+  // How a return or a tap learns whether the purchase went through: the
+  // service's membership state (1050).
+  money::PendingPayment::Confirmation confirmation();
   // What a completed purchase changes: the member record, the side menu, share-to-earn.
   void completePurchase();
 

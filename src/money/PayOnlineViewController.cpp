@@ -82,13 +82,19 @@ void PayOnlineViewController::clickAlipay() { choose("3", icon3_); }
 void PayOnlineViewController::clickMore() { viewMore_->hide(); }
 
 void PayOnlineViewController::clickPay() {
-  // The window keeps taking taps while a payment page is open beside it.
-  if (!PendingPayment::shared().begin(this)) return;
   if (fldPrice_->text().isEmpty()) {
-    PendingPayment::shared().stop(this);
     platform::showTipAlert("请输入价格");
     return;
   }
+  // The window keeps taking taps while a payment page is open beside it.
+  QPointer<PayOnlineViewController> self = this;
+  money::tapToPay(this, confirmation(), [self](PendingPayment::Token payment) {
+    if (self) self->checkAmount(payment);
+    else PendingPayment::shared().stop(payment);
+  });
+}
+
+void PayOnlineViewController::checkAmount(PendingPayment::Token payment) {
   Json request;
   request["businessType"] = "1060";
   request["memberId"] = NetWork::getNetWork().memberId();
@@ -99,25 +105,24 @@ void PayOnlineViewController::clickPay() {
   QPointer<PayOnlineViewController> self = this;
   NetWork::getNetWork().startRequestWithParam(
       request,
-      [self](const Json&) {
-        if (!self) return;
+      [self, payment](const Json&) {
+        if (!self) return PendingPayment::shared().stop(payment);
         self->hideHud();
         if (self->strTag_ == QStringLiteral("1")) {
           // The wallet's pop-up covers the screen; the wallet needs no return.
-          PendingPayment::shared().stop(self);
+          PendingPayment::shared().stop(payment);
           WalletPayDetail::showOver(self->view(), self.data(), QString::fromStdString(self->amount()) + QStringLiteral("元"));
         } else if (self->strTag_ == QStringLiteral("2")) {
-          self->bizPay();
+          self->bizPay(payment);
         } else if (self->strTag_ == QStringLiteral("3")) {
-          self->alipay();
+          self->alipay(payment);
         } else {
-          PendingPayment::shared().stop(self);
+          PendingPayment::shared().stop(payment);
         }
       },
-      [self](const Json&) {
-        if (!self) return;
-        self->hideHud();
-        PendingPayment::shared().stop(self);
+      [self, payment](const Json&) {
+        PendingPayment::shared().stop(payment);
+        if (self) self->hideHud();
       });
 }
 
@@ -146,13 +151,13 @@ void PayOnlineViewController::WalletPay(const QString& code) {
       });
 }
 
-void PayOnlineViewController::bizPay() {
-  money::payByWeChat(this, PendingPayment::Purpose::ShipmentOrder, amount(), orderId_.toStdString());
+void PayOnlineViewController::bizPay(PendingPayment::Token payment) {
+  money::payByWeChat(payment, PendingPayment::Purpose::ShipmentOrder, amount(), orderId_.toStdString());
 }
 
-void PayOnlineViewController::alipay() {
+void PayOnlineViewController::alipay(PendingPayment::Token payment) {
   const Order order = alipayOrder(platform::Config::current(), orderId_.toStdString(), amount(), "VLKPAY");
-  money::payByAlipay(this, PendingPayment::Purpose::ShipmentOrder, order, [](const Json& result) {
+  money::payByAlipay(payment, PendingPayment::Purpose::ShipmentOrder, order, [](const Json& result) {
     // A payment counts when its return arrives and the service confirms it.
     qCInfo(lcApp).noquote() << "reslut =" << QString::fromStdString(json::dump(platform::redacted(result)));
   });
@@ -161,17 +166,24 @@ void PayOnlineViewController::alipay() {
 void PayOnlineViewController::getMessage() {
   // Any web page can open the return address: the order counts as paid when
   // the service's record of it says so.
+  PendingPayment::shared().confirmReturn(this, confirmation());
+}
+
+PendingPayment::Confirmation PayOnlineViewController::confirmation() {
   QPointer<PayOnlineViewController> self = this;
-  PendingPayment::shared().confirmReturn(
-      this, PendingPayment::Purpose::ShipmentOrder,
-      [](const PendingPayment::Entry& pending, const PendingPayment::Answer& answer) {
-        requestOrderDetail(
-            pending.orderId, [answer](const Json& order) { answer(OrderDetailRecord(order).paid()); },
-            [answer] { answer(false); });
-      },
-      [self](const PendingPayment::Entry&) {
-        if (self) self->paymentConfirmed();
-      });
+  return {PendingPayment::Purpose::ShipmentOrder,
+          [](const PendingPayment::Entry& pending, const PendingPayment::Answer& answer) {
+            requestOrderDetail(
+                pending.orderId,
+                [answer](const Json& order) {
+                  answer(OrderDetailRecord(order).paid() ? PendingPayment::Verdict::Paid
+                                                         : PendingPayment::Verdict::NotPaid);
+                },
+                [answer] { answer(PendingPayment::Verdict::NoAnswer); });
+          },
+          [self](const PendingPayment::Entry&) {
+            if (self) self->paymentConfirmed();
+          }};
 }
 
 void PayOnlineViewController::paymentConfirmed() {

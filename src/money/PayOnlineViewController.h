@@ -8,7 +8,8 @@
 // service settles it; an outside payment closes it when its successful
 // return ("success") arrives, if the payment was this screen's own and the
 // service's record of the order says it is paid. While an outside payment
-// is out, the pay button starts no second one.
+// is out, a tap on pay first asks the service whether it went through.
+#include "money/PendingPayment.h"
 #include "money/WalletPayDetail.h"
 #include "platform/Json.h"
 #include "shell/BaseViewController.h"
@@ -68,8 +69,8 @@ class PayOnlineViewController : public BaseViewController, public WalletPayOwner
   void getMessage();
 
   void WalletPay(const QString& code);
-  void bizPay();
-  void alipay();
+  void bizPay(money::PendingPayment::Token payment);
+  void alipay(money::PendingPayment::Token payment);
   void setIconStateSelect(platform::ImageView* icon);
   void setIconStateNormal(platform::ImageView* icon);
 
@@ -77,6 +78,11 @@ class PayOnlineViewController : public BaseViewController, public WalletPayOwner
   void buildControls();
   void layoutControls();
   void choose(const char* tag, platform::ImageView* chosen);
+  // The amount check (1060) before the chosen method goes on with `payment`.
+  void checkAmount(money::PendingPayment::Token payment);
+  // How a return or a tap learns whether the order went through: the
+  // service's record of it (1030).
+  money::PendingPayment::Confirmation confirmation();
   // The service holds the order paid: "payState", then the screen closes.
   void paymentConfirmed();
   // The typed amount, as typed.

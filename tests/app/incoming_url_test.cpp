@@ -1,7 +1,7 @@
 // Incoming addresses: which client each return address reaches, the Alipay
 // results through both handlers, the WeChat payment and sign-in answers, and
-// the notifications they post, in their order; an unpaid return frees the
-// paying screen to pay again.
+// the notifications they post, in their order; an unpaid return counts the
+// paying screen's payment unpaid.
 #include "app/AppDelegate.h"
 #include "BlockingReply.h"
 #include "money/PendingPayment.h"
@@ -48,7 +48,8 @@ class IncomingURL : public ::testing::Test {
   }
   // A payment screen hands its payment out and waits for the return.
   void payOutside(PendingPayment::Method method) {
-    PendingPayment::shared().start(&payingScreen, PendingPayment::Purpose::ShipmentOrder, method, "VL0042");
+    PendingPayment::shared().start(PendingPayment::shared().begin(&payingScreen), PendingPayment::Purpose::ShipmentOrder,
+                                   method, "VL0042");
   }
 
   std::vector<std::string> names() const {
@@ -146,8 +147,8 @@ TEST_F(IncomingURL, AlipayCountsAsPaidOnlyWhenBothHandlersSaySo) {
       EXPECT_TRUE(older ? delegate.openURL(url, "com.alipay.iphoneclient", nullptr) : delegate.openURL(url));
       ASSERT_TRUE(fakes.alipay.completeLatestUrl(c.result));
       const bool paid = older ? c.paidOlder : c.paidOptions;
-      EXPECT_EQ(PendingPayment::shared().busy(&payingScreen), paid) << "only an unpaid return frees the screen";
       EXPECT_TRUE(PendingPayment::shared().isPending(&payingScreen, PendingPayment::Purpose::ShipmentOrder));
+      EXPECT_EQ(PendingPayment::shared().current()->returnedUnpaid, !paid) << "only an unpaid return counts it unpaid";
       if (!paid) {
         EXPECT_TRUE(posted.empty());
         continue;
@@ -174,7 +175,8 @@ TEST_F(IncomingURL, WeChatPaymentPostsOnlyWhenPaid) {
     fakes.wechat.queueResponse(r);
     payOutside(PendingPayment::Method::WeChatPay);
     EXPECT_TRUE(delegate.openURL(QUrl("wxpay1://pay/?ret=0")));
-    EXPECT_EQ(PendingPayment::shared().busy(&payingScreen), c.paid) << "only an unpaid return frees the screen";
+    ASSERT_TRUE(PendingPayment::shared().current());
+    EXPECT_EQ(PendingPayment::shared().current()->returnedUnpaid, !c.paid) << "only an unpaid return counts it unpaid";
     if (c.paid) {
       EXPECT_EQ(names(), (std::vector<std::string>{"alicallback", "success"}));
       EXPECT_TRUE(posted[0].object.is_null());

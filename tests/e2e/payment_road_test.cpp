@@ -80,6 +80,10 @@ class PaymentRoad : public ::testing::Test {
     window.show();
   }
   void TearDown() override {
+    // A request the last screen sent (share-to-earn's, after a purchase) is
+    // answered by this service, not refused by a stopped one while the next
+    // test runs.
+    testsupport::waitUntilRequestsEnded();
     service.stop();
     NetWork::resetForTesting();
     money::PendingPayment::shared().clear();

@@ -168,14 +168,14 @@ TEST_F(MembershipTest, OnlyItsOwnPaymentReturnCompletesAPurchase) {
 
   // A return while an order's payment is the pending one completes nothing here.
   QObject orderScreen;
-  PendingPayment::shared().start(&orderScreen, PendingPayment::Purpose::ShipmentOrder,
+  PendingPayment::shared().start(PendingPayment::shared().begin(&orderScreen), PendingPayment::Purpose::ShipmentOrder,
                                  PendingPayment::Method::Alipay, "VL0042");
   platform::NotificationCenter::defaultCenter().post("alicallback");
   EXPECT_EQ(top(), buy);
   EXPECT_FALSE(json::find(*NetWork::getNetWork().userInfoDic(), "isVL"));
 
-  PendingPayment::shared().start(buy, PendingPayment::Purpose::Membership, PendingPayment::Method::Alipay,
-                                 "VM202612140002");
+  PendingPayment::shared().start(PendingPayment::shared().begin(buy), PendingPayment::Purpose::Membership,
+                                 PendingPayment::Method::Alipay, "VM202612140002");
   platform::NotificationCenter::defaultCenter().post("alicallback");
   service.answer("1050", Reply::success(status("2")));
   EXPECT_EQ(topName(), "NewShareViewController");

@@ -180,15 +180,17 @@ TEST_F(PayOnlineTest, AlipayIsHandedASignedOrderForTheVlkScheme) {
   runPendingEvents();
   EXPECT_EQ(top(), screen);
 
-  // The payment came back cancelled: the member may pay again. Without a
-  // signing key nothing is handed on, nothing is shown, and the screen is
-  // free to pay again.
+  // The payment came back cancelled: the member may pay again, once the
+  // service says the order is still unpaid. Without a signing key nothing is
+  // handed on, nothing is shown, and the screen is free to pay again.
   PendingPayment::shared().returnedUnpaid();
   platform::Config config = platform::Config::current();
   config.set("alipay.privateKey", "");
   platform::Config::setCurrent(config);
   const std::size_t alertsBefore = alerts.shown.size();
-  pay(screen, QStringLiteral("12.00"));
+  screen->clickPay();
+  service.answer("1030", Reply::success(Json{{"orderId", "VL0042"}, {"status", "0"}, {"isUse", "1"}}));
+  service.answer("1060", Reply::success());
   EXPECT_EQ(clients.alipay.payCalls.size(), 1u);
   EXPECT_EQ(service.operations("1060").size(), 2u);
   EXPECT_EQ(alerts.shown.size(), alertsBefore);
@@ -221,7 +223,7 @@ TEST_F(PayOnlineTest, OnlyItsOwnPaymentClosesTheScreenAndOnlyOnceTheServiceHolds
   // A return nobody started, and a membership purchase's return.
   post();
   QObject membershipScreen;
-  PendingPayment::shared().start(&membershipScreen, PendingPayment::Purpose::Membership,
+  PendingPayment::shared().start(PendingPayment::shared().begin(&membershipScreen), PendingPayment::Purpose::Membership,
                                  PendingPayment::Method::Alipay, "VIP1");
   post();
   runPendingEvents();
@@ -233,7 +235,7 @@ TEST_F(PayOnlineTest, OnlyItsOwnPaymentClosesTheScreenAndOnlyOnceTheServiceHolds
   // Its own Alipay payment. Any web page can open the return address: the
   // service's record of the order decides, and while it holds the order
   // unpaid (or cannot be asked) the screen stays and the payment stays
-  // pending, its pay button starting nothing.
+  // pending.
   pay(screen, QStringLiteral("12.00"));
   ASSERT_EQ(PendingPayment::shared().current()->starter, screen);
   const Json unpaid{{"orderId", "VL0042"}, {"status", "0"}, {"isUse", "1"}};
@@ -249,7 +251,6 @@ TEST_F(PayOnlineTest, OnlyItsOwnPaymentClosesTheScreenAndOnlyOnceTheServiceHolds
     EXPECT_EQ(top(), screen);
     EXPECT_TRUE(heard.byFirst.empty());
     EXPECT_TRUE(PendingPayment::shared().isPending(screen, PendingPayment::Purpose::ShipmentOrder));
-    screen->clickPay();
     EXPECT_EQ(service.operations("1060").size(), 1u);
   }
 
