@@ -14,7 +14,6 @@
 #include "platform/Window.h"
 #include "shell/ApplicationDelegate.h"
 #include "shell/Membership.h"
-#include "shell/PlaceholderViewController.h"
 #include "shell/VLWebViewController.h"
 #include "shipping/DetailOrderViewController.h"
 

@@ -1,8 +1,6 @@
 #pragma once
 // The community screens that other folders open, each made in one place,
-// from what the opener hands over. Where the finished screen belongs to
-// another part of the application and does not exist yet, its maker answers
-// a placeholder that names it and keeps what the opener hands over.
+// from what the opener hands over.
 // Share-to-earn, its teaser and the partners are declared with the other
 // screens in shell/ScreenLinks.h and made in CommunityLinks.cpp.
 #include "platform/Json.h"

@@ -11,7 +11,6 @@
 #include "money/MyBillViewController.h"
 #include "money/PayOnlineViewController.h"
 #include "money/WeiChatMoneyViewController.h"
-#include "shell/PlaceholderViewController.h"
 
 namespace links {
 

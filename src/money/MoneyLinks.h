@@ -1,9 +1,7 @@
 #pragma once
 // The money screens that other folders open, and the screens the money
-// screens open that are built elsewhere, each made in one place. Where the
-// finished screen does not exist yet, its maker answers a
-// PlaceholderViewController that names it and keeps what the opener hands
-// over; building the screen means changing its maker here.
+// screens open that are built elsewhere, each made in one place from what the
+// opener hands over.
 #include "platform/Json.h"
 
 #include <QString>

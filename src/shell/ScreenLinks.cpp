@@ -14,7 +14,6 @@
 #include "outside/InstantMessagingClient.h"
 #include "platform/Config.h"
 #include "service/NetWork.h"
-#include "shell/PlaceholderViewController.h"
 #include "shell/VLWebViewController.h"
 #include "shipping/AddressMangerViewController.h"
 #include "shipping/SearchOrderViewController.h"

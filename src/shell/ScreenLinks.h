@@ -1,8 +1,6 @@
 #pragma once
 // The screens that the home and sign-in screens open but that are built
-// elsewhere, each made in one place. Where the finished screen does not exist
-// yet, its maker answers a PlaceholderViewController that names it and keeps
-// what the opener hands over; building the screen means changing its maker here.
+// elsewhere, each made in one place from what the opener hands over.
 #include "platform/Json.h"
 
 #include <QString>

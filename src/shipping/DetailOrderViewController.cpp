@@ -12,7 +12,6 @@
 #include "shell/ScreenLinks.h"
 #include "shipping/KuaidiDetalTableViewCell.h"
 #include "shipping/OrderDetailRequest.h"
-#include "shipping/OverlayPlaceholderViewController.h"
 #include "shipping/ShipmentCards.h"
 
 #include <QLabel>

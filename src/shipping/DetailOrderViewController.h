@@ -27,7 +27,6 @@
 
 class QLabel;
 class QLineEdit;
-class OverlayPlaceholderViewController;
 class SuccessQuanViewController;
 
 namespace platform {

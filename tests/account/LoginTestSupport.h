@@ -17,7 +17,6 @@
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "service/NetWork.h"
-#include "shell/PlaceholderViewController.h"
 #include "support/TestHome.h"
 #include "support/WaitUntil.h"
 #include "support/devservice/DevService.h"
@@ -70,9 +69,6 @@ class LoginTest : public ::testing::Test {
   bool settled() { return waitUntil([&] { return !hudShowing(); }); }
   bool stillOnSignIn() const { return stack->topViewController() == login; }
   bool hudShowing() const { return login && platform::hudShowing(*login); }
-  PlaceholderViewController* pushedPlaceholder() const {
-    return qobject_cast<PlaceholderViewController*>(stack->topViewController());
-  }
   std::vector<std::string> alertTexts() const { return alerts.messages(); }
 
   platform::ScopedInstantAnimations instant;

@@ -141,10 +141,8 @@ TEST_F(MessageScreens, ATapMarksTheMessageReadAndOpensWhatItIsAbout) {
       EXPECT_EQ(page->titleString(), "活动");
       EXPECT_EQ(page->webViewURLString(), "http://127.0.0.1:9/p");
     }
-    if (auto* bill = dynamic_cast<PlaceholderViewController*>(top())) {
-      EXPECT_EQ(bill->screenName(), "BillDetailViewController");
-      EXPECT_EQ(bill->handoff()["baseDic"], (Json{{"tradeType", "2"}, {"orderId", "B1"}}));
-    }
+    if (auto* bill = dynamic_cast<BillDetailViewController*>(top()))
+      EXPECT_EQ(bill->baseDic(), (Json{{"tradeType", "2"}, {"orderId", "B1"}}));
     nav->popToRootViewController(false);
     runPendingEvents();
   }

@@ -45,7 +45,6 @@ class MembershipTest : public MoneyScreenTest {
     return buy;
   }
   QString topName() const {
-    if (auto* placeholder = qobject_cast<PlaceholderViewController*>(top())) return placeholder->screenName();
     return QString::fromLatin1(top()->metaObject()->className());
   }
 };

@@ -24,7 +24,6 @@ class WalletTest : public MoneyScreenTest {
     return wallet;
   }
   QString topName() const {
-    if (auto* placeholder = qobject_cast<PlaceholderViewController*>(top())) return placeholder->screenName();
     return QString::fromLatin1(top()->metaObject()->className());
   }
   // What the wallet handed the binding or withdrawal screen on top.

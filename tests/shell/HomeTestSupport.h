@@ -14,7 +14,6 @@
 #include "service/NetWork.h"
 #include "shell/MainPageViewController.h"
 #include "shell/MainViewController.h"
-#include "shell/PlaceholderViewController.h"
 #include "support/TestHome.h"
 #include "support/devservice/DevService.h"
 
@@ -49,9 +48,8 @@ class HomeTest : public shelltest::ShellTest {
   MainPageViewController* home() const { return container->mainPageVC(); }
   platform::NavigationController* stack() const { return container->mainNav(); }
   platform::ViewController* top() const { return stack()->topViewController(); }
-  // The class name of the screen on top, or of the screen a placeholder stands for.
+  // The class name of the screen on top.
   QString topName() const {
-    if (auto* placeholder = qobject_cast<PlaceholderViewController*>(top())) return placeholder->screenName();
     return QString::fromLatin1(top()->metaObject()->className());
   }
   void backToHome() {
