@@ -24,7 +24,6 @@
 #include "platform/Window.h"
 #include "service/NetWork.h"
 #include "shell/BaseViewController.h"
-#include "shell/PlaceholderViewController.h"
 #include "support/TestHome.h"
 #include "support/WaitUntil.h"
 #include "support/devservice/ServedWorld.h"

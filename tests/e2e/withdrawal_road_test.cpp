@@ -35,7 +35,6 @@
 #include "platform/Window.h"
 #include "service/NetWork.h"
 #include "shell/BaseViewController.h"
-#include "shell/PlaceholderViewController.h"
 #include "support/RedirectLocation.h"
 #include "support/TestHome.h"
 #include "support/WaitUntil.h"
