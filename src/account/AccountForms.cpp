@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace account {
 
 using platform::style::font;
@@ -47,11 +49,39 @@ int unitCount(const QString& text) { return static_cast<int>(text.size()); }
 
 TypingLimit::TypingLimit(QLineEdit* field, std::function<int(const QString&)> weight, int limit,
                          std::function<void(const QString&)> seen)
-    : QValidator(field), weight_(std::move(weight)), limit_(limit), seen_(std::move(seen)), accepted_(field->text()) {
-  connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
+    : QValidator(field),
+      field_(field),
+      weight_(std::move(weight)),
+      limit_(limit),
+      seen_(std::move(seen)),
+      accepted_(field->text()) {
+  rememberRange();
+  // QLineEdit tells of its new text, selection and cursor after validating a
+  // change, so during the validation these still hold the state before it.
+  connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
+    accepted_ = text;
+    rememberRange();
+  });
+  connect(field, &QLineEdit::selectionChanged, this, [this] { rememberRange(); });
+  connect(field, &QLineEdit::cursorPositionChanged, this, [this] { rememberRange(); });
 }
 
-QString TypingLimit::inserted(const QString& before, const QString& after) {
+void TypingLimit::rememberRange() {
+  if (field_->hasSelectedText()) {
+    start_ = field_->selectionStart();
+    end_ = field_->selectionEnd();
+  } else {
+    start_ = end_ = field_->cursorPosition();
+  }
+}
+
+QString TypingLimit::inserted(const QString& before, const QString& after, qsizetype start, qsizetype end) {
+  start = std::clamp<qsizetype>(start, 0, before.size());
+  end = std::clamp<qsizetype>(end, start, before.size());
+  const qsizetype kept = start + (before.size() - end);
+  if (after.size() >= kept && after.startsWith(QStringView(before).left(start)) &&
+      after.endsWith(QStringView(before).mid(end)))
+    return after.mid(start, after.size() - kept);
   qsizetype head = 0;
   while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
   qsizetype tail = 0;
@@ -63,7 +93,7 @@ QString TypingLimit::inserted(const QString& before, const QString& after) {
 
 QValidator::State TypingLimit::validate(QString& input, int&) const {
   const QString& before = accepted_;
-  const QString added = inserted(before, input);
+  const QString added = inserted(before, input, start_, end_);
   if (added.isEmpty()) return Acceptable;
   // The field's whole text counts, also what the new text replaces.
   const QString combined = before + added;

@@ -33,7 +33,8 @@ int nameWeight(const QString& text);
 int unitCount(const QString& text);
 
 // Refuses a typed or pasted text when the field's text with it appended would
-// weigh more than the limit, wherever it was put; a deletion always passes.
+// weigh more than the limit, wherever it was put and whatever it replaces; a
+// deletion always passes.
 class TypingLimit final : public QValidator {
  public:
   // seen, when given, is told the field's text with each new text appended,
@@ -41,16 +42,26 @@ class TypingLimit final : public QValidator {
   TypingLimit(QLineEdit* field, std::function<int(const QString&)> weight, int limit,
               std::function<void(const QString& combined)> seen = {});
   State validate(QString& input, int& pos) const override;
-  // The text the change put in, found by comparing before and after.
-  static QString inserted(const QString& before, const QString& after);
+  // The text a change put in place of before's characters from start to end
+  // (the selection it replaced, or the cursor when start == end) to give
+  // after. A change that is not such a replacement (a deletion before the
+  // cursor, an undo) is read by comparing before and after.
+  static QString inserted(const QString& before, const QString& after, qsizetype start, qsizetype end);
 
  private:
+  void rememberRange();
+
+  QLineEdit* field_;
   std::function<int(const QString&)> weight_;
   int limit_;
   std::function<void(const QString&)> seen_;
-  // The field's text before the change: while it is being validated, the
-  // field already holds the changed text.
+  // The field's text and its selection (or cursor) before the change: while
+  // it is being validated, the field already holds the changed text. Typing
+  // over a selection replaces it, and the typed text may match the text's own
+  // first or last characters, so only the selection tells what was typed.
   QString accepted_;
+  qsizetype start_ = 0;
+  qsizetype end_ = 0;
 };
 
 // A row of a list: a caption on the left, a value and an arrow on the right;

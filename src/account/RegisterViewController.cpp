@@ -43,22 +43,16 @@ void RegisterViewController::viewDidLoad() {
 
 void RegisterViewController::yzmClick() {
   if (isMobileNumber(fieldText(userNameTF_))) return platform::showTipAlert(kBadMobile);
+  if (!countdown_->ready()) return;
   Json request;
   request["businessType"] = "1013";
   request["type"] = regtype_ == 3 ? "2" : "1";
   request["mobileNo"] = fieldText(userNameTF_);
   showHudInView(view(), QString());
   QPointer<RegisterViewController> self = this;
-  NetWork::getNetWork().startRequestWithParam(
-      request,
-      [self](const Json&) {
-        if (!self) return;
-        self->countdown_->start();
-        self->hideHud();
-      },
-      [self](const Json&) {
-        if (self) self->hideHud();
-      });
+  countdown_->requestCode(request, [self](bool) {
+    if (self) self->hideHud();
+  });
 }
 
 bool RegisterViewController::checksPass() const {

@@ -74,10 +74,20 @@ void BillFilter::placePanel() {
 }
 
 void BillFilter::animationShow() {
-  platform::Animator::animate(kSlideSeconds, [this] {
-    rightLayout_ = 0;
-    platform::setFrame(panel_, QRect(width() - kPanelWidth, 0, kPanelWidth, height()));
-  });
+  // The dimmed part comes at once, under the finger that opened the panel:
+  // the second tap of a double tap on "筛选" lands on it while the panel
+  // slides in, and is no choice to close it.
+  slidingIn_ = true;
+  QPointer<BillFilter> self = this;
+  platform::Animator::animate(
+      kSlideSeconds,
+      [this] {
+        rightLayout_ = 0;
+        platform::setFrame(panel_, QRect(width() - kPanelWidth, 0, kPanelWidth, height()));
+      },
+      [self](bool) {
+        if (self) self->slidingIn_ = false;
+      });
 }
 
 void BillFilter::disMissSelfClick() {
@@ -98,8 +108,9 @@ void BillFilter::disMissSelfClick() {
 }
 
 void BillFilter::mousePressEvent(QMouseEvent* event) {
-  // The dimmed part left of the panel closes it without a choice.
-  if (event->position().x() < panel_->x()) disMissSelfClick();
+  // The dimmed part left of the panel closes it without a choice, once the
+  // panel is in.
+  if (!slidingIn_ && event->position().x() < panel_->x()) disMissSelfClick();
   QWidget::mousePressEvent(event);
 }
 

@@ -54,6 +54,7 @@ class BillFilter : public QWidget, public platform::TableViewDataSource, public 
   QPointer<QObject> list_;  // weak: the list may go first
   int rightLayout_ = -kPanelWidth;
   bool dismissing_ = false;
+  bool slidingIn_ = false;
   QWidget* dim_ = nullptr;
   QWidget* panel_ = nullptr;
   platform::TableView* tableview_ = nullptr;

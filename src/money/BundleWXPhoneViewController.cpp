@@ -52,18 +52,13 @@ void BundleWXPhoneViewController::yzmBtnClick() {
     platform::showTipAlert("请输入正确的手机号!");
     return;
   }
+  if (!countdown_->ready()) return;
   showHudInView(view(), QString());
   QPointer<BundleWXPhoneViewController> self = this;
-  NetWork::getNetWork().startRequestWithParam(
-      Json{{"businessType", "1013"}, {"type", "4"}, {"mobileNo", phoneTF_->text().toStdString()}},
-      [self](const Json&) {
-        if (!self) return;
-        self->countdown_->start();
-        self->hideHud();
-      },
-      [self](const Json&) {
-        if (self) self->hideHud();
-      });
+  countdown_->requestCode(Json{{"businessType", "1013"}, {"type", "4"}, {"mobileNo", phoneTF_->text().toStdString()}},
+                          [self](bool) {
+                            if (self) self->hideHud();
+                          });
 }
 
 void BundleWXPhoneViewController::gotoNextClick() {

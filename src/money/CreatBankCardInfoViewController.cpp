@@ -69,8 +69,8 @@ void CreatBankCardInfoViewController::textFieldValueChange(QLineEdit* field) {
   if (field == textFiled4() && field->text().size() > kMobileLength) field->setText(field->text().left(kMobileLength));
   if (field == textFiled3() && field->text().size() > kIdentityLength)
     field->setText(field->text().left(kIdentityLength));
-  // A running countdown keeps its grey.
-  if (!countdown_->running())
+  // A code request on its way and a running countdown keep their grey.
+  if (countdown_->ready())
     codeBtn_->setBackgroundColor(textFiled4()->text().size() == kMobileLength ? moneyforms::readyColor()
                                                                               : moneyforms::notReadyColor());
 }
@@ -80,13 +80,9 @@ void CreatBankCardInfoViewController::sendCodeBtnClick() {
     platform::showTipAlert("请输入手机号");
     return;
   }
-  QPointer<CreatBankCardInfoViewController> self = this;
-  NetWork::getNetWork().startRequestWithParam(
-      Json{{"businessType", "1013"}, {"mobileNo", textFiled4()->text().toStdString()}, {"type", "4"}},
-      [self](const Json&) {
-        if (self) self->countdown_->start();
-      },
-      [](const Json&) {});  // the service client has told the member
+  // A failure needs nothing more: the service client has told the member.
+  countdown_->requestCode(
+      Json{{"businessType", "1013"}, {"mobileNo", textFiled4()->text().toStdString()}, {"type", "4"}});
 }
 
 void CreatBankCardInfoViewController::gotoNextBtnClick() {

@@ -63,14 +63,10 @@ void WalletPayDetail::sendSMS() {
   request["mobileNo"] = member ? json::stringValue(*member, "mobileNo") : std::string();
   request["type"] = isWeiChat_ ? "4" : "3";
   QPointer<WalletPayDetail> self = this;
-  NetWork::getNetWork().startRequestWithParam(
-      request,
-      [self](const Json&) {
-        if (!self) return;
-        self->countdown_->start();
-        self->issend_ = true;
-      },
-      [](const Json&) {});  // the code button stays usable; the service client has told the member
+  // A refused request leaves the code button usable; the service client has told the member.
+  countdown_->requestCode(request, [self](bool sent) {
+    if (self && sent) self->issend_ = true;
+  });
 }
 
 void WalletPayDetail::gotoNextBtnClick() {

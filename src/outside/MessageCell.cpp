@@ -11,7 +11,6 @@
 #include "platform/StoredCallback.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
 #include <QPointer>
@@ -34,9 +33,10 @@ QFont textFont() {
 
 int maxTextWidth(int tableWidth) { return std::max(60, tableWidth - 2 * (kMargin + MessageCell::kAvatarSize + 8) - 40); }
 
+// Measured as the bubble's label draws it: a word wider than the bubble (a
+// long link) breaks inside the bubble instead of widening it past the window.
 QSize textSize(const QString& text, int tableWidth) {
-  const QFontMetrics metrics(textFont());
-  return metrics.boundingRect(QRect(0, 0, maxTextWidth(tableWidth), 100000), Qt::TextWordWrap, text).size();
+  return platform::Label::wrappedSize(text, textFont(), maxTextWidth(tableWidth));
 }
 
 // A local picture, scaled down; null when it cannot be read.

@@ -87,18 +87,24 @@ std::vector<Contact> contactsFromVCard(const QByteArray& text) {
 ContactBook loadContacts() {
   ContactBook book;
   const QString path = QString::fromStdString(Config::current().value("contacts.vcard"));
+  // The member is told what the book holds; which setting or file it comes
+  // from is for the log.
   if (path.isEmpty()) {
-    book.problem = QStringLiteral("没有可用的通讯录（配置中未指定 contacts.vcard）");
+    qCInfo(lcPlatform).noquote() << "contacts: no vCard file configured (contacts.vcard)";
+    book.problem = QStringLiteral("没有可用的通讯录");
     return book;
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     qCWarning(lcPlatform).noquote() << "contacts: cannot read" << path << file.errorString();
-    book.problem = QStringLiteral("通讯录文件无法读取");
+    book.problem = QStringLiteral("通讯录无法读取");
     return book;
   }
   book.contacts = contactsFromVCard(file.read(kMaxFileBytes));
-  if (book.contacts.empty()) book.problem = QStringLiteral("通讯录中没有联系人");
+  if (book.contacts.empty()) {
+    qCInfo(lcPlatform).noquote() << "contacts: no person in" << path;
+    book.problem = QStringLiteral("通讯录中没有联系人");
+  }
   return book;
 }
 

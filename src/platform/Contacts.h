@@ -27,7 +27,8 @@ std::vector<Contact> contactsFromVCard(const QByteArray& text);
 
 struct ContactBook {
   std::vector<Contact> contacts;
-  // Why the book is empty, when it is: no file configured, unreadable...
+  // Why the book is empty, when it is, in words for the member (the log
+  // says which setting or file).
   QString problem;
 };
 // The configured vCard file's people.

@@ -8,6 +8,13 @@ namespace platform {
 
 namespace {
 
+constexpr int kUnbounded = 1 << 20;
+
+// Whether wrapping between words leaves a word wider than width.
+bool wordTooWide(const QFontMetrics& fm, const QString& text, int width) {
+  return fm.boundingRect(QRect(0, 0, width, kUnbounded), Qt::TextWordWrap, text).width() > width;
+}
+
 // The lines of text wrapped at width, as many as height holds, the last one
 // ending in "…" when text goes on past it.
 QString wrappedToFit(const QString& text, const QFont& font, int width, int height) {
@@ -57,18 +64,42 @@ Label::Label(const QString& text, QWidget* parent) : QLabel(parent) {
 
 QRect Label::textRect() const { return contentsRect().adjusted(margin(), margin(), -margin(), -margin()); }
 
-QString Label::shownText() const {
-  const QString full = text();
+bool Label::drawsPlainText() const {
   // Markup, pictures, empty labels and texts to select (a number to copy,
   // drawn and selected by QLabel itself) are QLabel's own.
   const bool selectable = textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  if (full.isEmpty() || textFormat() != Qt::PlainText || !pixmap().isNull() || selectable) return full;
+  return !text().isEmpty() && textFormat() == Qt::PlainText && pixmap().isNull() && !selectable;
+}
+
+QSize Label::wrappedSize(const QString& text, const QFont& font, int width) {
+  const QFontMetrics fm(font);
+  if (!wordTooWide(fm, text, width))
+    return fm.boundingRect(QRect(0, 0, width, kUnbounded), Qt::TextWordWrap, text).size();
+  const QStringList lines = wrappedToFit(text, font, width, kUnbounded).split(u'\n');
+  int widest = 0;
+  for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+  return QSize(std::min(widest, width), static_cast<int>(lines.size()) * fm.lineSpacing());
+}
+
+int Label::heightForWidth(int width) const {
+  // QLabel measures a word wider than the label on one line, running past its edge.
+  const int horizontal = this->width() - contentsRect().width() + 2 * margin();
+  const int vertical = height() - contentsRect().height() + 2 * margin();
+  const int room = width - horizontal;
+  if (!wordWrap() || !drawsPlainText() || room <= 0 || !wordTooWide(QFontMetrics(font()), text(), room))
+    return QLabel::heightForWidth(width);
+  return wrappedSize(text(), font(), room).height() + vertical;
+}
+
+QString Label::shownText() const {
+  const QString full = text();
+  if (!drawsPlainText()) return full;
   const QRect room = textRect();
   if (room.width() <= 0) return full;
   const QFontMetrics fm(font());
   if (wordWrap()) {
-    const QRect needed = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, full);
-    if (needed.height() <= room.height()) return full;
+    const QRect needed = fm.boundingRect(QRect(0, 0, room.width(), kUnbounded), Qt::TextWordWrap, full);
+    if (needed.height() <= room.height() && needed.width() <= room.width()) return full;
     return wrappedToFit(full, font(), room.width(), room.height());
   }
   QStringList lines = full.split(u'\n');

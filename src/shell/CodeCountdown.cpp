@@ -1,6 +1,32 @@
 #include "shell/CodeCountdown.h"
 
 #include "platform/Button.h"
+#include "platform/StoredCallback.h"
+#include "service/NetWork.h"
+
+// One code request on its way, held by both callbacks of the request. It ends
+// once: at the first callback or, for a reply that calls neither, when the
+// service client lets go of the callbacks.
+class CodeCountdown::CodeRequest {
+ public:
+  CodeRequest(std::weak_ptr<CodeCountdown*> countdown, std::function<void(bool)> answered)
+      : countdown_(std::move(countdown)), answered_(std::move(answered)) {}
+  ~CodeRequest() { end(false); }
+  CodeRequest(const CodeRequest&) = delete;
+  CodeRequest& operator=(const CodeRequest&) = delete;
+
+  void end(bool sent) {
+    if (ended_) return;
+    ended_ = true;
+    if (const std::shared_ptr<CodeCountdown*> countdown = countdown_.lock()) (*countdown)->requestEnded(sent);
+    platform::callStored(answered_, sent);
+  }
+
+ private:
+  std::weak_ptr<CodeCountdown*> countdown_;
+  std::function<void(bool)> answered_;
+  bool ended_ = false;
+};
 
 namespace {
 
@@ -19,6 +45,31 @@ CodeCountdown::CodeCountdown(platform::Button* button, QObject* context, QString
 CodeCountdown::~CodeCountdown() { stop(); }
 
 bool CodeCountdown::running() const { return platform::Scheduler::instance().isPending(step_); }
+
+bool CodeCountdown::ready() const { return !requesting_ && !running(); }
+
+void CodeCountdown::requestCode(const Json& request, std::function<void(bool)> answered) {
+  if (!ready()) return;
+  requesting_ = true;
+  if (button_) {
+    backgroundBeforeRequest_ = button_->backgroundColor();
+    button_->setBackgroundColor(countingColor());
+    button_->setEnabled(false);
+  }
+  auto pending = std::make_shared<CodeRequest>(self_, std::move(answered));
+  NetWork::getNetWork().startRequestWithParam(
+      request, [pending](const Json&) { pending->end(true); }, [pending](const Json&) { pending->end(false); });
+}
+
+void CodeCountdown::requestEnded(bool sent) {
+  requesting_ = false;
+  if (sent) {
+    start();
+  } else if (button_) {
+    button_->setBackgroundColor(backgroundBeforeRequest_);
+    button_->setEnabled(true);
+  }
+}
 
 void CodeCountdown::stop() { platform::Scheduler::instance().cancel(step_); }
 

@@ -23,6 +23,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/VLWebViewController.h"
 #include "support/FailingDisk.h"
+#include "support/Focus.h"
 #include "support/LogCapture.h"
 
 #include <QLabel>
@@ -206,6 +207,43 @@ TEST_F(ProfileForms, NicknameWeighsHanCharactersDoubleAndStopsAtTwenty) {
   field->setText(QString(9, QChar(0x4E01)) + "abc");
   form->textFieldValueChange();
   EXPECT_EQ(field->text(), QString(9, QChar(0x4E01)) + "ab");
+}
+
+TEST_F(ProfileForms, TypingOverASelectedNicknameIsJudgedByWhatIsTyped) {
+  // The typed text is appended to the whole old text and weighed, whichever
+  // characters it shares with the text it replaces.
+  const QString latin20 = QStringLiteral("abcdefghijklmnopqrst");
+  const QString han20(10, QChar(0x4E01));
+  struct Case {
+    const char* what;
+    QString before;
+    QString typed;  // empty: Backspace
+    QString after;
+  };
+  const Case cases[] = {
+      {"full, the letter it begins with", latin20, QStringLiteral("a"), latin20},
+      {"full, the letter it ends with", latin20, QStringLiteral("t"), latin20},
+      {"full, a letter it does not hold", latin20, QStringLiteral("x"), latin20},
+      {"full of Han, the same Han", han20, QString(QChar(0x4E01)), han20},
+      {"one short, its first letter", latin20.chopped(1), QStringLiteral("a"), QStringLiteral("a")},
+      {"two short, a Han it holds", han20.chopped(1), QString(QChar(0x4E01)), QString(QChar(0x4E01))},
+      {"full, deleted", latin20, QString(), QString()},
+  };
+  auto* form = open(new ModifyViewController());
+  ASSERT_TRUE(testsupport::activate(window));
+  QLineEdit* field = form->nickNameTF();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    field->clear();
+    field->insert(c.before);
+    ASSERT_EQ(field->text(), c.before);
+    testsupport::tapField(field);
+    testsupport::pressKey(window, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(field->selectedText(), c.before) << "all selected";
+    if (c.typed.isEmpty()) testsupport::pressKey(window, Qt::Key_Backspace);
+    else testsupport::typeText(c.typed);
+    EXPECT_EQ(field->text(), c.after);
+  }
 }
 
 TEST_F(ProfileForms, PasswordChangeChecksTheOldFirstThenTheNewLength) {

@@ -122,6 +122,21 @@ TEST_F(Registration, RecoverySendsTypeTwoAndNewPasswordWithoutOverlayThenReturns
   EXPECT_EQ(NetWork::getNetWork().userInfoDic(), nullptr);
 }
 
+TEST_F(Registration, AReplyThatIsNeitherSuccessNorFailureGivesTheCodeButtonBack) {
+  // The button takes no tap while its request is on its way; a reply that
+  // calls neither callback still ends that.
+  RegisterViewController* f = form(0);
+  f->userNameTF()->setText(QStringLiteral("13800138000"));
+  service.script("1013", Reply::success().withResult(Json(2)));
+  f->yzmBtn()->click();
+  ASSERT_TRUE(received("1013"));
+  EXPECT_TRUE(waitUntil([&] { return f->yzmBtn()->isEnabled() && !platform::hudShowing(*f); }));
+  EXPECT_FALSE(f->countdown().running());
+  EXPECT_EQ(f->yzmBtn()->backgroundColor(), CodeCountdown::readyColor());
+  f->yzmBtn()->click();
+  EXPECT_TRUE(received("1013", 2));
+}
+
 TEST_F(Registration, TheCodeButtonCountsDownSixtySecondsOnlyAfterASentCode) {
   RegisterViewController* f = form(0);
   f->userNameTF()->setText(QStringLiteral("13800138000"));

@@ -9,6 +9,7 @@
 #include "outside/XmppInstantMessagingClient.h"
 #include "outside/XmppModule.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PictureFile.h"
 #include "platform/SyntheticTouch.h"
@@ -148,6 +149,61 @@ TEST_F(ChatScreen, TheMarkOfAFailedMessageShowsWholeAndCentredBesideItsBubble) {
     EXPECT_GE(ink.width() / ratio, glyph.width() - 1.5) << "not clipped at the side";
     EXPECT_NEAR(QRectF(ink).center().x() / ratio, mark->width() / 2.0, 1.5);
     EXPECT_NEAR(QRectF(ink).center().y() / ratio, mark->height() / 2.0, 1.5);
+  }
+}
+
+TEST_F(ChatScreen, AMessageOfOneLongWordWrapsInsideItsBubbleAndTheWindow) {
+  const QString word = QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis").append(QString(19, u'x'));
+  const QString link = QStringLiteral("https://velko.example.com/track/VL2024120500041234567890?from=chat&member=10086");
+  ASSERT_EQ(word.size(), 64);
+  open();
+  struct Case {
+    const char* what;
+    QString text;
+    bool own;
+  };
+  const Case cases[] = {{"a word the member sends", word, true},
+                        {"a link the member sends", link, true},
+                        {"a word from the service", word, false},
+                        {"a link after words, from the service", QStringLiteral("请点击 ") + link, false}};
+  int at = 0;
+  for (const Case& c : cases) {
+    if (c.own) {
+      toolbar().inputTextView()->setText(c.text);
+      toolbar().sendTypedText();
+    } else {
+      const std::vector<ImMessage> arriving = {fromKefu("long" + std::to_string(at), c.text.toStdString(), kNoon + at)};
+      clients.im.importMessages(arriving);
+      clients.im.forEachChatManagerDelegate([&](outside::ImChatManagerDelegate& d) { d.messagesDidReceive(arriving); });
+    }
+    ++at;
+    settle();
+  }
+  for (int n = 0; n < static_cast<int>(std::size(cases)); ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(c.what);
+    const int row = messageRow(n);
+    chat->tableView()->scrollToRowAtIndexPath({0, row}, platform::TableView::ScrollPosition::Bottom, false);
+    settle();
+    auto* cell = qobject_cast<outside::MessageCell*>(chat->tableView()->cellForRowAtIndexPath({0, row}));
+    ASSERT_NE(cell, nullptr);
+    auto* content = dynamic_cast<platform::Label*>(cell->contentLabel());
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->text(), c.text);
+    const QRect bubble = cell->bubbleView()->geometry();
+    const QRect inWindow(cell->contentView()->mapTo(&window, bubble.topLeft()), bubble.size());
+    EXPECT_TRUE(cell->contentView()->rect().contains(bubble)) << "bubble " << bubble.x() << "+" << bubble.width();
+    EXPECT_TRUE(window.rect().contains(inWindow));
+    EXPECT_FALSE(bubble.intersects(cell->avatarView()->geometry())) << "beside its avatar, not over it";
+    EXPECT_TRUE(cell->bubbleView()->rect().contains(content->geometry()));
+    // Drawn whole, broken into lines that each fit the bubble.
+    const QString shown = content->shownText();
+    EXPECT_EQ(QString(shown).remove(u'\n').remove(u' '), QString(c.text).remove(u' ')) << shown.toStdString();
+    EXPECT_GT(shown.count(u'\n'), 0) << "wrapped";
+    for (const QString& line : shown.split(u'\n'))
+      EXPECT_LE(QFontMetrics(content->font()).horizontalAdvance(line), content->width()) << line.toStdString();
+    EXPECT_LE(bubble.bottom() + 1, qRound(chat->tableView()->rectForRowAtIndexPath({0, row}).height()))
+        << "the row is as high as its lines";
   }
 }
 

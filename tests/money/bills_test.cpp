@@ -15,7 +15,9 @@
 #include "money/PaymentsTableViewCell.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/SyntheticTouch.h"
 #include "shell/StateView.h"
+#include "support/RealTimings.h"
 
 using namespace moneytest;
 
@@ -79,6 +81,46 @@ TEST_F(BillsTest, TheFilterOffersSevenKindsAndHandsBackTheirValues) {
     runPendingEvents();
   }
   EXPECT_EQ(service.operations("1041").size(), 10u) << "dismissing without a choice loads nothing";
+}
+
+TEST_F(BillsTest, ADoubleTapOnTheFilterShowsThePanelAndOnlyATapOnTheDimmedPartOnceItIsInClosesIt) {
+  testsupport::RealTimings realTimings;
+  MyBillViewController* list = openBills();
+  service.answer("1041", Reply::success(page(1, 1, 3)));
+  runPendingEvents();
+  const auto shownFilter = [&]() -> BillFilter* {
+    for (QWidget* w : window.overlays())
+      if (auto* filter = qobject_cast<BillFilter*>(w); filter && filter->isVisible()) return filter;
+    return nullptr;
+  };
+  const auto panelLeft = [](BillFilter* filter) { return filter->tableview()->parentWidget()->x(); };
+  const auto tapAt = [&](QPoint at) {
+    if (QWidget* hit = window.childAt(at)) platform::touch::tap(hit, hit->mapFrom(&window, at));
+  };
+  const int slideMs = static_cast<int>(BillFilter::kSlideSeconds * 1000);
+
+  // Two taps at double-tap spacing; the second lands on the dimmed part
+  // (where the button was, or just left of the panel sliding over it).
+  const QPoint button = list->filterButton()->mapTo(&window, list->filterButton()->rect().center());
+  tapOnScreen(list->filterButton());
+  testsupport::letTimePass(80);
+  BillFilter* filter = shownFilter();
+  ASSERT_NE(filter, nullptr);
+  const int finalLeft = filter->width() - BillFilter::kPanelWidth;
+  ASSERT_GT(panelLeft(filter), finalLeft) << "still sliding in";
+  tapAt(QPoint(std::min(button.x(), panelLeft(filter) - 10), button.y()));
+  testsupport::letTimePass(slideMs + 300);
+  ASSERT_EQ(shownFilter(), filter) << "the second tap is no choice to close";
+  EXPECT_EQ(filter->tableviewRightLayout(), 0);
+  EXPECT_EQ(panelLeft(filter), finalLeft);
+
+  // Once it is in, a tap on the dimmed part closes it without a choice.
+  QPointer<BillFilter> shown = filter;
+  tapAt(QPoint(finalLeft / 2, window.height() / 2));
+  testsupport::letTimePass(slideMs + 300);
+  EXPECT_TRUE(shown.isNull());
+  EXPECT_EQ(shownFilter(), nullptr);
+  EXPECT_EQ(service.operations("1041").size(), 1u) << "no kind was chosen";
 }
 
 TEST_F(BillsTest, PagesAppendUntilTheLastAndAKindStartsAgainFromPageOne) {

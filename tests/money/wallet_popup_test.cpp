@@ -116,10 +116,10 @@ TEST_F(WalletPopupTest, TheCountdownOnTheManualClock) {
   EXPECT_EQ(clock.pendingCount(), 0u);
   EXPECT_TRUE(p->issend());  // a code can still be confirmed after the countdown
 
-  // Two accepted requests run one countdown, started again by the second.
+  // A second request while the first is on its way sends nothing: one code, one countdown.
   p->sendSMS();
   p->sendSMS();
-  service.answer("1013", Reply::success());
+  EXPECT_EQ(service.pendingCount("1013"), 1u);
   clock.advance(platform::Millis(10000));
   service.answer("1013", Reply::success());
   EXPECT_EQ(p->yzmBtn()->title(), QStringLiteral("60s后重新发送"));

@@ -73,6 +73,36 @@ TEST(LabelElision, TextsThatFitMarkupAndTextsToSelectAreLeftAsTheyAre) {
   EXPECT_EQ(selectable->shownText(), kLongAddress) << "a text to select is drawn whole, as QLabel selects it";
 }
 
+TEST(LabelWrapping, AWordWiderThanAWrappedLabelBreaksInsideTheLabel) {
+  const QString word = QString(64, u'w');
+  const QString link = QStringLiteral("https://velko.example.com/track/VL2024120500041234567890?from=chat");
+  struct Case {
+    const char* what;
+    QString text;
+    int width;
+  };
+  const Case cases[] = {{"a 64-letter word", word, 200},
+                        {"a link", link, 160},
+                        {"a link after words", QStringLiteral("请点击 ") + link + QStringLiteral(" 查看"), 160}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // As high as the label asks for at that width: the whole text shows.
+    auto l = label(c.text, QSize(c.width, 20), Qt::AlignLeft | Qt::AlignTop, true);
+    l->resize(c.width, l->heightForWidth(c.width));
+    const QString shown = l->shownText();
+    EXPECT_FALSE(shown.contains(QStringLiteral("…"))) << shown.toStdString();
+    EXPECT_EQ(QString(shown).remove(u'\n').remove(u' '), QString(c.text).remove(u' ')) << "nothing lost";
+    EXPECT_GT(shown.count(u'\n'), 0);
+    EXPECT_LE(widestLine(*l, shown), c.width) << shown.toStdString();
+    EXPECT_EQ(Label::wrappedSize(c.text, l->font(), c.width).height(), l->height());
+    EXPECT_LE(Label::wrappedSize(c.text, l->font(), c.width).width(), c.width);
+  }
+  // Text whose words fit is measured and drawn as before.
+  auto plain = label(kLongAddress, QSize(200, 200), Qt::AlignLeft, true);
+  EXPECT_EQ(plain->heightForWidth(200), plain->QLabel::heightForWidth(200));
+  EXPECT_EQ(plain->shownText(), kLongAddress);
+}
+
 TEST(LabelElision, WhatIsDrawnIsTheShortenedText) {
   auto cut = label(kLongName, QSize(150, 24));
   auto plain = label(cut->shownText(), QSize(150, 24));

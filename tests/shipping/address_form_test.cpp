@@ -10,10 +10,13 @@
 #include "shipping/ProvinceListViewController.h"
 #include "shipping/TownListViewController.h"
 #include "support/Focus.h"
+#include "support/LogCapture.h"
 #include "support/devservice/SampleRegions.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -308,6 +311,45 @@ TEST_F(AddressFormTest, APhoneFromTheContactsLosesItsDashesAndOtherPropertiesCha
   picker->cancel();
   runPendingEvents();
   EXPECT_EQ(nav->presentedViewController(), nullptr);
+  platform::Config::setCurrent(devservice::developmentConfig());
+}
+
+TEST_F(AddressFormTest, AnEmptyContactsPickerSaysWhyInTheMembersWordsAndTheLogKeepsTheDetail) {
+  QTemporaryDir dir;
+  const QString nobody = dir.filePath(QStringLiteral("nobody.vcf"));
+  {
+    std::ofstream out(nobody.toStdString());
+    out << "BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:x\r\nEND:VCARD\r\n";
+  }
+  const QString missing = dir.filePath(QStringLiteral("missing.vcf"));
+  struct Case {
+    const char* what;
+    QString path;      // the configured file; empty: none configured
+    QString logNames;  // what the log says of it
+  };
+  const Case cases[] = {{"no contacts configured", QString(), QStringLiteral("contacts.vcard")},
+                        {"a file that cannot be read", missing, missing},
+                        {"a file without people", nobody, nobody}};
+  auto* form = openForm(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::Config config = devservice::developmentConfig();
+    if (!c.path.isEmpty()) config.set("contacts.vcard", c.path.toStdString());
+    platform::Config::setCurrent(config);
+    testsupport::LogCapture log;
+    form->tongxunluClick();
+    auto* picker = qobject_cast<platform::PeoplePickerViewController*>(nav->presentedViewController());
+    ASSERT_TRUE(picker);
+    runPendingEvents();
+    const QString shown = picker->emptyLabel()->text();
+    EXPECT_TRUE(picker->emptyLabel()->isVisibleTo(picker->view()));
+    EXPECT_TRUE(shown.contains(QStringLiteral("通讯录"))) << shown.toStdString();
+    // Nothing of a setting, a file or a path: no Latin letter at all.
+    EXPECT_FALSE(shown.contains(QRegularExpression(QStringLiteral("[A-Za-z./\\\\]")))) << shown.toStdString();
+    EXPECT_TRUE(log.contains(c.logNames)) << log.text().toStdString();
+    picker->cancel();
+    runPendingEvents();
+  }
   platform::Config::setCurrent(devservice::developmentConfig());
 }
 
