@@ -55,6 +55,11 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // Every pop-up made modal, and the filter that keeps keys away from what lies
 // under the topmost one.
+//
+// Giving the focus and passing keys on run other code (focus and key
+// handlers, a pop-up's own keys), which may make or end pop-ups and so move
+// or free the storage of `list_`: no Layer pointer or reference is kept
+// across such a call; the layer is looked up again by its widget.
 class Layers final : public QObject {
  public:
   static Layers& instance() {
@@ -75,10 +80,10 @@ class Layers final : public QObject {
       connect(widget, &QObject::destroyed, this, [this, widget] { forget(widget, true); });
     }
     if (!widget->isVisible()) return;
-    Layer& layer = *find(widget);
-    const bool held = layer.holding;
-    hold(layer);
-    if (!held) changed();
+    Layer* layer = find(widget);
+    const bool held = layer->holding;
+    hold(*layer);  // `layer` may point into freed storage from here on
+    if (!held && holding(widget)) changed();
   }
 
   void end(QWidget* widget) { forget(widget, false); }
@@ -110,12 +115,7 @@ class Layers final : public QObject {
     switch (event->type()) {
       case QEvent::Show:
       case QEvent::Hide:
-        if (Layer* l = watched->isWidgetType() ? find(static_cast<QWidget*>(watched)) : nullptr) {
-          const bool held = l->holding;
-          if (event->type() == QEvent::Show && l->widget->isVisible() && !l->holding) hold(*l);
-          else if (event->type() == QEvent::Hide && l->holding) release(*l);
-          if (held != l->holding) changed();
-        }
+        if (watched->isWidgetType()) shownOrHidden(static_cast<QWidget*>(watched), event->type() == QEvent::Show);
         return false;
       case QEvent::FocusIn:
         return watched->isWidgetType() && focusArrived(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event));
@@ -142,6 +142,21 @@ class Layers final : public QObject {
     return it == list_.end() ? nullptr : &*it;
   }
 
+  bool holding(const QWidget* widget) {
+    const Layer* l = find(widget);
+    return l && l->holding;
+  }
+
+  void shownOrHidden(QWidget* widget, bool shown) {
+    Layer* layer = find(widget);
+    if (!layer) return;
+    const bool held = layer->holding;
+    if (shown && widget->isVisible() && !held) hold(*layer);
+    else if (!shown && held) release(*layer);
+    // `layer` may point into freed storage now: asked again.
+    if (held != holding(widget)) changed();
+  }
+
   // A layer ended or deleted while it showed gives the focus back as if it
   // had hidden.
   void forget(const QWidget* widget, bool dying) {
@@ -164,6 +179,7 @@ class Layers final : public QObject {
       if (w.context) w.changed();
   }
 
+  // Gives the focus last: nothing of `layer` is used after.
   void hold(Layer& layer) {
     QWidget* w = layer.widget;
     layer.holding = true;
@@ -176,6 +192,7 @@ class Layers final : public QObject {
     if (top(w) == w) w->setFocus(Qt::PopupFocusReason);
   }
 
+  // Gives the focus back last: nothing of `layer` is used after.
   void release(Layer& layer, bool dying = false) {
     layer.holding = false;
     const QWidget* w = layer.raw;

@@ -226,6 +226,63 @@ TEST_F(PopupKeyboardTest, FocusGivenUnderAPopupComesBackToThePopupAndTabStaysIns
   EXPECT_EQ(QApplication::focusWidget(), other) << "the focus last given under it";
 }
 
+// A pop-up with two fields of its own laid over the window, as a check-code
+// entry is: Escape closes it, Return confirms it.
+struct FieldsPopup {
+  explicit FieldsPopup(Window& window) {
+    code->setGeometry(10, 10, 100, 30);
+    name->setGeometry(10, 50, 100, 30);
+    window.addOverlay(widget);
+    widget->setGeometry(window.rect());
+    makeModal(widget, {.escape = [this] { ++closed, widget->hide(); }, .enter = [this] { ++confirmed; }});
+  }
+  ~FieldsPopup() { delete widget.data(); }
+  bool holdsTheFocus() const {
+    QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == widget || widget->isAncestorOf(focused));
+  }
+
+  QPointer<QWidget> widget = new QWidget();
+  QLineEdit* code = new QLineEdit(widget);
+  QLineEdit* name = new QLineEdit(widget);
+  int closed = 0;
+  int confirmed = 0;
+};
+
+// A widget that, when it gets the focus, makes many more pop-ups (hidden, so
+// they take nothing) while the pop-up layers are changing. What was known of
+// the layer changing must not be read from storage the new ones moved
+// (AddressSanitizer, as the sanitizer build runs the tests, tells).
+struct MakesPopupsOnFocus : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn && armed) {
+      armed = false;
+      for (int i = 0; i < 64; ++i) makeModal(new QWidget(&made));
+    }
+    return false;
+  }
+  bool armed = false;
+  QWidget made;
+};
+
+TEST_F(PopupKeyboardTest, PopupsMadeByAFocusHandlerWhileAPopupShowsOrHidesLeaveTheLayersWhole) {
+  for (bool showing : {true, false}) {
+    SCOPED_TRACE(showing ? "the pop-up takes the focus as it shows" : "the field gets it back as it hides");
+    uitest::runPendingEvents();
+    MakesPopupsOnFocus handler;
+    FieldsPopup popup(window);
+    if (showing) popup.widget->hide();
+    QWidget* focusTaker = showing ? popup.widget.data() : static_cast<QWidget*>(field);
+    focusTaker->installEventFilter(&handler);
+    handler.armed = true;
+    popup.widget->setVisible(showing);
+    EXPECT_FALSE(handler.armed) << "the handler ran";
+    EXPECT_EQ(topModalLayer(&window), showing ? popup.widget.data() : nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), showing ? popup.widget.data() : static_cast<QWidget*>(field));
+    focusTaker->removeEventFilter(&handler);
+  }
+}
+
 TEST_F(PopupKeyboardTest, APopupShownUnderAnotherWaitsAndBothGoWithTheirScreenLeavingNoFocusBehind) {
   auto* screen = new QWidget(&window);
   screen->setGeometry(window.rect());
