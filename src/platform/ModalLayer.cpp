@@ -219,14 +219,18 @@ class Layers final : public QObject {
 
   void giveFocusBack(QWidget* window, QWidget* back, const QWidget* closed) {
     QWidget* focused = window->focusWidget();
+    const bool backShows = back && back->isVisible() && back->isEnabled();
+    if (QWidget* next = top(window)) {
+      // The pop-up below hears the keys again: its field that had the focus
+      // gets it back, unless another of its fields took it meanwhile.
+      if (focused && focused != next && within(focused, next) && focused->isVisible()) return;
+      (backShows && within(back, next) ? back : next)->setFocus(Qt::PopupFocusReason);
+      return;
+    }
     // The focus moved on by itself (the pop-up's choice opened a screen that
     // took it): leave it there.
     if (focused && focused != window && !within(focused, closed) && focused->isVisible()) return;
-    if (QWidget* next = top(window)) {
-      if (!within(focused, next)) next->setFocus(Qt::PopupFocusReason);
-      return;
-    }
-    if (back && back->isVisible() && back->isEnabled()) back->setFocus(Qt::PopupFocusReason);
+    if (backShows) back->setFocus(Qt::PopupFocusReason);
   }
 
   // Focus given to a widget under the topmost pop-up (by code that does not

@@ -22,6 +22,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <functional>
+
 using namespace platform;
 using testsupport::pressKey;
 using testsupport::pressKeys;
@@ -248,6 +250,42 @@ struct FieldsPopup {
   int closed = 0;
   int confirmed = 0;
 };
+
+// The one below had the focus in its field when the one above showed; the one
+// above goes (closed by its key, hidden, or deleted with what it showed for).
+TEST_F(PopupKeyboardTest, APopupOverAnotherGivesTheFocusBackToTheFieldOfTheOneBelow) {
+  struct Case {
+    const char* what;
+    std::function<void(Window&)> showAndClose;
+  };
+  const Case cases[] = {
+      {"an alert closed with Escape",
+       [](Window& w) {
+         (new AlertView(QStringLiteral("提示"), QStringLiteral("请输入验证码"), nullptr, QStringLiteral("确定")))->show();
+         pressKey(w, Qt::Key_Escape);
+       }},
+      {"a pop-up hidden by its own Escape",
+       [](Window& w) {
+         FieldsPopup above(w);
+         pressKey(w, Qt::Key_Escape);
+         EXPECT_EQ(above.closed, 1);
+       }},
+      {"a pop-up deleted", [](Window& w) { FieldsPopup above(w); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FieldsPopup below(window);
+    testsupport::tapField(below.name);
+    pressKeys(window, "ab");
+    c.showAndClose(window);
+    uitest::runPendingEvents();
+    EXPECT_EQ(QApplication::focusWidget(), below.name);
+    pressKeys(window, "c");
+    EXPECT_EQ(below.name->text(), QStringLiteral("abc"));
+    EXPECT_EQ(below.code->text(), QString());
+    EXPECT_EQ(below.closed, 0);
+  }
+}
 
 // A widget that, when it gets the focus, makes many more pop-ups (hidden, so
 // they take nothing) while the pop-up layers are changing. What was known of
