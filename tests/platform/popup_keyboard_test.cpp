@@ -251,6 +251,87 @@ struct FieldsPopup {
   int confirmed = 0;
 };
 
+// A field of a pop-up lets go of the focus (a code field does on Return and
+// on its hide-keyboard control) and nothing in the window has it: the keys
+// the window hears then are the pop-up's.
+TEST_F(PopupKeyboardTest, AKeyTheWindowHearsWhileNothingHasTheFocusGoesToTheTopPopup) {
+  enum Focus { kFieldUnder, kCode, kName };
+  struct Case {
+    const char* what;
+    QLineEdit* FieldsPopup::*letGo;  // the field that had the focus; null: the pop-up itself had it
+    Qt::Key key;                     // or, when Qt::Key_unknown, `text` typed
+    const char* text;
+    int closed;
+    int confirmed;
+    const char* code;
+    const char* name;
+    Focus focus;  // after the key
+  };
+  const Case cases[] = {
+      {"Escape closes it", &FieldsPopup::code, Qt::Key_Escape, "", 1, 0, "", "", kFieldUnder},
+      {"Return confirms it", &FieldsPopup::code, Qt::Key_Return, "", 0, 1, "", "", kCode},
+      {"text goes back into the field it was typed in", &FieldsPopup::name, Qt::Key_unknown, "56", 0, 0, "", "56", kName},
+      {"text goes into its first field when none was typed in", nullptr, Qt::Key_unknown, "7", 0, 0, "7", "", kCode},
+      {"Tab goes round its fields", &FieldsPopup::name, Qt::Key_Tab, "", 0, 0, "", "", kCode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uitest::runPendingEvents();
+    FieldsPopup popup(window);
+    ASSERT_TRUE(popup.holdsTheFocus());
+    QWidget* letGo = c.letGo ? static_cast<QWidget*>(popup.*c.letGo) : popup.widget.data();
+    testsupport::tapField(letGo);
+    letGo->clearFocus();
+    ASSERT_EQ(window.focusWidget(), nullptr) << "keys reach the window itself";
+    if (c.key == Qt::Key_unknown) pressKeys(window, c.text);
+    else pressKey(window, c.key);
+    EXPECT_EQ(popup.closed, c.closed);
+    EXPECT_EQ(popup.confirmed, c.confirmed);
+    EXPECT_EQ(popup.code->text(), QString::fromUtf8(c.code));
+    EXPECT_EQ(popup.name->text(), QString::fromUtf8(c.name));
+    QWidget* const focusAfter[] = {field, popup.code, popup.name};
+    if (c.focus == kCode && c.key == Qt::Key_Return) EXPECT_TRUE(popup.holdsTheFocus());
+    else EXPECT_EQ(QApplication::focusWidget(), focusAfter[c.focus]);
+    EXPECT_EQ(field->text(), QString()) << "nothing under it heard the key";
+  }
+}
+
+TEST_F(PopupKeyboardTest, FocusLostOrGivenAwayComesBackIntoThePopup) {
+  struct Case {
+    const char* what;
+    std::function<void(FieldsPopup&)> loseFocus;
+    const char* code;  // what its fields hold after "1", the loss, and "2"
+    const char* name;
+  };
+  const Case cases[] = {
+      {"its field lets go", [](FieldsPopup& p) { p.code->clearFocus(); }, "12", ""},
+      {"its field hides", [](FieldsPopup& p) { p.code->hide(); }, "1", "2"},
+      {"code under it takes the focus", [this](FieldsPopup&) { other->setFocus(Qt::OtherFocusReason); }, "12", ""},
+      {"the window comes back to the front with nothing focused",
+       [this](FieldsPopup& p) {
+         p.code->clearFocus();
+         Window elsewhere;
+         ASSERT_TRUE(testsupport::activate(elsewhere));
+         ASSERT_TRUE(testsupport::activate(window));
+       },
+       "12", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FieldsPopup popup(window);
+    testsupport::tapField(popup.code);
+    pressKeys(window, "1");
+    c.loseFocus(popup);
+    uitest::runPendingEvents();
+    EXPECT_TRUE(popup.holdsTheFocus());
+    pressKeys(window, "2");
+    EXPECT_EQ(popup.code->text(), QString::fromUtf8(c.code)) << "typing goes on in the pop-up";
+    EXPECT_EQ(popup.name->text(), QString::fromUtf8(c.name));
+    EXPECT_EQ(other->text(), QString());
+    EXPECT_EQ(field->text(), QString());
+  }
+}
+
 // The one below had the focus in its field when the one above showed; the one
 // above goes (closed by its key, hidden, or deleted with what it showed for).
 TEST_F(PopupKeyboardTest, APopupOverAnotherGivesTheFocusBackToTheFieldOfTheOneBelow) {
