@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcut>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -20,8 +24,11 @@ struct Layer {
   const QWidget* raw = nullptr;
   ModalKeys keys;
   // The focus to give back when the layer hides.
-  QPointer<QWidget> returnFocusTo;
-  QPointer<QWidget> window;
+  QPointer<QWidget> returnFocusTo = {};
+  // Its field that last had the focus: text typed while the focus rests on
+  // the layer itself goes there.
+  QPointer<QWidget> field = {};
+  QPointer<QWidget> window = {};
   bool holding = false;
 };
 
@@ -53,14 +60,42 @@ bool drawnAbove(const QWidget* a, const QWidget* b) {
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// A place to type in that takes text now.
+bool takesText(const QWidget* w) {
+  if (!w || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus) return false;
+  if (auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
+  if (auto* text = qobject_cast<const QTextEdit*>(w)) return !text->isReadOnly();
+  if (auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
+  return false;
+}
+
+// Text a person types, as against a control key or a shortcut.
+bool isTyping(const QKeyEvent* key) {
+  const QString text = key->text();
+  return !text.isEmpty() && text.front().isPrint() &&
+         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// Hands a key event on to `to`, as if it had been sent there.
+void passOn(QWidget* to, const QEvent* event) {
+  std::unique_ptr<QEvent> copy(event->clone());
+  QCoreApplication::sendEvent(to, copy.get());
+}
+
 // Every pop-up made modal, and the filter that keeps keys away from what lies
 // under the topmost one.
+//
+// Giving the focus and passing keys on run other code (focus and key
+// handlers, a pop-up's own keys), which may make or end pop-ups and so move
+// or free the storage of `list_`: no Layer pointer or reference is kept
+// across such a call; the layer is looked up again by its widget.
 class Layers final : public QObject {
  public:
   static Layers& instance() {
     static Layers* layers = [] {
       auto* l = new Layers();
       qApp->installEventFilter(l);
+      connect(qApp, &QApplication::focusChanged, l, [l] { l->settleSoon(); });
       return l;
     }();
     return *layers;
@@ -71,14 +106,14 @@ class Layers final : public QObject {
     if (Layer* known = find(widget)) {
       known->keys = std::move(keys);
     } else {
-      list_.push_back(Layer{widget, widget, std::move(keys), nullptr, nullptr, false});
+      list_.push_back(Layer{.widget = widget, .raw = widget, .keys = std::move(keys)});
       connect(widget, &QObject::destroyed, this, [this, widget] { forget(widget, true); });
     }
     if (!widget->isVisible()) return;
-    Layer& layer = *find(widget);
-    const bool held = layer.holding;
-    hold(layer);
-    if (!held) changed();
+    Layer* layer = find(widget);
+    const bool held = layer->holding;
+    hold(*layer);  // `layer` may point into freed storage from here on
+    if (!held && holding(widget)) changed();
   }
 
   void end(QWidget* widget) { forget(widget, false); }
@@ -110,12 +145,7 @@ class Layers final : public QObject {
     switch (event->type()) {
       case QEvent::Show:
       case QEvent::Hide:
-        if (Layer* l = watched->isWidgetType() ? find(static_cast<QWidget*>(watched)) : nullptr) {
-          const bool held = l->holding;
-          if (event->type() == QEvent::Show && l->widget->isVisible() && !l->holding) hold(*l);
-          else if (event->type() == QEvent::Hide && l->holding) release(*l);
-          if (held != l->holding) changed();
-        }
+        if (watched->isWidgetType()) shownOrHidden(static_cast<QWidget*>(watched), event->type() == QEvent::Show);
         return false;
       case QEvent::FocusIn:
         return watched->isWidgetType() && focusArrived(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event));
@@ -142,6 +172,21 @@ class Layers final : public QObject {
     return it == list_.end() ? nullptr : &*it;
   }
 
+  bool holding(const QWidget* widget) {
+    const Layer* l = find(widget);
+    return l && l->holding;
+  }
+
+  void shownOrHidden(QWidget* widget, bool shown) {
+    Layer* layer = find(widget);
+    if (!layer) return;
+    const bool held = layer->holding;
+    if (shown && widget->isVisible() && !held) hold(*layer);
+    else if (!shown && held) release(*layer);
+    // `layer` may point into freed storage now: asked again.
+    if (held != holding(widget)) changed();
+  }
+
   // A layer ended or deleted while it showed gives the focus back as if it
   // had hidden.
   void forget(const QWidget* widget, bool dying) {
@@ -164,6 +209,7 @@ class Layers final : public QObject {
       if (w.context) w.changed();
   }
 
+  // Gives the focus last: nothing of `layer` is used after.
   void hold(Layer& layer) {
     QWidget* w = layer.widget;
     layer.holding = true;
@@ -176,6 +222,7 @@ class Layers final : public QObject {
     if (top(w) == w) w->setFocus(Qt::PopupFocusReason);
   }
 
+  // Gives the focus back last: nothing of `layer` is used after.
   void release(Layer& layer, bool dying = false) {
     layer.holding = false;
     const QWidget* w = layer.raw;
@@ -202,14 +249,41 @@ class Layers final : public QObject {
 
   void giveFocusBack(QWidget* window, QWidget* back, const QWidget* closed) {
     QWidget* focused = window->focusWidget();
+    const bool backShows = back && back->isVisible() && back->isEnabled();
+    if (QWidget* next = top(window)) {
+      // The pop-up below hears the keys again: its field that had the focus
+      // gets it back, unless another of its fields took it meanwhile.
+      if (focused && focused != next && within(focused, next) && focused->isVisible()) return;
+      (backShows && within(back, next) ? back : next)->setFocus(Qt::PopupFocusReason);
+      return;
+    }
     // The focus moved on by itself (the pop-up's choice opened a screen that
     // took it): leave it there.
     if (focused && focused != window && !within(focused, closed) && focused->isVisible()) return;
-    if (QWidget* next = top(window)) {
-      if (!within(focused, next)) next->setFocus(Qt::PopupFocusReason);
-      return;
-    }
-    if (back && back->isVisible() && back->isEnabled()) back->setFocus(Qt::PopupFocusReason);
+    if (backShows) back->setFocus(Qt::PopupFocusReason);
+  }
+
+  // Focus lost while a pop-up shows (its field let go of it, or the window
+  // took it when it became active) or gone under it comes back into the
+  // topmost pop-up, on the next turn: what lost it may be in the middle of
+  // its destructor.
+  void settleSoon() {
+    if (settling_ || std::none_of(list_.begin(), list_.end(), [](const Layer& l) { return l.holding; })) return;
+    settling_ = true;
+    QTimer::singleShot(0, this, [this] {
+      settling_ = false;
+      std::vector<QPointer<QWidget>> windows;
+      for (const Layer& l : list_)
+        if (l.holding && l.window && std::find(windows.begin(), windows.end(), l.window) == windows.end())
+          windows.push_back(l.window);
+      for (const QPointer<QWidget>& window : windows) {
+        QWidget* layer = window ? top(window) : nullptr;
+        if (!layer) continue;
+        QWidget* focused = window->focusWidget();
+        if (!focused || focused == window || !focused->isVisible() || !within(focused, layer))
+          layer->setFocus(Qt::PopupFocusReason);
+      }
+    });
   }
 
   // Focus given to a widget under the topmost pop-up (by code that does not
@@ -219,11 +293,26 @@ class Layers final : public QObject {
   bool focusArrived(QWidget* widget, const QFocusEvent* event) {
     if (list_.empty() || event->reason() == Qt::ActiveWindowFocusReason) return false;
     QWidget* layer = top(widget);
-    if (!layer || within(widget, layer)) return false;
+    if (!layer) return false;
+    if (within(widget, layer)) {
+      if (takesText(widget))
+        if (Layer* l = find(layer)) l->field = widget;
+      return false;
+    }
     if (widget != widget->window())
       if (Layer* l = find(layer)) l->returnFocusTo = widget;
     layer->setFocus(Qt::PopupFocusReason);
     return !widget->hasFocus();
+  }
+
+  // The field of `layer` that typed text goes to: the one typed in last,
+  // else the first that Tab reaches.
+  QWidget* fieldOf(QWidget* layer) {
+    const Layer* l = find(layer);
+    if (l && takesText(l->field) && within(l->field, layer)) return l->field;
+    for (QWidget* w = layer->nextInFocusChain(); w && w != layer; w = w->nextInFocusChain())
+      if (layer->isAncestorOf(w) && takesText(w)) return w;
+    return nullptr;
   }
 
   // True when the key event must not reach `widget`.
@@ -233,6 +322,18 @@ class Layers final : public QObject {
     if (!layer) return false;
     const bool inside = within(widget, layer);
     if (inside && widget != layer) return false;  // a field of the pop-up hears it first
+    QWidget* window = widget->window();
+    QWidget* focused = window->focusWidget();
+    // Nothing has the focus (a field of the pop-up let go of it) or the
+    // window itself has it: the window hears the keys, and they are the
+    // pop-up's, which takes the focus back.
+    if (widget == window && (!focused || focused == window)) {
+      if (event->type() == QEvent::KeyPress) {
+        layer->setFocus(Qt::PopupFocusReason);
+        if (window->focusWidget() == layer) passOn(layer, event);
+      }
+      return true;
+    }
     if (event->type() != QEvent::KeyPress) return !inside;
     // Return and Escape act on the pop-up when they reach it, or when they
     // were sent straight to a widget under it; an ancestor of the pop-up hears
@@ -249,6 +350,14 @@ class Layers final : public QObject {
         return true;
       }
     }
+    // Text typed while the focus rests on the pop-up itself goes into its
+    // field, as the member begins typing there again.
+    if (inside && focused == layer && isTyping(key))
+      if (QWidget* field = fieldOf(layer)) {
+        field->setFocus(Qt::OtherFocusReason);
+        if (window->focusWidget() == field) passOn(field, event);
+        return true;
+      }
     return !inside;
   }
 
@@ -259,6 +368,7 @@ class Layers final : public QObject {
 
   std::vector<Layer> list_;
   std::vector<Watcher> watchers_;
+  bool settling_ = false;
 };
 
 }  // namespace

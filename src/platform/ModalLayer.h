@@ -5,13 +5,18 @@
 // - when it shows it takes the keyboard focus, remembering where it was;
 // - no key, Return, paste or input-method text reaches a widget under it (the
 //   topmost pop-up of a window is the only one that hears keys);
+// - the keyboard is never deaf: keys the window hears while nothing has the
+//   focus (a field of the pop-up let go of it) are the pop-up's, and focus
+//   lost or given under it comes back into it; text typed while the focus
+//   rests on the pop-up itself goes into its field (the one typed in last);
 // - Tab moves the focus among its own fields only;
 // - Escape acts as its cancel or close control, Return as its default choice,
 //   where it has them (a field of the pop-up hears Return first);
 // - when it hides or goes, the focus returns to where it was, if that widget
-//   still shows. The focus comes back for the popup's sake, not the member's:
-//   it is given with Qt::PopupFocusReason, so a field that begins editing on
-//   focus (and may itself warn with an alert) begins nothing again.
+//   still shows: under a pop-up, to that pop-up's field. The focus comes back
+//   for the popup's sake, not the member's: it is given with
+//   Qt::PopupFocusReason, so a field that begins editing on focus (and may
+//   itself warn with an alert) begins nothing again.
 //
 //   auto* guide = new QWidget();
 //   window->addOverlay(guide);

@@ -4,18 +4,22 @@
 // countdown tied to the screen, and where the allowance sends the member.
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "MoneyTestSupport.h"
 #include "money/BundleWXPhoneViewController.h"
 #include "money/BundleWechatViewController.h"
 #include "money/MoneyLinks.h"
 #include "money/MyBillViewController.h"
+#include "money/PersonalCenterViewController.h"
 #include "money/WalletPayDetail.h"
 #include "money/WeiChatMoneyViewController.h"
 #include "outside/FakeWeChatClient.h"
 #include "platform/Button.h"
 #include "support/CommaDecimalLocale.h"
+#include "support/Focus.h"
 #include "support/LogCapture.h"
+#include "support/RealTimings.h"
 
 using namespace moneytest;
 
@@ -143,6 +147,61 @@ TEST_F(WithdrawalTest, BackSkipsTheBindingScreensOnlyWhenTheyOpenedIt) {
   fromWallet->itemBackClick();
   EXPECT_EQ(top(), wallet);
   EXPECT_EQ(nav->viewControllers().size(), 2u);
+}
+
+// The road as a person walks it, at real timings, with real mouse and key
+// events to the window: from the wallet's 微信提现, one yuan typed, 提现
+// double-clicked. The pre-check's answer comes between the two clicks, so
+// the second lands on the check-code pop-up, where the screen's tap-to-hide-
+// the-keyboard takes the focus from it; its code field lets go of the focus
+// on Return too. The keyboard stays the pop-up's all along.
+TEST_F(WithdrawalTest, TheCheckCodePopUpOpenedByADoubleClickHearsTheKeys) {
+  testsupport::RealTimings realTimings;
+  ASSERT_TRUE(testsupport::activate(window));
+  auto click = [this](QWidget* target) {
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      target->mapTo(&window, target->rect().center()));
+  };
+  // The service answers each request after a while, as a real one does.
+  auto answerSoon = [this](const char* code, const Json& reply) {
+    testsupport::letTimePass(40);
+    while (service.answer(code, Reply::success(reply))) testsupport::letTimePass(40);
+  };
+
+  auto* wallet = open(new PersonalCenterViewController());
+  answerSoon("1039", Json::array({Json{{"balanceTotal", "200.00"}, {"incomeAmount", "0"}, {"expenseAmount", "0"}}}));
+  click(wallet->entries().at(2));  // 微信提现
+  answerSoon("1057", Json{{"isBindWxg", 1}, {"isTakeNum", "0"}, {"TakeAmount", "200.00"}, {"TakeNum", "3"},
+                          {"nickName", "小明"}});
+  WeiChatMoneyViewController* screen = nullptr;
+  ASSERT_TRUE(testsupport::waitUntil(
+      [&] { return (screen = dynamic_cast<WeiChatMoneyViewController*>(top())) && !wallet->view()->isVisible(); },
+      5000));
+
+  click(screen->moneyTF());
+  testsupport::pressKeys(window, "1");
+  ASSERT_EQ(screen->moneyTF()->text(), QStringLiteral("1"));
+  click(screen->withdrawButton());
+  answerSoon("1059", Json::object());
+  click(screen->withdrawButton());
+  testsupport::letTimePass(300);
+  const QList<WalletPayDetail*> popups = screen->view()->findChildren<WalletPayDetail*>();
+  ASSERT_EQ(popups.size(), 1);
+  QPointer<WalletPayDetail> popup = popups.front();
+  EXPECT_EQ(popup->topLabel()->text(), QStringLiteral("微信提现"));
+  EXPECT_TRUE(popup->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == popup)
+      << "the focus came back into the pop-up";
+
+  testsupport::pressKeys(window, "12345");
+  EXPECT_EQ(popup->textField()->text(), QStringLiteral("12345")) << "typing reaches the code field";
+  testsupport::pressKey(window, Qt::Key_Return);
+  EXPECT_FALSE(popup->textField()->hasFocus()) << "Return lets go of the keyboard";
+  testsupport::pressKey(window, Qt::Key_Escape);
+  testsupport::letTimePass(50);
+  EXPECT_TRUE(!popup || !popup->isVisible()) << "Escape closed the check-code pop-up";
+  EXPECT_EQ(top(), screen);
+  EXPECT_EQ(screen->moneyTF()->text(), QStringLiteral("1")) << "the amount under it heard nothing";
+  EXPECT_TRUE(service.operations("1058").empty());
 }
 
 class BindingTest : public MoneyScreenTest {

@@ -22,6 +22,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <functional>
+
 using namespace platform;
 using testsupport::pressKey;
 using testsupport::pressKeys;
@@ -224,6 +226,180 @@ TEST_F(PopupKeyboardTest, FocusGivenUnderAPopupComesBackToThePopupAndTabStaysIns
   pressKey(window, Qt::Key_Escape);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(QApplication::focusWidget(), other) << "the focus last given under it";
+}
+
+// A pop-up with two fields of its own laid over the window, as a check-code
+// entry is: Escape closes it, Return confirms it.
+struct FieldsPopup {
+  explicit FieldsPopup(Window& window) {
+    code->setGeometry(10, 10, 100, 30);
+    name->setGeometry(10, 50, 100, 30);
+    window.addOverlay(widget);
+    widget->setGeometry(window.rect());
+    makeModal(widget, {.escape = [this] { ++closed, widget->hide(); }, .enter = [this] { ++confirmed; }});
+  }
+  ~FieldsPopup() { delete widget.data(); }
+  bool holdsTheFocus() const {
+    QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == widget || widget->isAncestorOf(focused));
+  }
+
+  QPointer<QWidget> widget = new QWidget();
+  QLineEdit* code = new QLineEdit(widget);
+  QLineEdit* name = new QLineEdit(widget);
+  int closed = 0;
+  int confirmed = 0;
+};
+
+// A field of a pop-up lets go of the focus (a code field does on Return and
+// on its hide-keyboard control) and nothing in the window has it: the keys
+// the window hears then are the pop-up's.
+TEST_F(PopupKeyboardTest, AKeyTheWindowHearsWhileNothingHasTheFocusGoesToTheTopPopup) {
+  enum Focus { kFieldUnder, kCode, kName };
+  struct Case {
+    const char* what;
+    QLineEdit* FieldsPopup::*letGo;  // the field that had the focus; null: the pop-up itself had it
+    Qt::Key key;                     // or, when Qt::Key_unknown, `text` typed
+    const char* text;
+    int closed;
+    int confirmed;
+    const char* code;
+    const char* name;
+    Focus focus;  // after the key
+  };
+  const Case cases[] = {
+      {"Escape closes it", &FieldsPopup::code, Qt::Key_Escape, "", 1, 0, "", "", kFieldUnder},
+      {"Return confirms it", &FieldsPopup::code, Qt::Key_Return, "", 0, 1, "", "", kCode},
+      {"text goes back into the field it was typed in", &FieldsPopup::name, Qt::Key_unknown, "56", 0, 0, "", "56", kName},
+      {"text goes into its first field when none was typed in", nullptr, Qt::Key_unknown, "7", 0, 0, "7", "", kCode},
+      {"Tab goes round its fields", &FieldsPopup::name, Qt::Key_Tab, "", 0, 0, "", "", kCode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uitest::runPendingEvents();
+    FieldsPopup popup(window);
+    ASSERT_TRUE(popup.holdsTheFocus());
+    QWidget* letGo = c.letGo ? static_cast<QWidget*>(popup.*c.letGo) : popup.widget.data();
+    testsupport::tapField(letGo);
+    letGo->clearFocus();
+    ASSERT_EQ(window.focusWidget(), nullptr) << "keys reach the window itself";
+    if (c.key == Qt::Key_unknown) pressKeys(window, c.text);
+    else pressKey(window, c.key);
+    EXPECT_EQ(popup.closed, c.closed);
+    EXPECT_EQ(popup.confirmed, c.confirmed);
+    EXPECT_EQ(popup.code->text(), QString::fromUtf8(c.code));
+    EXPECT_EQ(popup.name->text(), QString::fromUtf8(c.name));
+    QWidget* const focusAfter[] = {field, popup.code, popup.name};
+    if (c.focus == kCode && c.key == Qt::Key_Return) EXPECT_TRUE(popup.holdsTheFocus());
+    else EXPECT_EQ(QApplication::focusWidget(), focusAfter[c.focus]);
+    EXPECT_EQ(field->text(), QString()) << "nothing under it heard the key";
+  }
+}
+
+TEST_F(PopupKeyboardTest, FocusLostOrGivenAwayComesBackIntoThePopup) {
+  struct Case {
+    const char* what;
+    std::function<void(FieldsPopup&)> loseFocus;
+    const char* code;  // what its fields hold after "1", the loss, and "2"
+    const char* name;
+  };
+  const Case cases[] = {
+      {"its field lets go", [](FieldsPopup& p) { p.code->clearFocus(); }, "12", ""},
+      {"its field hides", [](FieldsPopup& p) { p.code->hide(); }, "1", "2"},
+      {"code under it takes the focus", [this](FieldsPopup&) { other->setFocus(Qt::OtherFocusReason); }, "12", ""},
+      {"the window comes back to the front with nothing focused",
+       [this](FieldsPopup& p) {
+         p.code->clearFocus();
+         Window elsewhere;
+         ASSERT_TRUE(testsupport::activate(elsewhere));
+         ASSERT_TRUE(testsupport::activate(window));
+       },
+       "12", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FieldsPopup popup(window);
+    testsupport::tapField(popup.code);
+    pressKeys(window, "1");
+    c.loseFocus(popup);
+    uitest::runPendingEvents();
+    EXPECT_TRUE(popup.holdsTheFocus());
+    pressKeys(window, "2");
+    EXPECT_EQ(popup.code->text(), QString::fromUtf8(c.code)) << "typing goes on in the pop-up";
+    EXPECT_EQ(popup.name->text(), QString::fromUtf8(c.name));
+    EXPECT_EQ(other->text(), QString());
+    EXPECT_EQ(field->text(), QString());
+  }
+}
+
+// The one below had the focus in its field when the one above showed; the one
+// above goes (closed by its key, hidden, or deleted with what it showed for).
+TEST_F(PopupKeyboardTest, APopupOverAnotherGivesTheFocusBackToTheFieldOfTheOneBelow) {
+  struct Case {
+    const char* what;
+    std::function<void(Window&)> showAndClose;
+  };
+  const Case cases[] = {
+      {"an alert closed with Escape",
+       [](Window& w) {
+         (new AlertView(QStringLiteral("提示"), QStringLiteral("请输入验证码"), nullptr, QStringLiteral("确定")))->show();
+         pressKey(w, Qt::Key_Escape);
+       }},
+      {"a pop-up hidden by its own Escape",
+       [](Window& w) {
+         FieldsPopup above(w);
+         pressKey(w, Qt::Key_Escape);
+         EXPECT_EQ(above.closed, 1);
+       }},
+      {"a pop-up deleted", [](Window& w) { FieldsPopup above(w); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FieldsPopup below(window);
+    testsupport::tapField(below.name);
+    pressKeys(window, "ab");
+    c.showAndClose(window);
+    uitest::runPendingEvents();
+    EXPECT_EQ(QApplication::focusWidget(), below.name);
+    pressKeys(window, "c");
+    EXPECT_EQ(below.name->text(), QStringLiteral("abc"));
+    EXPECT_EQ(below.code->text(), QString());
+    EXPECT_EQ(below.closed, 0);
+  }
+}
+
+// A widget that, when it gets the focus, makes many more pop-ups (hidden, so
+// they take nothing) while the pop-up layers are changing. What was known of
+// the layer changing must not be read from storage the new ones moved
+// (AddressSanitizer, as the sanitizer build runs the tests, tells).
+struct MakesPopupsOnFocus : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn && armed) {
+      armed = false;
+      for (int i = 0; i < 64; ++i) makeModal(new QWidget(&made));
+    }
+    return false;
+  }
+  bool armed = false;
+  QWidget made;
+};
+
+TEST_F(PopupKeyboardTest, PopupsMadeByAFocusHandlerWhileAPopupShowsOrHidesLeaveTheLayersWhole) {
+  for (bool showing : {true, false}) {
+    SCOPED_TRACE(showing ? "the pop-up takes the focus as it shows" : "the field gets it back as it hides");
+    uitest::runPendingEvents();
+    MakesPopupsOnFocus handler;
+    FieldsPopup popup(window);
+    if (showing) popup.widget->hide();
+    QWidget* focusTaker = showing ? popup.widget.data() : static_cast<QWidget*>(field);
+    focusTaker->installEventFilter(&handler);
+    handler.armed = true;
+    popup.widget->setVisible(showing);
+    EXPECT_FALSE(handler.armed) << "the handler ran";
+    EXPECT_EQ(topModalLayer(&window), showing ? popup.widget.data() : nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), showing ? popup.widget.data() : static_cast<QWidget*>(field));
+    focusTaker->removeEventFilter(&handler);
+  }
 }
 
 TEST_F(PopupKeyboardTest, APopupShownUnderAnotherWaitsAndBothGoWithTheirScreenLeavingNoFocusBehind) {
