@@ -4,7 +4,10 @@
 #include "platform/PanGestureRecognizer.h"
 
 #include <QAbstractAnimation>
+#include <QApplication>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -63,7 +66,10 @@ void ScrollView::setContentInset(QMarginsF inset) {
 }
 
 bool ScrollView::isScrollEnabled() const { return pan_->isEnabled(); }
-void ScrollView::setScrollEnabled(bool enabled) { pan_->setEnabled(enabled); }
+void ScrollView::setScrollEnabled(bool enabled) {
+  pan_->setEnabled(enabled);
+  if (!enabled) endWheelScroll();
+}
 
 bool ScrollView::canScrollAlong(QPointF movement) const {
   const QPointF min = minimumContentOffset(), max = maximumContentOffset();
@@ -113,10 +119,8 @@ void ScrollView::onPan() {
   const QPointF min = minimumContentOffset(), max = maximumContentOffset();
   switch (pan_->state()) {
     case GestureRecognizer::State::Began:
-      if (settling_) settling_->stop();
-      dragging_ = true;
-      dragStart_ = offset_;
-      if (auto* d = delegate_.get()) d->scrollViewWillBeginDragging(*this);
+      endWheelScroll();
+      beginDrag();
       break;
     case GestureRecognizer::State::Changed: {
       QPointF o = dragStart_ - t;
@@ -131,17 +135,99 @@ void ScrollView::onPan() {
       break;
     }
     case GestureRecognizer::State::Ended:
-    case GestureRecognizer::State::Cancelled: {
-      dragging_ = false;
-      const bool moves = settleTarget(offset_, t) != offset_;
-      if (auto* d = delegate_.get()) d->scrollViewDidEndDragging(*this, moves);
-      // The delegate may have changed the insets (a refresh strip kept in view).
-      settle(settleTarget(offset_, t), true);
+    case GestureRecognizer::State::Cancelled:
+      endDrag(t);
       break;
-    }
     default:
       break;
   }
+}
+
+void ScrollView::beginDrag() {
+  if (settling_) settling_->stop();
+  dragging_ = true;
+  dragStart_ = offset_;
+  if (auto* d = delegate_.get()) d->scrollViewWillBeginDragging(*this);
+}
+
+void ScrollView::endDrag(QPointF translation) {
+  dragging_ = false;
+  const bool moves = settleTarget(offset_, translation) != offset_;
+  if (auto* d = delegate_.get()) d->scrollViewDidEndDragging(*this, moves);
+  // The delegate may have changed the insets (a refresh strip kept in view).
+  settle(settleTarget(offset_, translation), true);
+}
+
+void ScrollView::wheelEvent(QWheelEvent* event) {
+  event->ignore();
+  if (!isScrollEnabled()) return;
+  if (event->phase() == Qt::ScrollEnd) {
+    if (wheeling_) {
+      event->accept();
+      endWheelScroll();
+    }
+    return;
+  }
+  if (dragging_ && !wheeling_) {  // a finger drags it already
+    event->accept();
+    return;
+  }
+  // Turning the wheel away from oneself (positive deltas) shows what lies above.
+  const QPointF turn = !event->pixelDelta().isNull()
+                           ? -QPointF(event->pixelDelta())
+                           : -QPointF(event->angleDelta()) / 120.0 * QApplication::wheelScrollLines() * kWheelLinePoints;
+  const bool horizontal = std::abs(turn.x()) > std::abs(turn.y());
+  const double by = horizontal ? turn.x() : turn.y();
+  if (by == 0) return;
+  const double from = horizontal ? offset_.x() : offset_.y();
+  const auto [low, high] = wheelRange(horizontal);
+  // Only towards the turn: an offset left past an edge is not pulled back against it.
+  const double to = by > 0 ? std::max(from, std::min(from + by, high)) : std::min(from, std::max(from + by, low));
+  const bool towardsEnd = !horizontal && by > 0;
+  if (to == from) {
+    if (towardsEnd && wheelReachedEnd()) event->accept();
+    return;
+  }
+  event->accept();
+  QPointer<ScrollView> self = this;
+  if (!wheeling_) {
+    wheeling_ = true;
+    beginDrag();
+    if (!self) return;
+  }
+  applyOffset(horizontal ? QPointF(to, offset_.y()) : QPointF(offset_.x(), to));
+  if (!self) return;
+  if (towardsEnd && offset_.y() >= maximumContentOffset().y()) wheelReachedEnd();
+  if (!self || !wheeling_) return;
+  Scheduler& scheduler = Scheduler::instance();
+  if (wheelRest_) scheduler.cancel(wheelRest_);
+  wheelRest_ = scheduler.after(kWheelRest, [this] {
+    wheelRest_ = 0;
+    endWheelScroll();
+  }, this);
+}
+
+std::pair<double, double> ScrollView::wheelRange(bool horizontal) const {
+  const QPointF min = minimumContentOffset(), max = maximumContentOffset();
+  double low = horizontal ? min.x() : min.y(), high = horizontal ? max.x() : max.y();
+  const double page = horizontal ? width() : height();
+  if (paging_ && page > 0) {
+    // However far the wheel turns, the run settles at most one page on, as a drag does.
+    const QPointF began = wheeling_ ? dragStart_ : offset_;
+    const double from = std::round((horizontal ? began.x() : began.y()) / page) * page;
+    low = std::max(low, from - page);
+    high = std::min(high, from + page);
+  }
+  return {low, high};
+}
+
+void ScrollView::endWheelScroll() {
+  if (!wheeling_) return;
+  wheeling_ = false;
+  if (wheelRest_) Scheduler::instance().cancel(wheelRest_);
+  wheelRest_ = 0;
+  // As a finger that moved the content this far and lifted.
+  endDrag(dragStart_ - offset_);
 }
 
 QPointF ScrollView::settleTarget(QPointF released, QPointF translation) const {

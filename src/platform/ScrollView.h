@@ -4,6 +4,15 @@
 // that begins only along an axis with room to scroll); with paging on, a
 // released drag settles on a whole page, one page on from where it started
 // once it went past 15 % of the width (or height).
+//
+// The mouse wheel and the touchpad scroll it too, within its bounds, and the
+// delegate hears them as a drag: a run of turns begins dragging, each turn
+// scrolls, and the run ends (the finger lifts) once the wheel has rested for
+// kWheelRest or the touchpad says it ended; with paging on, the run then
+// settles as a released drag does, at most one page on. A turn goes along its
+// larger axis only; one the view cannot use there (no room that way, already
+// at that edge) passes on to the views around it, as nested scroll areas do.
+#include "platform/Scheduler.h"
 #include "platform/WeakDelegate.h"
 
 #include <QMarginsF>
@@ -12,7 +21,10 @@
 #include <QSizeF>
 #include <QWidget>
 
+#include <utility>
+
 class QAbstractAnimation;
+class QWheelEvent;
 
 namespace platform {
 
@@ -36,6 +48,11 @@ class ScrollView : public QWidget {
   Q_OBJECT
  public:
   static constexpr double kSettleSeconds = 0.3;
+  // A wheel notch (120 eighths of a degree) scrolls the desktop's lines per
+  // notch of this many points; a touchpad moves by the pixels it reports.
+  static constexpr double kWheelLinePoints = 20;
+  // A mouse wheel tells nothing of a run's end: this long without a turn ends it.
+  static constexpr Millis kWheelRest{150};
 
   explicit ScrollView(QWidget* parent = nullptr);
   ~ScrollView() override;
@@ -69,6 +86,7 @@ class ScrollView : public QWidget {
   void setScrollEnabled(bool enabled);
   // Lets a drag go past the edges (at half speed) and spring back.
   void setBounces(bool bounces) { bounces_ = bounces; }
+  // Also while a run of wheel or touchpad turns goes on.
   bool isDragging() const { return dragging_; }
 
   void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
@@ -77,6 +95,11 @@ class ScrollView : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  // A wheel or touchpad turned down has brought the content to its end, or
+  // turned on there: answers whether the view used that turn (one it did not
+  // use, because the view could not move, passes on to the views around it).
+  virtual bool wheelReachedEnd() { return false; }
   // After every change of the content offset, before the delegate hears of it
   // (subclasses lay out what depends on the visible area).
   virtual void contentOffsetDidChange() {}
@@ -85,6 +108,13 @@ class ScrollView : public QWidget {
   void applyOffset(QPointF offset);
   void layoutContent();
   void onPan();
+  void beginDrag();
+  // The finger (or the wheel) lets go, having moved by translation.
+  void endDrag(QPointF translation);
+  void endWheelScroll();
+  // Where the wheel may take the offset along one axis: the content's
+  // bounds, and with paging the pages next to the one the run began on.
+  std::pair<double, double> wheelRange(bool horizontal) const;
   QPointF settleTarget(QPointF released, QPointF translation) const;
   void settle(QPointF target, bool afterDrag);
   bool canScrollAlong(QPointF movement) const;
@@ -99,6 +129,8 @@ class ScrollView : public QWidget {
   bool alwaysBounceVertical_ = false;
   QMarginsF inset_;
   bool dragging_ = false;
+  bool wheeling_ = false;
+  Scheduler::TaskId wheelRest_ = 0;
   QPointer<QAbstractAnimation> settling_;
   WeakDelegate<ScrollViewDelegate> delegate_;
 };

@@ -51,12 +51,18 @@ void PullToRefreshTableView::tableViewDidDragging() {
   const double y = contentOffset().y();
   headerView_->changeState(y < -kPullDownThreshold ? StateView::kReleaseToRefresh : StateView::kIdle);
   if (footerView_->currentState() == StateView::kAllLoaded) return;
-  if (y > bottomThreshold(kPullUpThreshold)) {
-    footerView_->changeState(StateView::kLoading);
-    if (TablePullUpEvent* d = delegate_PullUp_.get()) d->pullUpEvent();
-  } else {
-    footerView_->changeState(StateView::kIdle);
-  }
+  if (y > bottomThreshold(kPullUpThreshold)) startLoadingNextPage();
+  else footerView_->changeState(StateView::kIdle);
+}
+
+// A table nobody pages (no owner listens) lets the wheel pass on.
+bool PullToRefreshTableView::wheelReachedEnd() { return delegate_PullUp_ && startLoadingNextPage(); }
+
+bool PullToRefreshTableView::startLoadingNextPage() {
+  if (!headerView_ || !footerView_ || loading() || footerView_->currentState() == StateView::kAllLoaded) return false;
+  footerView_->changeState(StateView::kLoading);
+  if (TablePullUpEvent* d = delegate_PullUp_.get()) d->pullUpEvent();
+  return true;
 }
 
 int PullToRefreshTableView::tableViewDidEndDragging() {

@@ -14,6 +14,11 @@
 //      and calls reloadData(counter == pageTotal).
 // A strip stays in its loading state until reloadData: an owner that skips
 // it after a failed request leaves the list ignoring every further pull.
+//
+// A wheel or touchpad cannot pull the content past its end as a finger does:
+// the table itself loads the next page (the footer strip loading, pullUpEvent
+// sent) when the wheel brings it to its end or turns on there, so a wheel
+// user reaches every page. Pull-down refresh stays a drag.
 #include "platform/TableView.h"
 #include "platform/WeakDelegate.h"
 #include "shell/StateView.h"
@@ -72,8 +77,12 @@ class PullToRefreshTableView : public platform::TableView {
 
  protected:
   void contentOffsetDidChange() override;
+  bool wheelReachedEnd() override;
 
  private:
+  // The footer strip loads and the owner is asked for the next page, unless
+  // a load runs or every page is in.
+  bool startLoadingNextPage();
   void makeStrips(int width);
   void placeHeaderStrip();
   bool loading() const;

@@ -1,12 +1,14 @@
 // The chat opens at its newest message and stays there while the pictures in
 // it arrive from a slow file store after it opened, also when it is opened
-// again; a member who scrolled up to read is left where they are.
+// again; a member who scrolled up to read (dragging, or with the wheel) is
+// left where they are, and one who came back to the end follows it again.
 #include "ChatTestSupport.h"
 
 #include "outside/ChatFileStore.h"
 #include "platform/ImageLoader.h"
 #include "platform/PanGestureRecognizer.h"
 #include "support/LocalPages.h"
+#include "support/PersonTaps.h"
 #include "support/PngBytes.h"
 #include "support/RealTimings.h"
 #include "support/WaitUntil.h"
@@ -69,6 +71,7 @@ class ChatNewest : public ChatTest {
     history.push_back(slowPicture("flat", kNoon + 11000, QSize(90, 30)));
     clients.im.importMessages(history);
   }
+  double wheelUpThenDown(int backDown, double& newest);
 
   testsupport::LocalPages store;
   platform::ImageLoader loader;  // over HTTP
@@ -110,4 +113,41 @@ TEST_F(ChatNewest, AMemberWhoScrolledUpToReadIsNotMovedWhenThePicturesArrive) {
   ASSERT_TRUE(testsupport::waitUntil([&] { return picturesShown(); }, 10000));
   testsupport::letTimePass(100);
   EXPECT_EQ(table->contentOffset().y(), reading) << "left where they read";
+}
+
+// Opens the chat with its pictures on their way, turns the wheel two notches
+// up and then `backDown` notches down, and lets it rest; answers where the
+// list stands then. The newest message stood at `newest` on opening.
+double ChatNewest::wheelUpThenDown(int backDown, double& newest) {
+  using testsupport::kNotch;
+  importTextThenSlowPictures();
+  open(true);
+  EXPECT_TRUE(testsupport::waitUntil([&] { return stack->topViewController() == chat.data(); }, 10000));
+  testsupport::letTimePass(static_cast<int>(platform::NavigationController::kTransitionSeconds * 1000) + 100);
+  platform::TableView* table = chat->tableView();
+  newest = table->contentOffset().y();
+  EXPECT_EQ(newest, table->maximumContentOffset().y());
+  EXPECT_TRUE(testsupport::wheelOver(window, table, {0, 2 * kNotch}));
+  EXPECT_LT(table->contentOffset().y(), newest - 100) << "the wheel scrolls the chat";
+  for (int i = 0; i < backDown; ++i) testsupport::wheelOver(window, table, {0, -kNotch});
+  clock.advance(platform::ScrollView::kWheelRest);  // the wheel rests
+  EXPECT_FALSE(picturesShown()) << "the pictures are still on their way";
+  return table->contentOffset().y();
+}
+
+TEST_F(ChatNewest, AMemberWhoWheeledUpToReadIsNotMovedWhenThePicturesArrive) {
+  double newest = 0;
+  const double reading = wheelUpThenDown(0, newest);
+  ASSERT_LT(reading, newest - 100);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return picturesShown(); }, 10000));
+  testsupport::letTimePass(100);
+  EXPECT_EQ(chat->tableView()->contentOffset().y(), reading) << "left where they read";
+}
+
+TEST_F(ChatNewest, AMemberWhoWheeledBackToTheEndFollowsTheNewestAgain) {
+  double newest = 0;
+  EXPECT_EQ(wheelUpThenDown(40, newest), newest) << "the wheel stops at the end";
+  ASSERT_TRUE(testsupport::waitUntil([&] { return picturesShown(); }, 10000));
+  testsupport::letTimePass(100);
+  expectNewestWhollyAtTheBottom();
 }

@@ -3,6 +3,7 @@
 #include "ShellTestSupport.h"
 #include "platform/PanGestureRecognizer.h"
 #include "shell/PullToRefreshTableView.h"
+#include "support/PersonTaps.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -155,6 +156,51 @@ TEST_F(PullToRefreshTest, ReleaseFarBeyondTheFooterAnswersTwoWithoutChangingAnyt
   EXPECT_EQ(owner.requested.size(), 1u);
   table.footerView()->changeState(StateView::kIdle);
   EXPECT_EQ(table.tableViewDidEndDragging(), PullToRefreshTableView::kReleasedBeyondFooter);
+}
+
+// The wheel cannot pull past the end as a finger does: reaching the end
+// with it loads the next page, once, and the wheel at the end of a list with
+// every page in (or one loading) passes on. Pulling down stays a drag.
+TEST_F(PullToRefreshTest, TheWheelReachingTheEndLoadsTheNextPage) {
+  using testsupport::kNotch;
+  table.show();
+  auto notch = [&](int notches) { return testsupport::wheelAt(table, QPoint(160, 200), {0, -notches * kNotch}); };
+  struct Case {
+    const char* what;
+    int rows;  // of each page
+  };
+  for (const Case c : {Case{"a list shorter than the table", 3}, Case{"a list longer than the table", 20}}) {
+    SCOPED_TRACE(c.what);
+    owner.requested.clear();
+    owner.numberPage = 1;
+    owner.reply(1, c.rows, 2);
+    table.setContentOffset(QPointF(0, 0));
+    for (int i = 0; i < 50 && owner.requested.empty(); ++i) notch(1);
+    EXPECT_EQ(owner.requested, std::vector<long long>({2}));
+    EXPECT_EQ(footerText(), "正在加载..");
+    EXPECT_EQ(table.contentOffset().y(), table.maximumContentOffset().y()) << "no further than the end";
+    EXPECT_FALSE(notch(1)) << "while the page loads the wheel passes on";
+    EXPECT_EQ(owner.requested.size(), 1u);
+
+    owner.reply(2, c.rows, 2);
+    EXPECT_EQ(footerText(), "已加载全部数据");
+    notch(50);
+    EXPECT_EQ(table.contentOffset().y(), table.maximumContentOffset().y());
+    EXPECT_FALSE(notch(1)) << "every page is in: the wheel passes on";
+    EXPECT_EQ(owner.requested.size(), 1u);
+
+    notch(-100);  // all the way up, and on
+    EXPECT_EQ(table.contentOffset().y(), 0);
+    EXPECT_EQ(headerText(), "下拉可以刷新");
+    EXPECT_EQ(owner.requested.size(), 1u) << "no refresh";
+    clock_.advance(platform::ScrollView::kWheelRest);
+  }
+  // A table whose owner does not page lets the wheel pass on and loads nothing.
+  owner.numberPage = 1;
+  owner.reply(1, 3, 2);
+  table.setDelegate_PullUp(nullptr);
+  EXPECT_FALSE(notch(1));
+  EXPECT_EQ(footerText(), "上拖加载更多");
 }
 
 TEST(StateViewTest, StripIsFortyHighAndAnyOtherTypeIsAFooter) {

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 
+#include <cmath>
 #include <functional>
 
 using namespace liststest;
@@ -179,6 +180,54 @@ TEST_F(ShipmentsTest, ASwipeAcrossAListMovesToTheNextTab) {
     runPendingEvents();
   }
   EXPECT_EQ(shipments->index(), 1);
+  EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"1", "1"}));
+}
+
+// A person with a mouse or a touchpad: the wheel goes down the list, its end
+// asks for the next page, and the whole list can be read; a sideways move of
+// the touchpad changes tab as a swipe does, and the wheel never does.
+TEST_F(ShipmentsTest, TheWheelReadsEveryPageAndASidewaysTouchpadMoveChangesTab) {
+  using testsupport::kNotch;
+  auto* shipments = openOn(0);
+  answerAll1031(page(1, 2, 10));
+  runPendingEvents();
+  PullToRefreshTableView* list = shipments->table(0);
+  const std::size_t asked = service.operations("1031").size();
+  auto notchDown = [&] { return testsupport::wheelOver(window, list, {0, -kNotch}); };
+
+  const double room = list->maximumContentOffset().y();
+  ASSERT_GT(room, 0) << "the first page is longer than the list's height";
+  int notches = 0;
+  while (service.operations("1031").size() == asked && notches < 200) {
+    ASSERT_TRUE(notchDown()) << "notch " << notches;
+    ++notches;
+  }
+  EXPECT_EQ(notches, std::ceil(room / (3 * platform::ScrollView::kWheelLinePoints))) << "three lines a notch";
+  EXPECT_EQ(lastAsked().second, "2") << "the end of the first page asks for the second";
+  EXPECT_EQ(list->contentOffset().y(), list->maximumContentOffset().y()) << "the wheel stops at the end";
+  EXPECT_EQ(list->footerView()->stateLabel()->text(), QStringLiteral("正在加载.."));
+  for (int i = 0; i < 3; ++i) notchDown();
+  EXPECT_EQ(service.operations("1031").size(), asked + 1) << "nothing more while the page loads";
+
+  service.answer("1031", Reply::success(page(2, 2, 10, 10)));
+  runPendingEvents();
+  ASSERT_EQ(shipments->rows(0).size(), 20u);
+  for (int i = 0; i < 200 && list->contentOffset().y() < list->maximumContentOffset().y(); ++i) notchDown();
+  const std::vector<platform::IndexPath> inSight = list->indexPathsForVisibleRows();
+  ASSERT_FALSE(inSight.empty());
+  EXPECT_EQ(inSight.back().row, 19) << "the last row of the second page is in sight";
+  EXPECT_EQ(list->footerView()->stateLabel()->text(), QStringLiteral("已加载全部数据"));
+  EXPECT_FALSE(notchDown()) << "all loaded: a notch at the end passes on";
+  EXPECT_EQ(service.operations("1031").size(), asked + 1);
+  clock.advance(platform::ScrollView::kWheelRest);
+  EXPECT_EQ(shipments->index(), 0) << "the wheel never changes tab";
+
+  // Two fingers on the touchpad, moved leftwards over the list.
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(testsupport::wheelOver(window, list, {-60, 0}, {-40, 4}));
+  clock.advance(platform::ScrollView::kWheelRest);
+  runPendingEvents();
+  EXPECT_EQ(shipments->index(), 1);
+  EXPECT_EQ(shipments->mainScrollView()->contentOffset().x(), shipments->mainScrollView()->width());
   EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"1", "1"}));
 }
 
