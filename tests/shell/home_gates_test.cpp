@@ -4,6 +4,7 @@
 #include "HomeTestSupport.h"
 #include "account/LoginViewController.h"
 #include "community/ChatViewController.h"
+#include "community/NewShareViewController.h"
 #include "platform/BannerView.h"
 #include "platform/NavigationItem.h"
 #include "platform/Window.h"
@@ -91,9 +92,8 @@ TEST_F(HomeGates, SignedInEachEntryOpensItsScreen) {
     SCOPED_TRACE(kMemberEntries[i].name);
     kMemberEntries[i].press(*home());
     EXPECT_EQ(topName(), expected[i].first);
-    // What the opener handed to a screen that is still a placeholder.
-    if (auto* placeholder = qobject_cast<PlaceholderViewController*>(top()); placeholder && !expected[i].second.is_null())
-      EXPECT_EQ(placeholder->handoff(), expected[i].second);
+    if (auto* share = qobject_cast<NewShareViewController*>(top()))
+      EXPECT_EQ(share->notPush(), expected[i].second["notPush"].get<bool>());
     if (auto* shipments = qobject_cast<TrackViewController*>(top()))
       EXPECT_EQ(shipments->index(), expected[i].second["index"].get<int>());
     backToHome();

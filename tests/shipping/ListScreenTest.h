@@ -19,7 +19,6 @@
 #include "platform/Window.h"
 #include "service/NetWork.h"
 #include "shell/BaseViewController.h"
-#include "shell/PlaceholderViewController.h"
 #include "support/PersonTaps.h"
 #include "support/TestHome.h"
 #include "support/devservice/ScriptedTransport.h"
