@@ -16,8 +16,8 @@ namespace {
 using account::formField;
 using platform::style::font;
 
-constexpr int kMargin = 16;
-constexpr int kRowHeight = 52;
+constexpr int kLoginMargin = 16;
+constexpr int kLoginRowHeight = 52;
 
 platform::Button* textButton(const QString& title, Qt::Alignment alignment, QWidget* parent) {
   auto* b = new platform::Button(parent);
@@ -29,10 +29,10 @@ platform::Button* textButton(const QString& title, Qt::Alignment alignment, QWid
 }
 
 // A form card with a hairline between its two rows.
-void paintForm(QPainter& p, const QRect& r) {
+void paintLoginForm(QPainter& p, const QRect& r) {
   paintCard(p, r, 12);
   p.setPen(QPen(platform::style::separator(), 0.5));
-  p.drawLine(QPointF(48, kRowHeight + 0.5), QPointF(r.width() - 2, kRowHeight + 0.5));
+  p.drawLine(QPointF(48, kLoginRowHeight + 0.5), QPointF(r.width() - 2, kLoginRowHeight + 0.5));
 }
 
 // "其他方式登录" between two hairlines.
@@ -57,10 +57,10 @@ void LoginViewController::buildControls() {
   slogan_ = styledLabel(QStringLiteral("寄快递，查快递，就用 Velko"), font(14), platform::style::textSecondary(), view(),
                         Qt::AlignCenter);
 
-  form_ = new PaintedView(paintForm, view());
-  (new platform::ImageView(QStringLiteral("icon_dl_zh"), form_))->setGeometry(18, (kRowHeight - 20) / 2, 20, 20);
+  form_ = new PaintedView(paintLoginForm, view());
+  (new platform::ImageView(QStringLiteral("icon_dl_zh"), form_))->setGeometry(18, (kLoginRowHeight - 20) / 2, 20, 20);
   (new platform::ImageView(QStringLiteral("icon_dl_mm"), form_))
-      ->setGeometry(18, kRowHeight + (kRowHeight - 20) / 2, 20, 20);
+      ->setGeometry(18, kLoginRowHeight + (kLoginRowHeight - 20) / 2, 20, 20);
   userNameTF_ = formField(QStringLiteral("请输入手机号"), form_);
   userNameTF_->setInputMethodHints(Qt::ImhDigitsOnly);
   passWordTF_ = formField(QStringLiteral("请输入密码"), form_);
@@ -94,21 +94,21 @@ void LoginViewController::viewDidLayoutSubviews() {
 
 void LoginViewController::layoutControls() {
   const int w = view()->width();
-  const int inner = w - 2 * kMargin;
+  const int inner = w - 2 * kLoginMargin;
   logo_->setGeometry((w - 76) / 2, 36, 76, 76);
   slogan_->setGeometry(0, 122, w, 22);
 
-  form_->setGeometry(kMargin, 166, inner, 2 * kRowHeight + 4);
-  userNameTF_->setGeometry(50, 0, inner - 50 - 16, kRowHeight);
-  passWordTF_->setGeometry(50, kRowHeight, inner - 50 - 52, kRowHeight);
-  showPasswordButton_->setGeometry(inner - 48, kRowHeight + 8, 36, 36);
+  form_->setGeometry(kLoginMargin, 166, inner, 2 * kLoginRowHeight + 4);
+  userNameTF_->setGeometry(50, 0, inner - 50 - 16, kLoginRowHeight);
+  passWordTF_->setGeometry(50, kLoginRowHeight, inner - 50 - 52, kLoginRowHeight);
+  showPasswordButton_->setGeometry(inner - 48, kLoginRowHeight + 8, 36, 36);
 
-  loginButton_->setGeometry(kMargin, 298, inner, 46);
-  registerButton_->setGeometry(kMargin + 8, 356, 120, 30);
-  forgetPasswordButton_->setGeometry(w - kMargin - 8 - 120, 356, 120, 30);
+  loginButton_->setGeometry(kLoginMargin, 298, inner, 46);
+  registerButton_->setGeometry(kLoginMargin + 8, 356, 120, 30);
+  forgetPasswordButton_->setGeometry(w - kLoginMargin - 8 - 120, 356, 120, 30);
 
   const int bottom = view()->height();
-  otherWays_->setGeometry(kMargin + 24, bottom - 150, inner - 48, 20);
+  otherWays_->setGeometry(kLoginMargin + 24, bottom - 150, inner - 48, 20);
   const int gap = 64;
   weixinButton_->setGeometry(w / 2 - gap - 24, bottom - 114, 48, 48);
   qqButton_->setGeometry(w / 2 + gap - 24, bottom - 114, 48, 48);

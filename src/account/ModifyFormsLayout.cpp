@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr int kMargin = 16;
-constexpr int kRowHeight = 52;
+constexpr int kModifyMargin = 16;
+constexpr int kModifyRowHeight = 52;
 
 void paintRows(QPainter& p, const QRect& r) {
   paintCard(p, r, 12);
   p.setPen(QPen(platform::style::separator(), 0.5));
-  for (int y = kRowHeight; y < r.height() - 8; y += kRowHeight)
+  for (int y = kModifyRowHeight; y < r.height() - 8; y += kModifyRowHeight)
     p.drawLine(QPointF(16, y + 0.5), QPointF(r.width() - 2, y + 0.5));
 }
 
@@ -35,10 +35,10 @@ void ModifyViewController::buildModifyForm(const QString& placeholder) {
 
 void ModifyViewController::viewDidLayoutSubviews() {
   if (!card_) return;
-  const int inner = view()->width() - 2 * kMargin;
-  card_->setGeometry(kMargin, 24, inner, kRowHeight + 4);
-  nickNameTF_->setGeometry(16, 0, inner - 32, kRowHeight);
-  sendButton_->setGeometry(kMargin, 24 + kRowHeight + 28, inner, 46);
+  const int inner = view()->width() - 2 * kModifyMargin;
+  card_->setGeometry(kModifyMargin, 24, inner, kModifyRowHeight + 4);
+  nickNameTF_->setGeometry(16, 0, inner - 32, kModifyRowHeight);
+  sendButton_->setGeometry(kModifyMargin, 24 + kModifyRowHeight + 28, inner, 46);
 }
 
 void ModifyPassWordViewController::buildPasswordForm() {
@@ -56,10 +56,10 @@ void ModifyPassWordViewController::buildPasswordForm() {
 
 void ModifyPassWordViewController::viewDidLayoutSubviews() {
   if (!card_) return;
-  const int inner = view()->width() - 2 * kMargin;
-  card_->setGeometry(kMargin, 24, inner, 2 * kRowHeight + 4);
-  oldTF_->setGeometry(16, 0, inner - 32, kRowHeight);
-  xinTF_->setGeometry(16, kRowHeight, inner - 16 - 52, kRowHeight);
-  showPasswordButton_->setGeometry(inner - 48, kRowHeight + 8, 36, 36);
-  sendButton_->setGeometry(kMargin, 24 + 2 * kRowHeight + 28, inner, 46);
+  const int inner = view()->width() - 2 * kModifyMargin;
+  card_->setGeometry(kModifyMargin, 24, inner, 2 * kModifyRowHeight + 4);
+  oldTF_->setGeometry(16, 0, inner - 32, kModifyRowHeight);
+  xinTF_->setGeometry(16, kModifyRowHeight, inner - 16 - 52, kModifyRowHeight);
+  showPasswordButton_->setGeometry(inner - 48, kModifyRowHeight + 8, 36, 36);
+  sendButton_->setGeometry(kModifyMargin, 24 + 2 * kModifyRowHeight + 28, inner, 46);
 }

@@ -20,7 +20,7 @@ constexpr int kFormMargin = 16;
 constexpr int kFormRowHeight = 52;
 
 // A card of three rows with hairlines between them.
-void paintForm(QPainter& p, const QRect& r) {
+void paintRegisterForm(QPainter& p, const QRect& r) {
   paintCard(p, r, 12);
   p.setPen(QPen(platform::style::separator(), 0.5));
   for (int row = 1; row < 3; ++row)
@@ -51,7 +51,7 @@ void paintTick(platform::Button* box) {
 
 void RegisterViewController::buildControls() {
   fillScreenGrey(view());
-  form_ = new PaintedView(paintForm, view());
+  form_ = new PaintedView(paintRegisterForm, view());
   const char* const icons[] = {"icon_dl_zh", "icon_dl_mm", "icon_dl_mm"};
   for (int row = 0; row < 3; ++row)
     (new platform::ImageView(QString::fromLatin1(icons[row]), form_))

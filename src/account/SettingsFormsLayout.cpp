@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kRow = 52;
+constexpr int kSettingsRow = 52;
 
 }  // namespace
 
@@ -37,11 +37,11 @@ void SysSettingViewController::buildControls() {
 void SysSettingViewController::viewDidLayoutSubviews() {
   if (!card_) return;
   const int w = view()->width();
-  card_->setGeometry(0, 12, w, 3 * kRow);
-  pushRow_->setGeometry(0, 0, w, kRow);
-  feedbackRow_->setGeometry(0, kRow, w, kRow);
-  reviewRow_->setGeometry(0, 2 * kRow, w, kRow);
-  loginOutButton_->setGeometry(16, 12 + 3 * kRow + 40, w - 32, 46);
+  card_->setGeometry(0, 12, w, 3 * kSettingsRow);
+  pushRow_->setGeometry(0, 0, w, kSettingsRow);
+  feedbackRow_->setGeometry(0, kSettingsRow, w, kSettingsRow);
+  reviewRow_->setGeometry(0, 2 * kSettingsRow, w, kSettingsRow);
+  loginOutButton_->setGeometry(16, 12 + 3 * kSettingsRow + 40, w - 32, 46);
 }
 
 void PushStateViewController::buildControls() {

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int kAvatarRow = 76;
-constexpr int kRow = 52;
+constexpr int kProfileRow = 52;
 constexpr int kAvatarSide = 56;
 
 }  // namespace
@@ -41,11 +41,11 @@ void UserInfoViewController::viewDidLayoutSubviews() {
 
 void UserInfoViewController::layoutControls() {
   const int w = view()->width();
-  card_->setGeometry(0, 12, w, kAvatarRow + 3 * kRow);
+  card_->setGeometry(0, 12, w, kAvatarRow + 3 * kProfileRow);
   faceRow_->setGeometry(0, 0, w, kAvatarRow);
-  nickNameRow_->setGeometry(0, kAvatarRow, w, kRow);
-  sexRow_->setGeometry(0, kAvatarRow + kRow, w, kRow);
-  telRow_->setGeometry(0, kAvatarRow + 2 * kRow, w, kRow);
-  passwordRow_->setGeometry(0, 12 + kAvatarRow + 3 * kRow + 16, w, kRow);
-  loginOutButton_->setGeometry(16, kAvatarRow + 4 * kRow + 60, w - 32, 46);
+  nickNameRow_->setGeometry(0, kAvatarRow, w, kProfileRow);
+  sexRow_->setGeometry(0, kAvatarRow + kProfileRow, w, kProfileRow);
+  telRow_->setGeometry(0, kAvatarRow + 2 * kProfileRow, w, kProfileRow);
+  passwordRow_->setGeometry(0, 12 + kAvatarRow + 3 * kProfileRow + 16, w, kProfileRow);
+  loginOutButton_->setGeometry(16, kAvatarRow + 4 * kProfileRow + 60, w - 32, 46);
 }

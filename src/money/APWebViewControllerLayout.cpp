@@ -13,8 +13,8 @@
 #include <QLineEdit>
 
 namespace {
-constexpr int kPanelWidth = 300;
-constexpr int kPanelHeight = 105;
+constexpr int kPagePanelWidth = 300;
+constexpr int kPagePanelHeight = 105;
 constexpr int kPanelTop = 84;
 }  // namespace
 
@@ -34,7 +34,7 @@ void APWebViewController::layoutUrlInput() {
   QWidget* mask = moneylook::backdrop(0.75, view());
   mask->setGeometry(platform::mainScreenBounds());
   QWidget* panel = moneylook::panel(view(), 8, QColor(211, 211, 211));
-  panel->resize(kPanelWidth, kPanelHeight);
+  panel->resize(kPagePanelWidth, kPagePanelHeight);
 
   auto* field = platform::makeTextField(
       platform::TextFieldLook()
@@ -66,7 +66,7 @@ void APWebViewController::layoutUrlInput() {
     window->addOverlay(panel);
     area = window;
   }
-  panel->move((area->width() - kPanelWidth) / 2, kPanelTop);
+  panel->move((area->width() - kPagePanelWidth) / 2, kPanelTop);
   mask->show();
   panel->show();
   panel->raise();

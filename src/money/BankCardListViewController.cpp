@@ -28,7 +28,7 @@ void paintPlus(QPainter& p, const QRect& r) {
   p.drawLine(c + QPointF(0, -5), c + QPointF(0, 5));
 }
 
-void paintChevron(QPainter& p, const QRect& r) {
+void paintCardChevron(QPainter& p, const QRect& r) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(platform::style::textSecondary(), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   const QPointF c = QRectF(r).center();
@@ -102,7 +102,7 @@ QWidget* BankCardListViewController::tableviewFooterViewBuilding() {
   QLabel* add =
       styledLabel(QStringLiteral("添加银行卡"), platform::style::font(14), platform::style::textPrimary(), footer);
   add->setGeometry(42, 15, 120, 35);
-  auto* chevron = new PaintedView(paintChevron, footer);
+  auto* chevron = new PaintedView(paintCardChevron, footer);
   chevron->setGeometry(w - 10 - 22, 15 + 6, 22, 22);
   QLabel* note = styledLabel(QStringLiteral("VelkoAPP保障您的信息与资金安全"), platform::style::font(12), kNoteGrey,
                              footer, Qt::AlignCenter);

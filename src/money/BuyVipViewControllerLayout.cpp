@@ -21,10 +21,10 @@
 namespace {
 
 using platform::style::font;
-constexpr int kMargin = 12;
+constexpr int kBuyMargin = 12;
 constexpr int kPriceCard = 112;
 constexpr int kCodeRow = 52;
-constexpr int kRow = 64;
+constexpr int kBuyRow = 64;
 
 // The row's mark follows the button's selected state.
 void followSelection(platform::Button* row) {
@@ -53,7 +53,7 @@ void BuyVipViewController::buildViews() {
 
   yueLabel_ = styledLabel(QString(), font(13), moneylook::moneyOrange(), view());
 
-  methodCard_ = moneylook::methodCard(view(), kRow);
+  methodCard_ = moneylook::methodCard(view(), kBuyRow);
   platform::ImageView* mark = nullptr;
   alibtn_ = moneylook::methodRow(QStringLiteral("pay_alipay"), QStringLiteral("支付宝"),
                                  QStringLiteral("推荐支付宝用户使用"), &mark, methodCard_);
@@ -93,29 +93,29 @@ void BuyVipViewController::refreshMarks() {
 
 void BuyVipViewController::layoutViews() {
   const int w = view()->width(), h = view()->height();
-  const int inner = w - 2 * kMargin;
+  const int inner = w - 2 * kBuyMargin;
   int y = 12;
-  priceCard_->setGeometry(kMargin, y, inner, kPriceCard);
+  priceCard_->setGeometry(kBuyMargin, y, inner, kPriceCard);
   label1_->setGeometry(18, 14, inner - 36, 26);
   label2_->setGeometry(18, 46, inner - 36, 22);
   label3_->setGeometry(18, 74, inner - 36, 22);
   y += kPriceCard + 12;
-  shareCodeView_->setGeometry(kMargin, y, inner, kCodeRow);
+  shareCodeView_->setGeometry(kBuyMargin, y, inner, kCodeRow);
   shareCodeLabel_->setGeometry(18, 0, 70, kCodeRow - 4);
   shareCodeTF_->setGeometry(88, 0, inner - 106, kCodeRow - 4);
   if (!shareCodeView_->isHidden()) y += kCodeRow + 12;
-  yueLabel_->setGeometry(kMargin + 6, y, inner - 12, 22);
+  yueLabel_->setGeometry(kBuyMargin + 6, y, inner - 12, 22);
   y += 28;
-  methodCard_->setGeometry(kMargin, y, inner, 3 * kRow + 6);
+  methodCard_->setGeometry(kBuyMargin, y, inner, 3 * kBuyRow + 6);
   int rowY = 0;
   for (platform::Button* row : {alibtn_, weichatbtn_, qianbaobtn_}) {
-    row->setGeometry(4, rowY + 1, inner - 8, kRow - 1);
+    row->setGeometry(4, rowY + 1, inner - 8, kBuyRow - 1);
     row->findChild<platform::ImageView*>(QStringLiteral("mark"))->setGeometry(inner - 8 - 44, 10, 44, 44);
-    rowY += kRow;
+    rowY += kBuyRow;
   }
   wirteBackView_->setGeometry(qianbaobtn_->geometry());
-  viewMore_->setGeometry(4, kRow + 1, inner - 8, 2 * kRow);
-  btnMore_->setGeometry(0, 0, inner - 8, 2 * kRow);
-  y += 3 * kRow + 6;
-  btnPay_->setGeometry(kMargin + 8, std::max(y + 24, h - 84), inner - 16, 44);
+  viewMore_->setGeometry(4, kBuyRow + 1, inner - 8, 2 * kBuyRow);
+  btnMore_->setGeometry(0, 0, inner - 8, 2 * kBuyRow);
+  y += 3 * kBuyRow + 6;
+  btnPay_->setGeometry(kBuyMargin + 8, std::max(y + 24, h - 84), inner - 16, 44);
 }

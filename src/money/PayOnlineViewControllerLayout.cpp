@@ -19,9 +19,9 @@
 namespace {
 
 using platform::style::font;
-constexpr int kMargin = 12;
+constexpr int kPayMargin = 12;
 constexpr int kAmountCard = 124;
-constexpr int kRow = 64;
+constexpr int kPayRow = 64;
 
 void paintDownChevron(QPainter& p, const QRect& r) {
   p.setPen(QPen(platform::style::textSecondary(), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -49,7 +49,7 @@ void PayOnlineViewController::buildControls() {
                                       amountCard_);
   labYue_ = styledLabel(QStringLiteral("账户余额¥--"), font(13), moneylook::moneyOrange(), amountCard_);
 
-  methodCard_ = moneylook::methodCard(view(), kRow);
+  methodCard_ = moneylook::methodCard(view(), kPayRow);
   rowAlipay_ = moneylook::methodRow(QStringLiteral("pay_alipay"), QStringLiteral("支付宝"), QStringLiteral("推荐支付宝用户使用"),
                          &icon3_, methodCard_);
   rowAlipay_->addTarget([this] { clickAlipay(); });
@@ -77,23 +77,23 @@ void PayOnlineViewController::buildControls() {
 
 void PayOnlineViewController::layoutControls() {
   const int w = view()->width(), h = view()->height();
-  const int inner = w - 2 * kMargin;
-  amountCard_->setGeometry(kMargin, 12, inner, kAmountCard);
+  const int inner = w - 2 * kPayMargin;
+  amountCard_->setGeometry(kPayMargin, 12, inner, kAmountCard);
   amountCard_->findChild<QLabel*>(QStringLiteral("amountCaption"))->setGeometry(18, 14, 200, 20);
   amountCard_->findChild<QLabel*>(QStringLiteral("yuan"))->setGeometry(18, 40, 24, 44);
   fldPrice_->setGeometry(46, 40, inner - 64, 44);
   labYue_->setGeometry(18, 90, inner - 36, 20);
 
-  methodCard_->setGeometry(kMargin, 12 + kAmountCard + 12, inner, 3 * kRow + 6);
+  methodCard_->setGeometry(kPayMargin, 12 + kAmountCard + 12, inner, 3 * kPayRow + 6);
   int y = 0;
   for (platform::Button* row : {rowAlipay_, rowWechat_, rowWallet_}) {
-    row->setGeometry(4, y + 1, inner - 8, kRow - 1);
-    y += kRow;
+    row->setGeometry(4, y + 1, inner - 8, kPayRow - 1);
+    y += kPayRow;
   }
   for (platform::ImageView* mark : {icon1_, icon2_, icon3_}) mark->setGeometry(inner - 8 - 44, 10, 44, 44);
-  viewMore_->setGeometry(4, kRow + 1, inner - 8, 2 * kRow);
-  btnMore_->setGeometry(0, 0, inner - 8, 2 * kRow);
-  btnMore_->findChild<QWidget*>(QStringLiteral("moreChevron"))->setGeometry((inner - 8) / 2 - 10, kRow + 12, 20, 16);
+  viewMore_->setGeometry(4, kPayRow + 1, inner - 8, 2 * kPayRow);
+  btnMore_->setGeometry(0, 0, inner - 8, 2 * kPayRow);
+  btnMore_->findChild<QWidget*>(QStringLiteral("moreChevron"))->setGeometry((inner - 8) / 2 - 10, kPayRow + 12, 20, 16);
 
-  btnPay_->setGeometry(kMargin + 8, std::max(12 + kAmountCard + 24 + 3 * kRow + 24, h - 84), inner - 16, 44);
+  btnPay_->setGeometry(kPayMargin + 8, std::max(12 + kAmountCard + 24 + 3 * kPayRow + 24, h - 84), inner - 16, 44);
 }

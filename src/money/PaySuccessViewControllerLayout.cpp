@@ -16,9 +16,9 @@ using platform::style::font;
 constexpr int kPaidMargin = 12;
 constexpr int kHead = 64;
 constexpr int kPaidRow = 34;
-const char* const kCaptions[] = {"运单号", "物品信息", "下单渠道", "下单时间", "支付金额"};
+const char* const kPaidCaptions[] = {"运单号", "物品信息", "下单渠道", "下单时间", "支付金额"};
 
-void paintTick(QPainter& p, const QRect& r) {
+void paintPaidTick(QPainter& p, const QRect& r) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0x2E, 0x9E, 0x5B));
@@ -33,11 +33,11 @@ void paintTick(QPainter& p, const QRect& r) {
 void PaySuccessViewController::buildViews() {
   fillScreenGrey(view());
   card_ = cardView(view());
-  auto* tick = new PaintedView(paintTick, card_);
+  auto* tick = new PaintedView(paintPaidTick, card_);
   tick->setObjectName(QStringLiteral("tick"));
   styledLabel(QStringLiteral("支付成功"), font(18, QFont::DemiBold), platform::style::textPrimary(), card_)
       ->setObjectName(QStringLiteral("heading"));
-  for (const char* caption : kCaptions)
+  for (const char* caption : kPaidCaptions)
     styledLabel(QString::fromUtf8(caption), font(14), platform::style::textSecondary(), card_)
         ->setObjectName(QStringLiteral("caption"));
   const auto value = [this](const QColor& colour) {

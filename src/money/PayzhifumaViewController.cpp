@@ -12,8 +12,8 @@
 
 namespace {
 using platform::style::font;
-constexpr int kPanelWidth = 290;
-constexpr int kPanelHeight = 250;
+constexpr int kCodePanelWidth = 290;
+constexpr int kCodePanelHeight = 250;
 }  // namespace
 
 void PayzhifumaViewController::loadView() {
@@ -40,15 +40,15 @@ void PayzhifumaViewController::loadView() {
 void PayzhifumaViewController::viewDidLayoutSubviews() {
   if (!panel_) return;
   const QRect r = view()->rect();
-  const int w = std::min(kPanelWidth, r.width() - 40);
-  panel_->setGeometry((r.width() - w) / 2, std::max(20, (r.height() - kPanelHeight) / 2 - 30), w, kPanelHeight);
+  const int w = std::min(kCodePanelWidth, r.width() - 40);
+  panel_->setGeometry((r.width() - w) / 2, std::max(20, (r.height() - kCodePanelHeight) / 2 - 30), w, kCodePanelHeight);
   panel_->findChild<QLabel*>(QStringLiteral("title"))->setGeometry(0, 18, w, 28);
   colorOfName_->setGeometry((w - 140) / 2, 56, 140, 26);
   labMoney_->setGeometry(0, 92, w, 44);
   labZhifuma_->setGeometry(10, 138, w - 20, 22);
   const int bw = (w - 20 * 2 - 14) / 2;
-  cancelButton_->setGeometry(20, kPanelHeight - 62, bw, 40);
-  payButton_->setGeometry(20 + bw + 14, kPanelHeight - 62, bw, 40);
+  cancelButton_->setGeometry(20, kCodePanelHeight - 62, bw, 40);
+  payButton_->setGeometry(20 + bw + 14, kCodePanelHeight - 62, bw, 40);
 }
 
 void PayzhifumaViewController::clickHide() { view()->hide(); }

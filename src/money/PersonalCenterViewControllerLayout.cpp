@@ -14,7 +14,7 @@
 namespace {
 
 using platform::style::font;
-constexpr int kMargin = 12;
+constexpr int kWalletMargin = 12;
 constexpr int kSummaryHeight = 170;
 constexpr int kEntryHeight = 52;
 
@@ -55,7 +55,7 @@ void paintEntries(QPainter& p, const QRect& r) {
     p.drawLine(QPointF(18, y + 0.5), QPointF(r.width() - 8, y + 0.5));
 }
 
-void paintChevron(QPainter& p, const QRect& r) {
+void paintWalletChevron(QPainter& p, const QRect& r) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(190, 190, 190), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   const QPointF c = QRectF(r).center();
@@ -94,7 +94,7 @@ void PersonalCenterViewController::buildViews() {
     QLabel* name = styledLabel(QString::fromUtf8(title), font(16), platform::style::textPrimary(), row);
     name->setObjectName(QStringLiteral("name"));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* chevron = new PaintedView(paintChevron, row);
+    auto* chevron = new PaintedView(paintWalletChevron, row);
     chevron->setObjectName(QStringLiteral("chevron"));
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addTarget([this, action = action] { (this->*action)(); });
@@ -104,8 +104,8 @@ void PersonalCenterViewController::buildViews() {
 }
 
 void PersonalCenterViewController::layoutViews() {
-  const int inner = view()->width() - 2 * kMargin;
-  summaryCard_->setGeometry(kMargin, 12, inner, kSummaryHeight);
+  const int inner = view()->width() - 2 * kWalletMargin;
+  summaryCard_->setGeometry(kWalletMargin, 12, inner, kSummaryHeight);
   caption_->setGeometry(20, 18, 200, 20);
   maskButton_->setGeometry(inner - 52, 8, 44, 40);
   maskButton_->findChild<QWidget*>(QStringLiteral("eye"))->setGeometry(0, 0, 44, 40);
@@ -114,7 +114,7 @@ void PersonalCenterViewController::layoutViews() {
   label3_->setGeometry(inner / 2, kSummaryHeight - 40, inner / 2, 28);
 
   const int count = static_cast<int>(entries_.size());
-  entryCard_->setGeometry(kMargin, 12 + kSummaryHeight + 14, inner, count * kEntryHeight + 6);
+  entryCard_->setGeometry(kWalletMargin, 12 + kSummaryHeight + 14, inner, count * kEntryHeight + 6);
   for (int i = 0; i < count; ++i) {
     platform::Button* row = entries_[i];
     row->setGeometry(4, i * kEntryHeight + 1, inner - 8, kEntryHeight - 1);

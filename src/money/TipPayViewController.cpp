@@ -14,8 +14,8 @@
 
 namespace {
 using platform::style::font;
-constexpr int kPanelWidth = 290;
-constexpr int kPanelHeight = 262;
+constexpr int kTipPanelWidth = 290;
+constexpr int kTipPanelHeight = 262;
 }  // namespace
 
 TipPayViewController::TipPayViewController() = default;
@@ -46,14 +46,14 @@ void TipPayViewController::viewDidLoad() {
 void TipPayViewController::viewDidLayoutSubviews() {
   if (!panel_) return;
   const QRect r = view()->rect();
-  const int w = std::min(kPanelWidth, r.width() - 40);
-  panel_->setGeometry((r.width() - w) / 2, std::max(20, (r.height() - kPanelHeight) / 2 - 30), w, kPanelHeight);
+  const int w = std::min(kTipPanelWidth, r.width() - 40);
+  panel_->setGeometry((r.width() - w) / 2, std::max(20, (r.height() - kTipPanelHeight) / 2 - 30), w, kTipPanelHeight);
   picture_->setGeometry((w - 56) / 2, 22, 56, 56);
   titleLabel_->setGeometry(0, 90, w, 28);
   messageLabel_->setGeometry(20, 122, w - 40, 54);
   const int bw = (w - 20 * 2 - 14) / 2;
-  cancelButton_->setGeometry(20, kPanelHeight - 62, bw, 40);
-  yesButton_->setGeometry(20 + bw + 14, kPanelHeight - 62, bw, 40);
+  cancelButton_->setGeometry(20, kTipPanelHeight - 62, bw, 40);
+  yesButton_->setGeometry(20 + bw + 14, kTipPanelHeight - 62, bw, 40);
 }
 
 void TipPayViewController::clickCancel() { view()->hide(); }

@@ -16,7 +16,7 @@ namespace {
 
 using platform::style::font;
 constexpr int kBand = 190;
-constexpr int kMargin = 12;
+constexpr int kStatusMargin = 12;
 
 void paintBand(QPainter& p, const QRect& r) {
   p.setRenderHint(QPainter::Antialiasing);
@@ -30,7 +30,7 @@ void paintBand(QPainter& p, const QRect& r) {
   p.drawEllipse(QPointF(20, r.height() - 10), 50, 50);
 }
 
-void paintTick(QPainter& p, const QRect& r) {
+void paintStatusTick(QPainter& p, const QRect& r) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(250, 184, 115));
@@ -63,7 +63,7 @@ void VIPStatusViewController::buildViews() {
                               featureCard_);
   for (QLabel** label : {&label1_, &label2_, &label3_}) {
     *label = styledLabel(QString(), font(14), platform::style::textPrimary(), featureCard_);
-    auto* tick = new PaintedView(paintTick, featureCard_);
+    auto* tick = new PaintedView(paintStatusTick, featureCard_);
     tick->setObjectName(QStringLiteral("tick"));
   }
   xieyiBtn_ = new platform::Button(view());
@@ -80,8 +80,8 @@ void VIPStatusViewController::layoutViews() {
   topImageBack_->findChild<QWidget*>(QStringLiteral("badge"))->setGeometry((w - 48) / 2, 20, 48, 48);
   topLabel_->setGeometry(20, 76, w - 40, 44);
   downBtn_->setGeometry((w - 160) / 2, 132, 160, 38);
-  const int inner = w - 2 * kMargin;
-  featureCard_->setGeometry(kMargin, kBand + 14, inner, 168);
+  const int inner = w - 2 * kStatusMargin;
+  featureCard_->setGeometry(kStatusMargin, kBand + 14, inner, 168);
   featureTitle_->setGeometry(18, 12, 200, 24);
   const QList<QWidget*> ticks = featureCard_->findChildren<QWidget*>(QStringLiteral("tick"));
   int y = 50;

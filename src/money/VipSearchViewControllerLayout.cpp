@@ -12,8 +12,8 @@ namespace {
 
 using platform::style::font;
 constexpr int kSearchMargin = 12;
-constexpr int kRow = 52;
-const char* const kCaptions[] = {"购买日期", "支付金额", "到期日期"};
+constexpr int kSearchRow = 52;
+const char* const kSearchCaptions[] = {"购买日期", "支付金额", "到期日期"};
 
 }  // namespace
 
@@ -23,10 +23,10 @@ void VipSearchViewController::buildViews() {
       [](QPainter& p, const QRect& r) {
         paintCard(p, r);
         p.setPen(QPen(platform::style::separator(), 0.5));
-        for (int i = 1; i < 3; ++i) p.drawLine(QPointF(18, i * kRow + 0.5), QPointF(r.width() - 8, i * kRow + 0.5));
+        for (int i = 1; i < 3; ++i) p.drawLine(QPointF(18, i * kSearchRow + 0.5), QPointF(r.width() - 8, i * kSearchRow + 0.5));
       },
       view());
-  for (const char* caption : kCaptions)
+  for (const char* caption : kSearchCaptions)
     styledLabel(QString::fromUtf8(caption), font(15), platform::style::textSecondary(), card_)
         ->setObjectName(QStringLiteral("caption"));
   label1_ = styledLabel(QString(), font(15), platform::style::textPrimary(), card_, Qt::AlignRight | Qt::AlignVCenter);
@@ -38,12 +38,12 @@ void VipSearchViewController::buildViews() {
 
 void VipSearchViewController::layoutViews() {
   const int inner = view()->width() - 2 * kSearchMargin;
-  card_->setGeometry(kSearchMargin, 12, inner, 3 * kRow + 6);
+  card_->setGeometry(kSearchMargin, 12, inner, 3 * kSearchRow + 6);
   const QList<QLabel*> captions = card_->findChildren<QLabel*>(QStringLiteral("caption"));
   QLabel* const values[] = {label1_, label2_, label3_};
   for (int i = 0; i < 3; ++i) {
-    if (i < captions.size()) captions[i]->setGeometry(18, i * kRow, 100, kRow);
-    values[i]->setGeometry(120, i * kRow, inner - 138, kRow);
+    if (i < captions.size()) captions[i]->setGeometry(18, i * kSearchRow, 100, kSearchRow);
+    values[i]->setGeometry(120, i * kSearchRow, inner - 138, kSearchRow);
   }
-  label4_->setGeometry(kSearchMargin + 6, 12 + 3 * kRow + 16, inner - 12, 20);
+  label4_->setGeometry(kSearchMargin + 6, 12 + 3 * kSearchRow + 16, inner - 12, 20);
 }

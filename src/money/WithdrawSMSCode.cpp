@@ -22,7 +22,7 @@
 
 namespace {
 const QColor kBorder(219, 219, 219);
-constexpr int kPanelHeight = 230;
+constexpr int kWithdrawPanelHeight = 230;
 }  // namespace
 
 WithdrawSMSCode::WithdrawSMSCode(QWidget* parent) : QWidget(parent) {
@@ -201,7 +201,7 @@ void WithdrawSMSCode::resizeEvent(QResizeEvent* event) {
 void WithdrawSMSCode::layoutViews() {
   dim_->setGeometry(rect());
   const int pw = 300;
-  panel_->setGeometry((width() - pw) / 2, topLayout_, pw, kPanelHeight);
+  panel_->setGeometry((width() - pw) / 2, topLayout_, pw, kWithdrawPanelHeight);
   panel_->findChild<QLabel*>(QStringLiteral("heading"))->setGeometry(0, 16, pw, 28);
   closeBtn_->setGeometry(pw - 40, 8, 32, 32);
   moneyLabel_->setGeometry(0, 50, pw, 22);

@@ -10,10 +10,10 @@ namespace platform {
 
 namespace {
 constexpr int kMargin = 8;
-constexpr int kRowHeight = 56;
+constexpr int kSheetRowHeight = 56;
 constexpr int kTitleHeight = 44;
 
-QStringList allButtons(const QString& destructive, const QStringList& others, const QString& cancel) {
+QStringList sheetButtons(const QString& destructive, const QStringList& others, const QString& cancel) {
   QStringList out;
   if (!destructive.isEmpty()) out << destructive;
   out << others;
@@ -24,7 +24,7 @@ QStringList allButtons(const QString& destructive, const QStringList& others, co
 
 ActionSheet::ActionSheet(const QString& title, ActionSheetDelegate* delegate, const QString& cancelButtonTitle,
                          const QString& destructiveButtonTitle, const QStringList& otherButtonTitles)
-    : ModalPopup(title, allButtons(destructiveButtonTitle, otherButtonTitles, cancelButtonTitle), -1),
+    : ModalPopup(title, sheetButtons(destructiveButtonTitle, otherButtonTitles, cancelButtonTitle), -1),
       destructiveIndex_(destructiveButtonTitle.isEmpty() ? -1 : 0),
       delegate_(delegate) {
   if (!cancelButtonTitle.isEmpty()) cancelIndex_ = numberOfButtons() - 1;
@@ -75,14 +75,14 @@ void ActionSheet::layoutPanel(QWidget* dim) {
   for (int i = 0; i < numberOfButtons(); ++i) {
     if (i == cancelIndex_) continue;
     if (y > 0) group->lines.push_back(QRect(0, y, width, 1));
-    buttonWidget(i)->setGeometry(0, y + (y > 0 ? 1 : 0), width, kRowHeight - (y > 0 ? 1 : 0));
-    y += kRowHeight;
+    buttonWidget(i)->setGeometry(0, y + (y > 0 ? 1 : 0), width, kSheetRowHeight - (y > 0 ? 1 : 0));
+    y += kSheetRowHeight;
   }
   int bottom = dim->height() - kMargin;
   if (cancelCard_) {
-    cancelCard_->setGeometry(kMargin, bottom - kRowHeight, width, kRowHeight);
-    buttonWidget(cancelIndex_)->setGeometry(0, 0, width, kRowHeight);
-    bottom -= kRowHeight + kMargin;
+    cancelCard_->setGeometry(kMargin, bottom - kSheetRowHeight, width, kSheetRowHeight);
+    buttonWidget(cancelIndex_)->setGeometry(0, 0, width, kSheetRowHeight);
+    bottom -= kSheetRowHeight + kMargin;
   }
   group->setGeometry(kMargin, bottom - y, width, y);
   group->setVisible(y > 0);

@@ -102,7 +102,7 @@ class MessageBox final : public QScrollArea {
   MessageLabel* label_;
 };
 
-QStringList allButtons(const QString& cancel, const QStringList& others) {
+QStringList alertButtons(const QString& cancel, const QStringList& others) {
   QStringList out;
   if (!cancel.isEmpty()) out << cancel;
   out << others;
@@ -124,7 +124,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const
 
 AlertView::AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
                      const QString& cancelButtonTitle, const QStringList& otherButtonTitles)
-    : ModalPopup(title, allButtons(cancelButtonTitle, otherButtonTitles), cancelButtonTitle.isEmpty() ? -1 : 0),
+    : ModalPopup(title, alertButtons(cancelButtonTitle, otherButtonTitles), cancelButtonTitle.isEmpty() ? -1 : 0),
       message_(message),
       delegate_(delegate) {}
 

@@ -127,18 +127,18 @@ class SessionBusNotifications final : public QObject, public DesktopNotification
   std::deque<quint32> order_;
 };
 
-DesktopNotifications* installed = nullptr;
+DesktopNotifications* installedNotifications = nullptr;
 
 }  // namespace
 
 DesktopNotifications& DesktopNotifications::instance() {
-  if (installed) return *installed;
+  if (installedNotifications) return *installedNotifications;
   // Never destroyed: the bus connection outlives every static.
   static auto* sessionBus = new SessionBusNotifications();
   return *sessionBus;
 }
 
-void DesktopNotifications::setInstance(DesktopNotifications* p) { installed = p; }
+void DesktopNotifications::setInstance(DesktopNotifications* p) { installedNotifications = p; }
 
 }  // namespace platform
 

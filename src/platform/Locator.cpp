@@ -6,17 +6,17 @@ namespace platform {
 
 namespace {
 
-Locator* installed = nullptr;
+Locator* installedLocator = nullptr;
 
 }  // namespace
 
 Locator& Locator::instance() {
-  if (installed) return *installed;
+  if (installedLocator) return *installedLocator;
   static const std::unique_ptr<Locator> desktop = LocationModule::shared().createLocator();
   return *desktop;
 }
 
-void Locator::setInstance(Locator* l) { installed = l; }
+void Locator::setInstance(Locator* l) { installedLocator = l; }
 
 void FakeLocator::locate(QObject* context, std::function<void(const LocateResult&)> done) {
   context_ = context;

@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-struct Layer {
+struct PopupLayer {
   QPointer<QWidget> widget;
   // For comparisons only, also while the layer is being deleted.
   const QWidget* raw = nullptr;
@@ -87,7 +87,7 @@ void passOn(QWidget* to, const QEvent* event) {
 //
 // Giving the focus and passing keys on run other code (focus and key
 // handlers, a pop-up's own keys), which may make or end pop-ups and so move
-// or free the storage of `list_`: no Layer pointer or reference is kept
+// or free the storage of `list_`: no PopupLayer pointer or reference is kept
 // across such a call; the layer is looked up again by its widget.
 class Layers final : public QObject {
  public:
@@ -103,14 +103,14 @@ class Layers final : public QObject {
 
   void add(QWidget* widget, ModalKeys keys) {
     if (!widget) return;
-    if (Layer* known = find(widget)) {
+    if (PopupLayer* known = find(widget)) {
       known->keys = std::move(keys);
     } else {
-      list_.push_back(Layer{.widget = widget, .raw = widget, .keys = std::move(keys)});
+      list_.push_back(PopupLayer{.widget = widget, .raw = widget, .keys = std::move(keys)});
       connect(widget, &QObject::destroyed, this, [this, widget] { forget(widget, true); });
     }
     if (!widget->isVisible()) return;
-    Layer* layer = find(widget);
+    PopupLayer* layer = find(widget);
     const bool held = layer->holding;
     hold(*layer);  // `layer` may point into freed storage from here on
     if (!held && holding(widget)) changed();
@@ -119,7 +119,7 @@ class Layers final : public QObject {
   void end(QWidget* widget) { forget(widget, false); }
 
   bool showsWithin(const QWidget* area, const QWidget* except) const {
-    return std::any_of(list_.begin(), list_.end(), [area, except](const Layer& l) {
+    return std::any_of(list_.begin(), list_.end(), [area, except](const PopupLayer& l) {
       return l.widget && l.raw != except && l.widget->isVisible() && within(l.widget, area);
     });
   }
@@ -132,7 +132,7 @@ class Layers final : public QObject {
     if (!any) return nullptr;
     const QWidget* window = any->window();
     QWidget* best = nullptr;
-    for (const Layer& l : list_) {
+    for (const PopupLayer& l : list_) {
       QWidget* w = l.widget;
       if (!l.holding || !w || !w->isVisible() || w->window() != window) continue;
       if (!best || drawnAbove(w, best)) best = w;
@@ -167,18 +167,18 @@ class Layers final : public QObject {
   }
 
  private:
-  Layer* find(const QWidget* widget) {
-    auto it = std::find_if(list_.begin(), list_.end(), [widget](const Layer& l) { return l.raw == widget; });
+  PopupLayer* find(const QWidget* widget) {
+    auto it = std::find_if(list_.begin(), list_.end(), [widget](const PopupLayer& l) { return l.raw == widget; });
     return it == list_.end() ? nullptr : &*it;
   }
 
   bool holding(const QWidget* widget) {
-    const Layer* l = find(widget);
+    const PopupLayer* l = find(widget);
     return l && l->holding;
   }
 
   void shownOrHidden(QWidget* widget, bool shown) {
-    Layer* layer = find(widget);
+    PopupLayer* layer = find(widget);
     if (!layer) return;
     const bool held = layer->holding;
     if (shown && widget->isVisible() && !held) hold(*layer);
@@ -190,9 +190,9 @@ class Layers final : public QObject {
   // A layer ended or deleted while it showed gives the focus back as if it
   // had hidden.
   void forget(const QWidget* widget, bool dying) {
-    auto it = std::find_if(list_.begin(), list_.end(), [widget](const Layer& l) { return l.raw == widget; });
+    auto it = std::find_if(list_.begin(), list_.end(), [widget](const PopupLayer& l) { return l.raw == widget; });
     if (it == list_.end()) return;
-    Layer gone = std::move(*it);
+    PopupLayer gone = std::move(*it);
     list_.erase(it);
     if (gone.holding) {
       release(gone, dying);
@@ -210,7 +210,7 @@ class Layers final : public QObject {
   }
 
   // Gives the focus last: nothing of `layer` is used after.
-  void hold(Layer& layer) {
+  void hold(PopupLayer& layer) {
     QWidget* w = layer.widget;
     layer.holding = true;
     layer.window = w->window();
@@ -223,7 +223,7 @@ class Layers final : public QObject {
   }
 
   // Gives the focus back last: nothing of `layer` is used after.
-  void release(Layer& layer, bool dying = false) {
+  void release(PopupLayer& layer, bool dying = false) {
     layer.holding = false;
     const QWidget* w = layer.raw;
     QPointer<QWidget> back = layer.returnFocusTo;
@@ -231,7 +231,7 @@ class Layers final : public QObject {
     if (within(back, w)) back = nullptr;
     // Pop-ups shown over this one, closing after it, give the focus back to
     // where this one would have.
-    for (Layer& other : list_)
+    for (PopupLayer& other : list_)
       if (&other != &layer && other.holding && within(other.returnFocusTo, w)) other.returnFocusTo = back;
     QPointer<QWidget> window = layer.window;
     if (!window) return;
@@ -268,12 +268,12 @@ class Layers final : public QObject {
   // topmost pop-up, on the next turn: what lost it may be in the middle of
   // its destructor.
   void settleSoon() {
-    if (settling_ || std::none_of(list_.begin(), list_.end(), [](const Layer& l) { return l.holding; })) return;
+    if (settling_ || std::none_of(list_.begin(), list_.end(), [](const PopupLayer& l) { return l.holding; })) return;
     settling_ = true;
     QTimer::singleShot(0, this, [this] {
       settling_ = false;
       std::vector<QPointer<QWidget>> windows;
-      for (const Layer& l : list_)
+      for (const PopupLayer& l : list_)
         if (l.holding && l.window && std::find(windows.begin(), windows.end(), l.window) == windows.end())
           windows.push_back(l.window);
       for (const QPointer<QWidget>& window : windows) {
@@ -296,11 +296,11 @@ class Layers final : public QObject {
     if (!layer) return false;
     if (within(widget, layer)) {
       if (takesText(widget))
-        if (Layer* l = find(layer)) l->field = widget;
+        if (PopupLayer* l = find(layer)) l->field = widget;
       return false;
     }
     if (widget != widget->window())
-      if (Layer* l = find(layer)) l->returnFocusTo = widget;
+      if (PopupLayer* l = find(layer)) l->returnFocusTo = widget;
     layer->setFocus(Qt::PopupFocusReason);
     return !widget->hasFocus();
   }
@@ -308,7 +308,7 @@ class Layers final : public QObject {
   // The field of `layer` that typed text goes to: the one typed in last,
   // else the first that Tab reaches.
   QWidget* fieldOf(QWidget* layer) {
-    const Layer* l = find(layer);
+    const PopupLayer* l = find(layer);
     if (l && takesText(l->field) && within(l->field, layer)) return l->field;
     for (QWidget* w = layer->nextInFocusChain(); w && w != layer; w = w->nextInFocusChain())
       if (layer->isAncestorOf(w) && takesText(w)) return w;
@@ -341,7 +341,7 @@ class Layers final : public QObject {
     const bool sentHere = inside || widget == widget->window()->focusWidget() || !widget->isAncestorOf(layer);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool noModifiers = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    Layer* l = find(layer);
+    PopupLayer* l = find(layer);
     if (sentHere && noModifiers && l && !key->isAutoRepeat()) {
       std::function<void()> action =
           key->key() == Qt::Key_Escape ? l->keys.escape : (isEnter(key->key()) ? l->keys.enter : nullptr);
@@ -366,7 +366,7 @@ class Layers final : public QObject {
     std::function<void()> changed;
   };
 
-  std::vector<Layer> list_;
+  std::vector<PopupLayer> list_;
   std::vector<Watcher> watchers_;
   bool settling_ = false;
 };

@@ -17,7 +17,7 @@
 namespace platform {
 
 namespace {
-constexpr double kFadeSeconds = 0.2;
+constexpr double kPopupFadeSeconds = 0.2;
 
 // The dimmed layer: takes every touch outside the panel, so nothing under
 // the popup can be reached while it shows.
@@ -113,7 +113,7 @@ void ModalPopup::present(QWidget* anchor) {
   }
   layoutPanel(dim);
   setAlpha(dim, 0.0);
-  Animator::animate(kFadeSeconds, [dim] { setAlpha(dim, 1.0); });
+  Animator::animate(kPopupFadeSeconds, [dim] { setAlpha(dim, 1.0); });
 }
 
 void ModalPopup::tapButton(int index) {
@@ -142,7 +142,7 @@ void ModalPopup::close(bool animated) {
   };
   if (animated && dim) {
     setUserInteractionEnabled(dim, false);  // the layer lets touches through while it fades
-    Animator::animate(kFadeSeconds, [dim] { setAlpha(dim, 0.0); }, remove);
+    Animator::animate(kPopupFadeSeconds, [dim] { setAlpha(dim, 0.0); }, remove);
   } else {
     remove(true);
   }

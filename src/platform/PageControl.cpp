@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 constexpr double kDot = 7.0;
-constexpr double kSpacing = 9.0;
+constexpr double kDotSpacing = 9.0;
 }  // namespace
 
 PageControl::PageControl(QWidget* parent) : QWidget(parent) {}
@@ -42,7 +42,7 @@ void PageControl::setCurrentPageIndicatorTintColor(const QColor& color) {
 }
 
 QSize PageControl::sizeHint() const {
-  return QSize(static_cast<int>(pages_ * kDot + std::max(0, pages_ - 1) * kSpacing) + 16, 37);
+  return QSize(static_cast<int>(pages_ * kDot + std::max(0, pages_ - 1) * kDotSpacing) + 16, 37);
 }
 
 void PageControl::paintEvent(QPaintEvent*) {
@@ -50,13 +50,13 @@ void PageControl::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  const double total = pages_ * kDot + (pages_ - 1) * kSpacing;
+  const double total = pages_ * kDot + (pages_ - 1) * kDotSpacing;
   double x = (width() - total) / 2.0;
   const double y = (height() - kDot) / 2.0;
   for (int i = 0; i < pages_; ++i) {
     p.setBrush(i == current_ ? currentTint_ : tint_);
     p.drawEllipse(QRectF(x, y, kDot, kDot));
-    x += kDot + kSpacing;
+    x += kDot + kDotSpacing;
   }
 }
 

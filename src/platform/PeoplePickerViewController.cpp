@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 constexpr int kBarHeight = 64;
-constexpr int kRowHeight = 56;
+constexpr int kPeopleRowHeight = 56;
 }  // namespace
 
 PeoplePickerViewController::PeoplePickerViewController(std::optional<ContactBook> book)
@@ -33,7 +33,7 @@ void PeoplePickerViewController::viewDidLoad() {
   cancelButton->setGeometry(10, 27, 60, 30);
   QObject::connect(cancelButton, &QAbstractButton::clicked, this, [this] { cancel(); });
   tableView_ = new TableView(view());
-  tableView_->setRowHeight(kRowHeight);
+  tableView_->setRowHeight(kPeopleRowHeight);
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
   emptyLabel_ = new Label(book_.problem, view());

@@ -43,7 +43,7 @@ QSize targetSize(QSize natural, const PictureBox& box) {
   return target.expandedTo(QSize(1, 1));
 }
 
-void tell(QString* why, const QString& text) {
+void tellDecoded(QString* why, const QString& text) {
   if (why) *why = text;
 }
 
@@ -76,7 +76,7 @@ class StoppableRead final : public QIODevice {
 
 bool stopped(const std::stop_token& stop, QString* why) {
   if (!stop.stop_requested()) return false;
-  tell(why, QStringLiteral("stopped"));
+  tellDecoded(why, QStringLiteral("stopped"));
   return true;
 }
 
@@ -84,7 +84,7 @@ bool stopped(const std::stop_token& stop, QString* why) {
 // would draw it to the end however long that takes.
 QImage readSvg(QIODevice* device, const PictureBox& box, QString* why) {
   if (!device || device->size() > kMaxSvgBytes) {
-    tell(why, QStringLiteral("an SVG larger than %1 bytes").arg(kMaxSvgBytes));
+    tellDecoded(why, QStringLiteral("an SVG larger than %1 bytes").arg(kMaxSvgBytes));
     return {};
   }
   const QDeadlineTimer deadline(kMaxDecodeMilliseconds);
@@ -99,7 +99,7 @@ QImage readWithin(QImageReader& reader, const PictureBox& box, QString* why, con
   const QSize natural = reader.size();
   if (natural.isValid() && !natural.isEmpty()) {
     if (pixels(natural) > kMaxPicturePixels && !scalesWhileReading(reader.format())) {
-      tell(why, QStringLiteral("%1x%2 pixels is more than a picture may have").arg(natural.width()).arg(natural.height()));
+      tellDecoded(why, QStringLiteral("%1x%2 pixels is more than a picture may have").arg(natural.width()).arg(natural.height()));
       return {};
     }
     const QSize target = targetSize(natural, box);
@@ -108,10 +108,10 @@ QImage readWithin(QImageReader& reader, const PictureBox& box, QString* why, con
   QImage image = reader.read();
   if (stopped(stop, why)) return {};
   if (image.isNull()) {
-    tell(why, reader.errorString());
+    tellDecoded(why, reader.errorString());
     return {};
   }
-  // A reader that could not tell the size beforehand read it whole (within
+  // A reader that could not tellDecoded the size beforehand read it whole (within
   // the allocation limit): it is made the size it is shown now.
   if (!natural.isValid() || natural.isEmpty()) {
     const QSize target = targetSize(image.size(), box);
@@ -131,7 +131,7 @@ QImage decodePicture(QIODevice* device, PictureBox box, QString* why, std::stop_
 
 QImage decodePicture(const QByteArray& bytes, PictureBox box, QString* why, std::stop_token stop) {
   if (bytes.isEmpty()) {
-    tell(why, QStringLiteral("no bytes"));
+    tellDecoded(why, QStringLiteral("no bytes"));
     return {};
   }
   QBuffer buffer;

@@ -17,9 +17,9 @@
 namespace platform {
 
 namespace {
-constexpr double kFadeSeconds = 0.3;
+constexpr double kHudFadeSeconds = 0.3;
 constexpr int kSpinnerSize = 37;
-constexpr int kSpacing = 10;
+constexpr int kHudSpacing = 10;
 constexpr int kMaxTextWidth = 260;
 
 QFont labelFont() { return style::font(16, QFont::DemiBold); }
@@ -71,7 +71,7 @@ QSize ProgressHud::contentSize() const {
   }
   if (mode_ == Mode::Text) return text;
   const int w = std::max(kSpinnerSize, text.width());
-  const int h = kSpinnerSize + (text.isEmpty() ? 0 : kSpacing + text.height());
+  const int h = kSpinnerSize + (text.isEmpty() ? 0 : kHudSpacing + text.height());
   return {w, h};
 }
 
@@ -91,7 +91,7 @@ void ProgressHud::show(bool animated) {
   setAlpha(this, animated ? 0.0 : 1.0);
   QWidget::show();
   if (mode_ == Mode::Indeterminate) startSpinner();
-  if (animated) Animator::animate(kFadeSeconds, [this] { setAlpha(this, 1.0); });
+  if (animated) Animator::animate(kHudFadeSeconds, [this] { setAlpha(this, 1.0); });
 }
 
 void ProgressHud::hide(bool animated) {
@@ -105,7 +105,7 @@ void ProgressHud::hide(bool animated) {
     if (self->spinner_) self->spinner_->stop();
     if (self->removeOnHide_) self->deleteLater();
   };
-  if (animated) Animator::animate(kFadeSeconds, [this] { setAlpha(this, 0.0); }, done);
+  if (animated) Animator::animate(kHudFadeSeconds, [this] { setAlpha(this, 0.0); }, done);
   else done(true);
 }
 
@@ -170,7 +170,7 @@ void ProgressHud::paintEvent(QPaintEvent*) {
       p.restore();
     }
     p.restore();
-    textArea.setTop(static_cast<int>(spin.bottom()) + kSpacing);
+    textArea.setTop(static_cast<int>(spin.bottom()) + kHudSpacing);
   }
   if (!text_.isEmpty()) {
     p.setPen(Qt::white);

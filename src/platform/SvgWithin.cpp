@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-void tell(QString* why, const QString& text) {
+void tellDrawn(QString* why, const QString& text) {
   if (why) *why = text;
 }
 
@@ -139,26 +139,26 @@ QImage drawSvgWithin(const QByteArray& bytes, const std::function<QSize(QSize)>&
                      QString* why) {
   const int elements = svgElementCount(bytes);
   if (elements < 0) {
-    tell(why, QStringLiteral("not well-formed SVG"));
+    tellDrawn(why, QStringLiteral("not well-formed SVG"));
     return {};
   }
   if (elements > kMaxSvgElements) {
-    tell(why, QStringLiteral("an SVG of more than %1 elements").arg(kMaxSvgElements));
+    tellDrawn(why, QStringLiteral("an SVG of more than %1 elements").arg(kMaxSvgElements));
     return {};
   }
   QSvgRenderer svg(bytes);
   if (!svg.isValid()) {
-    tell(why, QStringLiteral("not an SVG picture"));
+    tellDrawn(why, QStringLiteral("not an SVG picture"));
     return {};
   }
   const QSize target = size(svg.defaultSize());
   if (target.isEmpty()) {
-    tell(why, QStringLiteral("an SVG of no size"));
+    tellDrawn(why, QStringLiteral("an SVG of no size"));
     return {};
   }
   QImage image(target, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) {
-    tell(why, QStringLiteral("no memory for the picture"));
+    tellDrawn(why, QStringLiteral("no memory for the picture"));
     return {};
   }
   image.fill(Qt::transparent);
@@ -167,7 +167,7 @@ QImage drawSvgWithin(const QByteArray& bytes, const std::function<QSize(QSize)>&
   svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(target)));
   painter.end();
   if (device.late()) {
-    tell(why, QStringLiteral("an SVG that takes too long to draw"));
+    tellDrawn(why, QStringLiteral("an SVG that takes too long to draw"));
     return {};
   }
   return image;

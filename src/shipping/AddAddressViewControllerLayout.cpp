@@ -17,8 +17,8 @@ namespace {
 using platform::style::font;
 namespace cards = shipmentcards;
 
-constexpr int kMargin = 12;
-constexpr int kRow = 52;
+constexpr int kAddressMargin = 12;
+constexpr int kAddressRow = 52;
 constexpr int kCaption = 80;
 const QColor kGreen(93, 208, 125);
 
@@ -63,14 +63,14 @@ platform::Button* outlinedButton(const QString& title, QWidget* parent) {
 void AddAddressViewController::buildViews() {
   fillScreenGrey(view());
   form_ = new QWidget(view());
-  QWidget* card = cards::card(form_, {kRow, 2 * kRow, 3 * kRow, 4 * kRow});
+  QWidget* card = cards::card(form_, {kAddressRow, 2 * kAddressRow, 3 * kAddressRow, 4 * kAddressRow});
   card->setObjectName(QStringLiteral("card"));
   const QStringList captions = {QStringLiteral("收货人"), QStringLiteral("手机号码"), QStringLiteral("所在地区"),
                                 QStringLiteral("详细地址")};
   for (int i = 0; i < captions.size(); ++i) {
     QLabel* caption = cards::label(card, 15);
     caption->setText(captions[i]);
-    caption->setGeometry(16, i * kRow, kCaption, kRow);
+    caption->setGeometry(16, i * kAddressRow, kCaption, kAddressRow);
   }
   nameTF_ = formTextField(QStringLiteral("请填写姓名"), card);
   phoneTF_ = formTextField(QStringLiteral("请填写手机号码"), card);
@@ -94,24 +94,24 @@ void AddAddressViewController::buildViews() {
 
 void AddAddressViewController::layoutViews() {
   const int width = view()->width();
-  const int inner = width - 2 * kMargin;
+  const int inner = width - 2 * kAddressMargin;
   auto* card = form_->findChild<QWidget*>(QStringLiteral("card"));
-  card->setGeometry(kMargin, 0, inner, 4 * kRow + 6);
+  card->setGeometry(kAddressMargin, 0, inner, 4 * kAddressRow + 6);
   const int fieldX = 16 + kCaption;
   const int button = 64;
-  nameTF_->setGeometry(fieldX, 0, inner - fieldX - 16, kRow);
-  phoneTF_->setGeometry(fieldX, kRow, inner - fieldX - button - 24, kRow);
-  contactsBtn_->setGeometry(inner - button - 16, kRow + 12, button, kRow - 24);
-  locationTF_->setGeometry(fieldX, 2 * kRow, inner - fieldX - button - 24, kRow);
-  locationBtn_->setGeometry(inner - button - 16, 2 * kRow + 12, button, kRow - 24);
-  addressTF_->setGeometry(fieldX, 3 * kRow, inner - fieldX - 16, kRow);
-  int y = card->geometry().bottom() + 1 + kMargin;
+  nameTF_->setGeometry(fieldX, 0, inner - fieldX - 16, kAddressRow);
+  phoneTF_->setGeometry(fieldX, kAddressRow, inner - fieldX - button - 24, kAddressRow);
+  contactsBtn_->setGeometry(inner - button - 16, kAddressRow + 12, button, kAddressRow - 24);
+  locationTF_->setGeometry(fieldX, 2 * kAddressRow, inner - fieldX - button - 24, kAddressRow);
+  locationBtn_->setGeometry(inner - button - 16, 2 * kAddressRow + 12, button, kAddressRow - 24);
+  addressTF_->setGeometry(fieldX, 3 * kAddressRow, inner - fieldX - 16, kAddressRow);
+  int y = card->geometry().bottom() + 1 + kAddressMargin;
   if (!hiddefView_->isHidden()) {
-    hiddefView_->setGeometry(kMargin, y, inner, kRow + 6);
-    hiddefLabel_->setGeometry(16, 0, inner - 100, kRow);
-    swithch_->move(inner - swithch_->width() - 16, (kRow - swithch_->height()) / 2);
-    y += kRow + 6 + kMargin;
+    hiddefView_->setGeometry(kAddressMargin, y, inner, kAddressRow + 6);
+    hiddefLabel_->setGeometry(16, 0, inner - 100, kAddressRow);
+    swithch_->move(inner - swithch_->width() - 16, (kAddressRow - swithch_->height()) / 2);
+    y += kAddressRow + 6 + kAddressMargin;
   }
-  saveBtn_->setGeometry(kMargin + 8, y + 24, inner - 16, 42);
-  form_->setGeometry(0, topLayout_, width, y + 24 + 42 + kMargin);
+  saveBtn_->setGeometry(kAddressMargin + 8, y + 24, inner - 16, 42);
+  form_->setGeometry(0, topLayout_, width, y + 24 + 42 + kAddressMargin);
 }

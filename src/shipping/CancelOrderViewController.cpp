@@ -11,7 +11,7 @@
 
 namespace {
 using platform::style::font;
-constexpr int kPanelHeight = 196;
+constexpr int kCancelPanelHeight = 196;
 }  // namespace
 
 void CancelOrderViewController::viewDidLoad() {
@@ -49,12 +49,12 @@ void CancelOrderViewController::viewDidLayoutSubviews() {
   view()->findChild<QWidget*>(QStringLiteral("cover"))->setGeometry(view()->rect());
   const int w = view()->width(), h = view()->height();
   const int pw = std::min(300, w - 48);
-  panel_->setGeometry((w - pw) / 2, std::max(24, (h - kPanelHeight) / 2 - 40), pw, kPanelHeight);
+  panel_->setGeometry((w - pw) / 2, std::max(24, (h - kCancelPanelHeight) / 2 - 40), pw, kCancelPanelHeight);
   titleLabel_->setGeometry(0, 34, pw, 28);
   noteLabel_->setGeometry(0, 70, pw, 20);
   const int bw = (pw - 48) / 2;
-  hideButton_->setGeometry(16, kPanelHeight - 66, bw, 40);
-  cancelButton_->setGeometry(32 + bw, kPanelHeight - 66, bw, 40);
+  hideButton_->setGeometry(16, kCancelPanelHeight - 66, bw, 40);
+  cancelButton_->setGeometry(32 + bw, kCancelPanelHeight - 66, bw, 40);
 }
 
 void CancelOrderViewController::clickHide() { view()->hide(); }

@@ -18,7 +18,7 @@ namespace {
 using platform::style::font;
 namespace cards = shipmentcards;
 
-constexpr int kMargin = 12;
+constexpr int kOrderMargin = 12;
 constexpr int kCompany = 50;
 // A person's row: the name line, then an address of up to two lines.
 constexpr int kAddress = 80;
@@ -135,7 +135,7 @@ void DetailOrderViewController::buildControls() {
 
 void DetailOrderViewController::layoutControls() {
   const int w = view()->width(), h = view()->height();
-  const int inner = w - 2 * kMargin;
+  const int inner = w - 2 * kOrderMargin;
   // The pay bar belongs to an order awaiting payment: it shows with its button.
   const bool paying = !btnPay_->isHidden();
   payBar_->setVisible(paying);
@@ -145,7 +145,7 @@ void DetailOrderViewController::layoutControls() {
   btnPay_->setGeometry(52, 12, w - 52 - 16, 40);
 
   int y = 10;
-  companyCard_->setGeometry(kMargin, y, inner, kCompany);
+  companyCard_->setGeometry(kOrderMargin, y, inner, kCompany);
   labName_->setGeometry(56, 0, inner - 56 - 90 - 56, kCompany);
   telButton_->setGeometry(inner - 96 - 54, (kCompany - 26) / 2, 48, 26);
   stateLabel_->setGeometry(inner - 96, 0, 80, kCompany);
@@ -158,7 +158,7 @@ void DetailOrderViewController::layoutControls() {
   const int postLines = lines(labPostAddress_), acceptLines = lines(labAddress_);
   const int senderRow = std::max(kAddress, 33 + postLines + 10);
   const int recipientRow = std::max(kAddress, 33 + acceptLines + 10);
-  addressCard_->setGeometry(kMargin, y, inner, senderRow + recipientRow);
+  addressCard_->setGeometry(kOrderMargin, y, inner, senderRow + recipientRow);
   labPostName_->setGeometry(56, 8, textWidth, 24);
   labPostAddress_->setGeometry(56, 33, textWidth, postLines);
   addressCard_->findChild<QWidget*>(QStringLiteral("addressRule"))->setGeometry(56, senderRow, inner - 58, 1);
@@ -170,7 +170,7 @@ void DetailOrderViewController::layoutControls() {
 
   const bool number = !viewNumber_->isHidden();
   const int infoHeight = kFacts + (number ? kFieldRow : 0) + kFieldRow;
-  infoCard_->setGeometry(kMargin, y, inner, infoHeight);
+  infoCard_->setGeometry(kOrderMargin, y, inner, infoHeight);
   int fy = 8;
   for (QLabel* fact : {labOrder_, labHeavy_, labFrom_, labTime_}) {
     fact->setGeometry(16, fy, inner - 32, 24);
@@ -188,7 +188,7 @@ void DetailOrderViewController::layoutControls() {
   fldBackup_->setGeometry(80, fy, inner - 96, kFieldRow);
   y += infoHeight + 6;
 
-  traceTitle_->setGeometry(kMargin + 4, y, inner, kTraceTitle);
+  traceTitle_->setGeometry(kOrderMargin + 4, y, inner, kTraceTitle);
   y += kTraceTitle;
   header_->resize(w, y);
   tableView_->setTableHeaderView(header_);

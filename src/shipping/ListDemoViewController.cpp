@@ -12,7 +12,7 @@
 #include <QPainterPath>
 
 namespace {
-constexpr int kPanelHeight = 300;
+constexpr int kDemoPanelHeight = 300;
 constexpr int kBarHeight = 48;
 const QColor kAccent(92, 208, 124);
 
@@ -60,11 +60,11 @@ void ListDemoViewController::viewDidLoad() {
 void ListDemoViewController::viewDidLayoutSubviews() {
   if (!viewPicker_) return;
   const QRect r = view()->rect();
-  viewPicker_->setGeometry(0, r.height() - kPanelHeight, r.width(), kPanelHeight);
+  viewPicker_->setGeometry(0, r.height() - kDemoPanelHeight, r.width(), kDemoPanelHeight);
   labTitle_->setGeometry(80, 0, r.width() - 160, kBarHeight);
   noButton_->setGeometry(0, 0, 72, kBarHeight);
   yesButton_->setGeometry(r.width() - 72, 0, 72, kBarHeight);
-  tableView_->setGeometry(0, kBarHeight, r.width(), kPanelHeight - kBarHeight);
+  tableView_->setGeometry(0, kBarHeight, r.width(), kDemoPanelHeight - kBarHeight);
 }
 
 void ListDemoViewController::setData(const QStringList& data) {

@@ -23,7 +23,7 @@ namespace {
 
 using platform::style::font;
 
-constexpr int kMargin = 16;
+constexpr int kLookupMargin = 16;
 constexpr int kBox = 50;
 constexpr int kSearch = 44;
 constexpr int kFrame = 280;
@@ -87,20 +87,20 @@ void SearchOrderViewController::buildControls() {
 
 void SearchOrderViewController::layoutControls() {
   const int w = view()->width(), h = view()->height();
-  const int inner = w - 2 * kMargin;
+  const int inner = w - 2 * kLookupMargin;
   int y = 16;
-  box1_->setGeometry(kMargin, y, inner, kBox);
+  box1_->setGeometry(kLookupMargin, y, inner, kBox);
   fldExpressNum_->setGeometry(14, 0, inner - 14 - 50, kBox);
   btnScan_->setGeometry(inner - 46, 7, 36, 36);
   y += kBox + 10;
-  box2_->setGeometry(kMargin, y, inner, kBox);
+  box2_->setGeometry(kLookupMargin, y, inner, kBox);
   fldExpressName_->setGeometry(14, 0, inner - 14 - 40, kBox);
   btnChoose_->setGeometry(0, 0, inner, kBox);
   for (QWidget* chevron : btnChoose_->findChildren<PaintedView*>()) chevron->setGeometry(inner - 34, 13, 24, 24);
   y += kBox + 20;
-  btnSearch_->setGeometry(kMargin, y, inner, kSearch);
+  btnSearch_->setGeometry(kLookupMargin, y, inner, kSearch);
   y += kSearch + 18;
-  historyTitle_->setGeometry(kMargin + 2, y, inner, 24);
+  historyTitle_->setGeometry(kLookupMargin + 2, y, inner, 24);
   y += 28;
   tableView_->setGeometry(0, y, w, std::max(0, h - y));
 }

@@ -1,5 +1,5 @@
 // The write-shipment form: company, sender, recipient, goods and remark on
-// cards in one scrolling form, with the order button at its end.
+// shipmentCards in one scrolling form, with the order button at its end.
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/ScrollView.h"
@@ -17,8 +17,8 @@ namespace {
 using platform::style::font;
 namespace cards = shipmentcards;
 
-constexpr int kMargin = 12;
-constexpr int kRow = 52;
+constexpr int kShipmentMargin = 12;
+constexpr int kShipmentRow = 52;
 constexpr int kAddressCard = 84;
 
 const QColor kHint(160, 164, 170);
@@ -56,7 +56,7 @@ void WriteKuaiViewController::buildControls() {
   companyCard_ = cards::card(content);
   btnCompany_ = tapArea(QString(), [this] { clickModify(); }, companyCard_);
   const Row company = captionRow(QStringLiteral("快递公司"), companyCard_);
-  company.caption->setGeometry(16, 0, 80, kRow);
+  company.caption->setGeometry(16, 0, 80, kShipmentRow);
   company.chevron->setObjectName(QStringLiteral("chevron"));
   labName_ = cards::label(companyCard_, 15, QColor(51, 51, 51), Qt::AlignRight | Qt::AlignVCenter);
   fldProviderName_ = platform::makeTextField(
@@ -93,12 +93,12 @@ void WriteKuaiViewController::buildControls() {
   labReceiverAddress_->setWordWrap(true);
   cards::chevron(receiverCard_)->setObjectName(QStringLiteral("chevron"));
 
-  goodsCard_ = cards::card(content, {kRow});
+  goodsCard_ = cards::card(content, {kShipmentRow});
   const Row category = captionRow(QStringLiteral("物品类别"), goodsCard_);
-  category.caption->setGeometry(16, 0, 90, kRow);
+  category.caption->setGeometry(16, 0, 90, kShipmentRow);
   category.chevron->setObjectName(QStringLiteral("chevron"));
   const Row weight = captionRow(QStringLiteral("物品重量"), goodsCard_);
-  weight.caption->setGeometry(16, kRow, 90, kRow);
+  weight.caption->setGeometry(16, kShipmentRow, 90, kShipmentRow);
   weight.chevron->setObjectName(QStringLiteral("chevron2"));
   btnCatetory_ = tapArea(QStringLiteral("请选择"), [this] { clickCatetory(); }, goodsCard_,
                          Qt::AlignRight | Qt::AlignVCenter);
@@ -133,18 +133,18 @@ void WriteKuaiViewController::buildControls() {
 void WriteKuaiViewController::layoutControls() {
   scrollView_->setGeometry(view()->rect());
   const int w = view()->width();
-  const int inner = w - 2 * kMargin;
-  int y = kMargin;
+  const int inner = w - 2 * kShipmentMargin;
+  int y = kShipmentMargin;
 
-  companyCard_->setGeometry(kMargin, y, inner, kRow);
-  btnCompany_->setGeometry(0, 0, inner, kRow);
-  labName_->setGeometry(100, 0, inner - 100 - 32, kRow);
-  fldProviderName_->setGeometry(100, 0, inner - 100 - 32, kRow);
-  companyCard_->findChild<QWidget*>(QStringLiteral("chevron"))->setGeometry(inner - 28, 0, 16, kRow);
-  y += kRow + 10;
+  companyCard_->setGeometry(kShipmentMargin, y, inner, kShipmentRow);
+  btnCompany_->setGeometry(0, 0, inner, kShipmentRow);
+  labName_->setGeometry(100, 0, inner - 100 - 32, kShipmentRow);
+  fldProviderName_->setGeometry(100, 0, inner - 100 - 32, kShipmentRow);
+  companyCard_->findChild<QWidget*>(QStringLiteral("chevron"))->setGeometry(inner - 28, 0, 16, kShipmentRow);
+  y += kShipmentRow + 10;
 
   auto layoutAddress = [&](QWidget* card, platform::Button* tap, QLabel* name, QLabel* tel, QLabel* address) {
-    card->setGeometry(kMargin, y, inner, kAddressCard);
+    card->setGeometry(kShipmentMargin, y, inner, kAddressCard);
     tap->setGeometry(56, 0, inner - 56, kAddressCard);
     name->setGeometry(56, 14, 120, 24);
     tel->setGeometry(56 + 124, 14, inner - 56 - 124 - 32, 24);
@@ -155,23 +155,23 @@ void WriteKuaiViewController::layoutControls() {
   layoutAddress(senderCard_, btnPoster_, labNamePerson_, labTel_, labPostAddress_);
   layoutAddress(receiverCard_, btnReceiver_, labReceverName_, labReceiverTel_, labReceiverAddress_);
 
-  goodsCard_->setGeometry(kMargin, y, inner, 2 * kRow);
-  btnCatetory_->setGeometry(100, 0, inner - 100 - 32, kRow);
-  btnHeavy_->setGeometry(100, kRow, inner - 100 - 32, kRow);
-  labCatetory_->setGeometry(100, 0, inner - 100 - 32, kRow);
-  labHeavy_->setGeometry(100, kRow, inner - 100 - 32, kRow);
-  goodsCard_->findChild<QWidget*>(QStringLiteral("chevron"))->setGeometry(inner - 28, 0, 16, kRow);
-  goodsCard_->findChild<QWidget*>(QStringLiteral("chevron2"))->setGeometry(inner - 28, kRow, 16, kRow);
-  y += 2 * kRow + 10;
+  goodsCard_->setGeometry(kShipmentMargin, y, inner, 2 * kShipmentRow);
+  btnCatetory_->setGeometry(100, 0, inner - 100 - 32, kShipmentRow);
+  btnHeavy_->setGeometry(100, kShipmentRow, inner - 100 - 32, kShipmentRow);
+  labCatetory_->setGeometry(100, 0, inner - 100 - 32, kShipmentRow);
+  labHeavy_->setGeometry(100, kShipmentRow, inner - 100 - 32, kShipmentRow);
+  goodsCard_->findChild<QWidget*>(QStringLiteral("chevron"))->setGeometry(inner - 28, 0, 16, kShipmentRow);
+  goodsCard_->findChild<QWidget*>(QStringLiteral("chevron2"))->setGeometry(inner - 28, kShipmentRow, 16, kShipmentRow);
+  y += 2 * kShipmentRow + 10;
 
-  remarkCard_->setGeometry(kMargin, y, inner, 120);
+  remarkCard_->setGeometry(kShipmentMargin, y, inner, 120);
   remarkCard_->findChild<QLabel*>()->setGeometry(16, 8, 80, 30);
   textBackup_->setGeometry(12, 38, inner - 24, 72);
   y += 120 + 14;
 
-  btnProtal_->setGeometry(kMargin, y, inner, 20);
+  btnProtal_->setGeometry(kShipmentMargin, y, inner, 20);
   y += 20 + 14;
-  btnDone_->setGeometry(kMargin + 8, y, inner - 16, 46);
+  btnDone_->setGeometry(kShipmentMargin + 8, y, inner - 16, 46);
   y += 46 + 24;
   scrollView_->setContentSize(QSizeF(w, y));
 }

@@ -30,7 +30,7 @@ Json bill(int n, const char* expensesType = "1") {
       {"orderId", "BL" + std::to_string(n)}};
 }
 
-Json page(int index, int total, int rows) {
+Json billPage(int index, int total, int rows) {
   Json list = Json::array();
   for (int i = 0; i < rows; ++i) list.push_back(bill(index * 100 + i));
   return Json{{"pageIndex", std::to_string(index)}, {"pageTotal", std::to_string(total)}, {"list", list}};
@@ -44,7 +44,7 @@ class BillsTest : public MoneyScreenTest {
 
 TEST_F(BillsTest, TheFilterOffersSevenKindsAndHandsBackTheirValues) {
   MyBillViewController* list = openBills();
-  service.answer("1041", Reply::success(page(1, 1, 3)));
+  service.answer("1041", Reply::success(billPage(1, 1, 3)));
   const struct {
     int row;
     const char* caption;
@@ -63,14 +63,14 @@ TEST_F(BillsTest, TheFilterOffersSevenKindsAndHandsBackTheirValues) {
     EXPECT_EQ(json::dump(lastLoad()),
               json::dump(Json{
                   {"businessType", "1041"}, {"memberId", "10086"}, {"pageNum", "1"}, {"searchCondition", k.value}}));
-    service.answer("1041", Reply::success(page(1, 1, 2)));
+    service.answer("1041", Reply::success(billPage(1, 1, 2)));
     EXPECT_EQ(list->searchTypeString(), QString::fromUtf8(k.value));
     runPendingEvents();
   }
   // The check mark follows the list's value; the empty value checks "全部".
   for (const char* value : {"3", ""}) {
     list->serarchKeyCallBack(QString::fromUtf8(value));
-    service.answer("1041", Reply::success(page(1, 1, 2)));
+    service.answer("1041", Reply::success(billPage(1, 1, 2)));
     BillFilter* filter = list->rightTopBtnClick();
     for (int row = 0; row < 7; ++row) {
       auto* cell = static_cast<BillFilterTableViewCell*>(filter->cellForRowAtIndexPath(*filter->tableview(), {0, row}));
@@ -86,7 +86,7 @@ TEST_F(BillsTest, TheFilterOffersSevenKindsAndHandsBackTheirValues) {
 TEST_F(BillsTest, ADoubleTapOnTheFilterShowsThePanelAndOnlyATapOnTheDimmedPartOnceItIsInClosesIt) {
   testsupport::RealTimings realTimings;
   MyBillViewController* list = openBills();
-  service.answer("1041", Reply::success(page(1, 1, 3)));
+  service.answer("1041", Reply::success(billPage(1, 1, 3)));
   runPendingEvents();
   const auto shownFilter = [&]() -> BillFilter* {
     for (QWidget* w : window.overlays())
@@ -126,11 +126,11 @@ TEST_F(BillsTest, ADoubleTapOnTheFilterShowsThePanelAndOnlyATapOnTheDimmedPartOn
 TEST_F(BillsTest, PagesAppendUntilTheLastAndAKindStartsAgainFromPageOne) {
   MyBillViewController* list = openBills();
   EXPECT_TRUE(hudShowing(list));
-  service.answer("1041", Reply::success(page(1, 3, 10)));
+  service.answer("1041", Reply::success(billPage(1, 3, 10)));
   for (int next = 2; next <= 3; ++next) {
     list->pullUpEvent();
     EXPECT_EQ(json::stringValue(lastLoad(), "pageNum"), std::to_string(next));
-    service.answer("1041", Reply::success(page(next, 3, next == 3 ? 4 : 10)));
+    service.answer("1041", Reply::success(billPage(next, 3, next == 3 ? 4 : 10)));
   }
   EXPECT_EQ(list->dataArray().size(), 24u);
   EXPECT_EQ(list->tableView()->footerView()->stateLabel()->text(), QStringLiteral("已加载全部数据"));
@@ -139,18 +139,18 @@ TEST_F(BillsTest, PagesAppendUntilTheLastAndAKindStartsAgainFromPageOne) {
   EXPECT_TRUE(list->dataArray().empty());
   EXPECT_EQ(json::stringValue(lastLoad(), "pageNum"), "1");
   EXPECT_EQ(json::stringValue(lastLoad(), "searchCondition"), "4");
-  service.answer("1041", Reply::success(page(1, 0, 0)));
+  service.answer("1041", Reply::success(billPage(1, 0, 0)));
   EXPECT_TRUE(list->tableView()->isHidden()) << "an empty first page hides the table";
   EXPECT_FALSE(list->emptyLabel()->isHidden());
 
   list->pullDownEvent();
-  service.answer("1041", Reply::success(page(1, 1, 1)));
+  service.answer("1041", Reply::success(billPage(1, 1, 1)));
   EXPECT_FALSE(list->tableView()->isHidden());
 }
 
 TEST_F(BillsTest, AKindChosenWhileAnotherLoadsIsNotOverwrittenByTheSlowerReply) {
   MyBillViewController* list = openBills();
-  service.answer("1041", Reply::success(page(1, 1, 3)));
+  service.answer("1041", Reply::success(billPage(1, 1, 3)));
   const auto choose = [&](int row) {
     BillFilter* filter = list->rightTopBtnClick();
     filter->didSelectRowAtIndexPath(*filter->tableview(), {0, row});
@@ -159,10 +159,10 @@ TEST_F(BillsTest, AKindChosenWhileAnotherLoadsIsNotOverwrittenByTheSlowerReply) 
   choose(0);  // "全部", still loading when...
   choose(6);  // ..."退款" is chosen
   EXPECT_EQ(json::stringValue(lastLoad(), "searchCondition"), "6");
-  Json refunds = page(1, 1, 0);
+  Json refunds = billPage(1, 1, 0);
   refunds["list"].push_back(bill(7, "0"));
   service.answerNewest("1041", Reply::success(refunds));
-  service.answer("1041", Reply::success(page(1, 2, 10)));  // the slow reply to "全部"
+  service.answer("1041", Reply::success(billPage(1, 2, 10)));  // the slow reply to "全部"
   EXPECT_EQ(list->searchTypeString(), QStringLiteral("6"));
   ASSERT_EQ(list->dataArray().size(), 1u) << "only the refunds: the older reply is dropped";
   EXPECT_EQ(json::stringValue(list->dataArray()[0], "orderId"), "BL7");
@@ -171,14 +171,14 @@ TEST_F(BillsTest, AKindChosenWhileAnotherLoadsIsNotOverwrittenByTheSlowerReply) 
 }
 
 // A failed load hides the table, also over the rows held, and what lies
-// behind it never says there are no bills; a filter choice loads page 1 again.
+// behind it never says there are no bills; a filter choice loads billPage 1 again.
 TEST_F(BillsTest, AFailedLoadHidesTheTableAndAFilterChoiceLoadsAgain) {
   enum class Failing { FirstPage, NextPage, Refresh };
   for (const Failing failing : {Failing::FirstPage, Failing::NextPage, Failing::Refresh}) {
     SCOPED_TRACE(static_cast<int>(failing));
     MyBillViewController* list = openBills();
     if (failing != Failing::FirstPage) {
-      service.answer("1041", Reply::success(page(1, 3, 10)));
+      service.answer("1041", Reply::success(billPage(1, 3, 10)));
       failing == Failing::Refresh ? list->pullDownEvent() : pullUp(list->tableView());
     }
     service.failNetwork("1041");
@@ -191,15 +191,15 @@ TEST_F(BillsTest, AFailedLoadHidesTheTableAndAFilterChoiceLoadsAgain) {
     filter->didSelectRowAtIndexPath(*filter->tableview(), {0, 0});
     runPendingEvents();
     EXPECT_EQ(json::stringValue(lastLoad(), "pageNum"), "1");
-    service.answer("1041", Reply::success(page(1, 3, 10)));
+    service.answer("1041", Reply::success(billPage(1, 3, 10)));
     EXPECT_FALSE(list->tableView()->isHidden());
     EXPECT_EQ(list->dataArray().size(), 10u);
     pullUp(list->tableView());
     EXPECT_EQ(json::stringValue(lastLoad(), "pageNum"), "2");
-    service.answer("1041", Reply::success(page(2, 3, 10)));
+    service.answer("1041", Reply::success(billPage(2, 3, 10)));
 
     list->serarchKeyCallBack(QStringLiteral("5"));
-    service.answer("1041", Reply::success(page(1, 0, 0)));
+    service.answer("1041", Reply::success(billPage(1, 0, 0)));
     EXPECT_TRUE(list->tableView()->isHidden());
     EXPECT_EQ(list->emptyLabel()->text(), QString::fromUtf8(MyBillViewController::kNoBills))
         << "only the service's answer says there are none";

@@ -32,9 +32,9 @@ using devservice::Reply;
 using money::PendingPayment;
 using testsupport::letTimePass;
 
-enum class Paying { Order, Membership };
+enum class PaidFor { Order, Membership };
 
-const char* describe(Paying paying) { return paying == Paying::Order ? "order by Alipay" : "membership by WeChat Pay"; }
+const char* describePayment(PaidFor paying) { return paying == PaidFor::Order ? "order by Alipay" : "membership by WeChat Pay"; }
 
 class PaymentReturnsTest : public ::testing::Test {
  protected:
@@ -71,30 +71,30 @@ class PaymentReturnsTest : public ::testing::Test {
   }
 
   // The service's answer to the question whether the payment went through.
-  static const char* question(Paying paying) { return paying == Paying::Order ? "1030" : "1050"; }
+  static const char* question(PaidFor paying) { return paying == PaidFor::Order ? "1030" : "1050"; }
   // What each new payment sends first.
-  static const char* firstStep(Paying paying) { return paying == Paying::Order ? "1060" : "1035"; }
-  static Reply answer(Paying paying, bool paid) {
-    if (paying == Paying::Order)
+  static const char* firstStep(PaidFor paying) { return paying == PaidFor::Order ? "1060" : "1035"; }
+  static Reply answer(PaidFor paying, bool paid) {
+    if (paying == PaidFor::Order)
       return Reply::success(Json{{"orderId", "VL0042"}, {"status", paid ? "1" : "0"}, {"isUse", paid ? "2" : "1"}});
     return Reply::success(Json{{"memberState", paid ? 2 : 1}, {"price", "99.00"}, {"expires", "12个月"}});
   }
   // The service holds both payments unpaid, or paid from now on.
   void holdUnpaid() {
-    for (Paying p : {Paying::Order, Paying::Membership}) service.script(question(p), answer(p, false));
+    for (PaidFor p : {PaidFor::Order, PaidFor::Membership}) service.script(question(p), answer(p, false));
   }
-  void holdPaid(Paying paying) { service.script(question(paying), answer(paying, true)); }
+  void holdPaid(PaidFor paying) { service.script(question(paying), answer(paying, true)); }
   // Unpaid for `unpaid` questions, paid from then on.
-  void paidAfter(Paying paying, std::size_t unpaid) {
+  void paidAfter(PaidFor paying, std::size_t unpaid) {
     std::vector<Reply> replies(unpaid, answer(paying, false));
     replies.push_back(answer(paying, true));
     service.script(question(paying), replies);
   }
 
   // The screen paying by its outside method, loaded and ready for a tap.
-  BaseViewController* open(Paying paying) {
+  BaseViewController* open(PaidFor paying) {
     BaseViewController* screen = nullptr;
-    if (paying == Paying::Order) {
+    if (paying == PaidFor::Order) {
       auto* pay = new PayOnlineViewController();
       pay->setOrderId(QStringLiteral("VL0042"));
       pay->setDicData(Json{{"orderId", "VL0042"}, {"providerId", "9"}});
@@ -116,7 +116,7 @@ class PaymentReturnsTest : public ::testing::Test {
     return screen;
   }
   // The screen opened and its first payment handed out, the service holding it unpaid.
-  BaseViewController* openAndPay(Paying paying) {
+  BaseViewController* openAndPay(PaidFor paying) {
     service.clearRecords();
     clients.alipay.payCalls.clear();
     clients.wechat.payRequests.clear();
@@ -130,8 +130,8 @@ class PaymentReturnsTest : public ::testing::Test {
   }
   // Payments handed to the outside clients so far.
   std::size_t handedOut() const { return clients.alipay.payCalls.size() + clients.wechat.payRequests.size(); }
-  std::size_t asked(Paying paying) const { return service.operations(question(paying)).size(); }
-  std::size_t started(Paying paying) const { return service.operations(firstStep(paying)).size(); }
+  std::size_t asked(PaidFor paying) const { return service.operations(question(paying)).size(); }
+  std::size_t started(PaidFor paying) const { return service.operations(firstStep(paying)).size(); }
 
   void tap() { testsupport::tapOnScreen(window, payButton); }
   // Two taps 70 ms apart, as a hurried finger makes them.
@@ -155,13 +155,13 @@ class PaymentReturnsTest : public ::testing::Test {
                                                        outside::FakeAlipayClient::result("9000", R"(success="true")"));
   }
   // The purchase or the order payment completed, as often as it did.
-  std::size_t completions(Paying paying) const {
+  std::size_t completions(PaidFor paying) const {
     return static_cast<std::size_t>(
-        std::count(heard.begin(), heard.end(), paying == Paying::Order ? "payState" : "userloginApp"));
+        std::count(heard.begin(), heard.end(), paying == PaidFor::Order ? "payState" : "userloginApp"));
   }
-  bool completedAndLeft(Paying paying, BaseViewController* screen) const {
+  bool completedAndLeft(PaidFor paying, BaseViewController* screen) const {
     const std::vector<platform::ViewController*> stack = nav->viewControllers();
-    if (paying == Paying::Order) return std::find(stack.begin(), stack.end(), screen) == stack.end();
+    if (paying == PaidFor::Order) return std::find(stack.begin(), stack.end(), screen) == stack.end();
     return json::stringValue(*NetWork::getNetWork().userInfoDic(), "isVL") == "2" &&
            dynamic_cast<NewShareViewController*>(nav->topViewController()) != nullptr;
   }
@@ -172,7 +172,7 @@ class PaymentReturnsTest : public ::testing::Test {
     }));
   }
   // Waits for the question count to pass `count`; the time it did, in ms since `clock` started.
-  std::optional<qint64> askedBeyond(Paying paying, std::size_t count, const QElapsedTimer& clock, int ms = 20000) {
+  std::optional<qint64> askedBeyond(PaidFor paying, std::size_t count, const QElapsedTimer& clock, int ms = 20000) {
     if (!testsupport::waitUntil([&] { return asked(paying) > count; }, ms)) return std::nullopt;
     return clock.elapsed();
   }
@@ -192,8 +192,8 @@ class PaymentReturnsTest : public ::testing::Test {
 };
 
 TEST_F(PaymentReturnsTest, APageClosedWithoutPayingLeavesThePayButtonAskingTheService) {
-  for (const Paying paying : {Paying::Order, Paying::Membership}) {
-    SCOPED_TRACE(describe(paying));
+  for (const PaidFor paying : {PaidFor::Order, PaidFor::Membership}) {
+    SCOPED_TRACE(describePayment(paying));
     BaseViewController* screen = openAndPay(paying);
     ASSERT_EQ(handedOut(), 1u);
     const std::size_t questions = asked(paying);
@@ -225,7 +225,7 @@ TEST_F(PaymentReturnsTest, APageClosedWithoutPayingLeavesThePayButtonAskingTheSe
     EXPECT_EQ(started(paying), 2u) << "nothing new starts";
     EXPECT_EQ(handedOut(), 2u);
     EXPECT_EQ(completions(paying), 1u);
-    if (paying == Paying::Membership) {
+    if (paying == PaidFor::Membership) {
       EXPECT_EQ(shareScreens(), 1u);
     }
     EXPECT_FALSE(PendingPayment::shared().current());
@@ -235,22 +235,22 @@ TEST_F(PaymentReturnsTest, APageClosedWithoutPayingLeavesThePayButtonAskingTheSe
 }
 
 TEST_F(PaymentReturnsTest, TheWalletButtonAsksTooWhileAnOutsidePaymentIsOut) {
-  auto* screen = static_cast<PayOnlineViewController*>(openAndPay(Paying::Order));
+  auto* screen = static_cast<PayOnlineViewController*>(openAndPay(PaidFor::Order));
   ASSERT_EQ(handedOut(), 1u);
   awayAndBack();
   screen->clickMyWallet();
   tap();
   EXPECT_TRUE(platform::hudShowing(*screen)) << "the question shows as any request of the screen does";
   settle();
-  EXPECT_EQ(asked(Paying::Order), 1u);
-  EXPECT_EQ(started(Paying::Order), 2u);
+  EXPECT_EQ(asked(PaidFor::Order), 1u);
+  EXPECT_EQ(started(PaidFor::Order), 2u);
   EXPECT_NE(screen->view()->findChild<WalletPayDetail*>(), nullptr) << "the check-code pop-up covers the screen";
   EXPECT_FALSE(PendingPayment::shared().current()) << "the outside payment is given up";
 }
 
 TEST_F(PaymentReturnsTest, APaidReturnTheServiceHasNotHeardOfIsAskedAgainAtGrowingGaps) {
-  for (const Paying paying : {Paying::Order, Paying::Membership}) {
-    SCOPED_TRACE(describe(paying));
+  for (const PaidFor paying : {PaidFor::Order, PaidFor::Membership}) {
+    SCOPED_TRACE(describePayment(paying));
     BaseViewController* screen = openAndPay(paying);
     ASSERT_EQ(handedOut(), 1u);
     const std::size_t questions = asked(paying);
@@ -280,7 +280,7 @@ TEST_F(PaymentReturnsTest, APaidReturnTheServiceHasNotHeardOfIsAskedAgainAtGrowi
 }
 
 TEST_F(PaymentReturnsTest, APaidReturnTheServiceNeverConfirmsCountsUnpaidAfterAboutFifteenSeconds) {
-  BaseViewController* screen = openAndPay(Paying::Order);
+  BaseViewController* screen = openAndPay(PaidFor::Order);
   ASSERT_EQ(handedOut(), 1u);
 
   QElapsedTimer clock;
@@ -290,7 +290,7 @@ TEST_F(PaymentReturnsTest, APaidReturnTheServiceNeverConfirmsCountsUnpaidAfterAb
   std::optional<qint64> last;
   for (std::size_t i = 0; i < PendingPayment::kReaskGaps.size() + 1; ++i) {
     SCOPED_TRACE(i);
-    ASSERT_TRUE(last = askedBeyond(Paying::Order, i, clock));
+    ASSERT_TRUE(last = askedBeyond(PaidFor::Order, i, clock));
   }
   EXPECT_GE(*last, 14000);
   EXPECT_LE(*last, 20000);
@@ -298,20 +298,20 @@ TEST_F(PaymentReturnsTest, APaidReturnTheServiceNeverConfirmsCountsUnpaidAfterAb
   ASSERT_TRUE(PendingPayment::shared().current());
   EXPECT_TRUE(PendingPayment::shared().current()->returnedUnpaid) << "it counts as unpaid now";
   letTimePass(2000);
-  EXPECT_EQ(asked(Paying::Order), PendingPayment::kReaskGaps.size() + 1) << "no more questions";
+  EXPECT_EQ(asked(PaidFor::Order), PendingPayment::kReaskGaps.size() + 1) << "no more questions";
   EXPECT_EQ(nav->topViewController(), screen);
   EXPECT_FALSE(platform::hudShowing(*screen));
-  EXPECT_EQ(completions(Paying::Order), 0u);
+  EXPECT_EQ(completions(PaidFor::Order), 0u);
 
   // The service's notice comes late: the member's next tap finds the payment
   // made and completes it, once, starting nothing new.
-  holdPaid(Paying::Order);
+  holdPaid(PaidFor::Order);
   tap();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return completedAndLeft(Paying::Order, screen); }, 10000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return completedAndLeft(PaidFor::Order, screen); }, 10000));
   returnedPaid();
   settle();
-  EXPECT_EQ(completions(Paying::Order), 1u);
-  EXPECT_EQ(started(Paying::Order), 1u);
+  EXPECT_EQ(completions(PaidFor::Order), 1u);
+  EXPECT_EQ(started(PaidFor::Order), 1u);
   EXPECT_EQ(handedOut(), 1u);
 }
 

@@ -44,7 +44,7 @@ bool drawnAsWritten(const QLabel* label) {
   return ::testing::AssertionSuccess();
 }
 
-Json page(std::vector<Json> rows) {
+Json textPage(std::vector<Json> rows) {
   return Json{{"pageIndex", "1"}, {"pageTotal", "1"}, {"list", Json(std::move(rows))}};
 }
 
@@ -82,7 +82,7 @@ TEST_F(ServiceText, MarkupFromTheServiceOrTheMemberShowsAsWritten) {
        [&]() -> QWidget* {
          auto* list = open(new SysMessageListViewController());
          runPendingEvents();
-         service.answer("1020", Reply::success(page({Json{{"title", markup}, {"msgId", "1"}, {"isNew", "0"}}})));
+         service.answer("1020", Reply::success(textPage({Json{{"title", markup}, {"msgId", "1"}, {"isNew", "0"}}})));
          runPendingEvents();
          return list->view();
        }},
@@ -90,7 +90,7 @@ TEST_F(ServiceText, MarkupFromTheServiceOrTheMemberShowsAsWritten) {
        [&]() -> QWidget* {
          auto* list = open(new PaymentOfMessageViewController());
          runPendingEvents();
-         service.answer("1061", Reply::success(page({Json{{"title", markup}, {"discription", markup}, {"id", "7"}}})));
+         service.answer("1061", Reply::success(textPage({Json{{"title", markup}, {"discription", markup}, {"id", "7"}}})));
          runPendingEvents();
          return list->view();
        }},

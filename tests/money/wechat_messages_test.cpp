@@ -44,7 +44,7 @@ std::string message(bool isText, const std::string& text, const outside::WeChatM
          " action=" + m.messageAction + " tag=" + m.mediaTag + " thumb=" + std::to_string(m.thumbnail.width());
 }
 
-std::string describe(const outside::WeChatOutgoing& outgoing) {
+std::string describeOutgoing(const outside::WeChatOutgoing& outgoing) {
   return std::visit(
       Visit{[](const outside::WeChatSendMessageRequest& r) {
               return "to " + std::to_string(static_cast<int>(r.scene)) + " " + message(r.isText, r.text, r.message);
@@ -112,7 +112,7 @@ TEST(WeChatMessages, EachSenderAndAnswerHandsWeChatItsMessage) {
     clients.wechat.sendResult = true;
     EXPECT_TRUE(c.call());
     ASSERT_EQ(clients.wechat.sent.size(), 1u);
-    EXPECT_EQ(describe(clients.wechat.sent[0]), c.expected);
+    EXPECT_EQ(describeOutgoing(clients.wechat.sent[0]), c.expected);
     clients.wechat.sendResult = false;
     EXPECT_FALSE(c.call()) << "the client's answer is the caller's";
   }
@@ -125,7 +125,7 @@ TEST(WeChatMessages, BusinessPageRegistersItsOwnIdFirst) {
   EXPECT_EQ(clients.wechat.registeredAppIds[0], "wx-biz");
   EXPECT_EQ(clients.wechat.registeredDescriptions[0], "Velko");
   ASSERT_EQ(clients.wechat.sent.size(), 1u);
-  EXPECT_EQ(describe(clients.wechat.sent[0]), "page gh_velko from-app 0");
+  EXPECT_EQ(describeOutgoing(clients.wechat.sent[0]), "page gh_velko from-app 0");
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ using testsupport::focusedField;
 namespace {
 
 // A screen with one line edit, which counts the times it got the focus.
-class FieldScreen : public ViewController {
+class FocusFieldScreen : public ViewController {
  public:
-  explicit FieldScreen(bool asksForKeyboard = false) : asksForKeyboard_(asksForKeyboard) {}
+  explicit FocusFieldScreen(bool asksForKeyboard = false) : asksForKeyboard_(asksForKeyboard) {}
   void viewDidLoad() override {
     field = new QLineEdit(view());
     field->setGeometry(20, 100, 300, 40);
@@ -60,7 +60,7 @@ class FieldScreen : public ViewController {
 class FocusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = new FieldScreen();
+    root = new FocusFieldScreen();
     nav = new NavigationController(root);
     window.setRootViewController(nav);
     ASSERT_TRUE(testsupport::activate(window));
@@ -68,14 +68,14 @@ class FocusTest : public ::testing::Test {
   void TearDown() override { uitest::runPendingEvents(); }
 
   // Focus rests with the window and no field has seen it since `before`.
-  void expectAtRest(const FieldScreen* coming, int before = 0) const {
+  void expectAtRest(const FocusFieldScreen* coming, int before = 0) const {
     EXPECT_EQ(focusedField(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), &window);
     if (coming) EXPECT_EQ(coming->focusIns, before);
   }
 
   Window window;
-  FieldScreen* root = nullptr;
+  FocusFieldScreen* root = nullptr;
   NavigationController* nav = nullptr;
 };
 
@@ -87,7 +87,7 @@ TEST_F(FocusTest, PushingAndPoppingLeaveNoFieldFocused) {
   ASSERT_EQ(focusedField(), root->field);
   const int rootFocusIns = root->focusIns;
 
-  auto* next = new FieldScreen();
+  auto* next = new FocusFieldScreen();
   nav->pushViewController(next, true);
   expectAtRest(next);
 
@@ -101,7 +101,7 @@ TEST_F(FocusTest, PushingAndPoppingLeaveNoFieldFocused) {
 
 TEST_F(FocusTest, TheKeyboardGoesAsTheSlideBegins) {
   root->type(QStringLiteral("a"));
-  auto* next = new FieldScreen();
+  auto* next = new FocusFieldScreen();
   nav->pushViewController(next, true);
   EXPECT_EQ(focusedField(), nullptr) << "typing during the slide reaches no field";
   ASSERT_TRUE(testsupport::waitUntil([&] { return next->isVisible() && !root->view()->isVisible(); }, 5000));
@@ -111,7 +111,7 @@ TEST_F(FocusTest, TheKeyboardGoesAsTheSlideBegins) {
 TEST_F(FocusTest, ScreensThatAskForTheKeyboardKeepIt) {
   ScopedInstantAnimations instant;
   root->type(QStringLiteral("a"));
-  auto* asking = new FieldScreen(true);
+  auto* asking = new FocusFieldScreen(true);
   nav->pushViewController(asking, true);
   EXPECT_EQ(focusedField(), asking->field);
 }
@@ -119,7 +119,7 @@ TEST_F(FocusTest, ScreensThatAskForTheKeyboardKeepIt) {
 TEST_F(FocusTest, PresentingDismissingAndReplacingTheRootLeaveNoFieldFocused) {
   ScopedInstantAnimations instant;
   root->type(QStringLiteral("a"));
-  auto* sheet = new FieldScreen();
+  auto* sheet = new FocusFieldScreen();
   nav->presentViewController(sheet, true);
   expectAtRest(sheet);  // keys no longer reach the covered field
 
@@ -129,7 +129,7 @@ TEST_F(FocusTest, PresentingDismissingAndReplacingTheRootLeaveNoFieldFocused) {
   expectAtRest(root, before);
 
   root->type(QStringLiteral("c"));
-  auto* fresh = new FieldScreen();
+  auto* fresh = new FocusFieldScreen();
   window.setRootViewController(fresh);
   expectAtRest(fresh);
 }

@@ -15,7 +15,7 @@ using platform::Label;
 const QString kLongName = QStringLiteral("欧阳娜娜娜娜娜娜娜娜娜娜娜娜娜娜娜娜娜娜");
 const QString kLongAddress = QStringLiteral("广东省深圳市南山区科技园南区高新南七道数字技术园B3栋7楼701室前台转交");
 
-std::unique_ptr<Label> label(const QString& text, QSize size, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
+std::unique_ptr<Label> makeLabel(const QString& text, QSize size, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
                              bool wrap = false) {
   auto l = std::make_unique<Label>(text);
   l->setFont(platform::style::font(15));
@@ -50,7 +50,7 @@ TEST(LabelElision, TextsThatDoNotFitEndInAnEllipsisWithinTheLabel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto l = label(c.text, c.size, c.align, c.wrap);
+    auto l = makeLabel(c.text, c.size, c.align, c.wrap);
     const QString shown = l->shownText();
     EXPECT_EQ(l->text(), c.text) << "the text itself is kept";
     EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
@@ -62,13 +62,13 @@ TEST(LabelElision, TextsThatDoNotFitEndInAnEllipsisWithinTheLabel) {
 }
 
 TEST(LabelElision, TextsThatFitMarkupAndTextsToSelectAreLeftAsTheyAre) {
-  EXPECT_EQ(label(QStringLiteral("张小明"), QSize(150, 24))->shownText(), QStringLiteral("张小明"));
-  EXPECT_EQ(label(kLongAddress, QSize(200, 200), Qt::AlignLeft, true)->shownText(), kLongAddress) << "wrapped, room enough";
-  auto rich = label(QStringLiteral("<b>") + kLongAddress + QStringLiteral("</b>"), QSize(100, 24));
+  EXPECT_EQ(makeLabel(QStringLiteral("张小明"), QSize(150, 24))->shownText(), QStringLiteral("张小明"));
+  EXPECT_EQ(makeLabel(kLongAddress, QSize(200, 200), Qt::AlignLeft, true)->shownText(), kLongAddress) << "wrapped, room enough";
+  auto rich = makeLabel(QStringLiteral("<b>") + kLongAddress + QStringLiteral("</b>"), QSize(100, 24));
   rich->setTextFormat(Qt::RichText);
   EXPECT_EQ(rich->shownText(), rich->text());
-  EXPECT_EQ(label(QString(), QSize(10, 24))->shownText(), QString());
-  auto selectable = label(kLongAddress, QSize(100, 24));
+  EXPECT_EQ(makeLabel(QString(), QSize(10, 24))->shownText(), QString());
+  auto selectable = makeLabel(kLongAddress, QSize(100, 24));
   selectable->setTextInteractionFlags(Qt::TextSelectableByMouse);
   EXPECT_EQ(selectable->shownText(), kLongAddress) << "a text to select is drawn whole, as QLabel selects it";
 }
@@ -86,8 +86,8 @@ TEST(LabelWrapping, AWordWiderThanAWrappedLabelBreaksInsideTheLabel) {
                         {"a link after words", QStringLiteral("请点击 ") + link + QStringLiteral(" 查看"), 160}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // As high as the label asks for at that width: the whole text shows.
-    auto l = label(c.text, QSize(c.width, 20), Qt::AlignLeft | Qt::AlignTop, true);
+    // As high as the makeLabel asks for at that width: the whole text shows.
+    auto l = makeLabel(c.text, QSize(c.width, 20), Qt::AlignLeft | Qt::AlignTop, true);
     l->resize(c.width, l->heightForWidth(c.width));
     const QString shown = l->shownText();
     EXPECT_FALSE(shown.contains(QStringLiteral("…"))) << shown.toStdString();
@@ -98,14 +98,14 @@ TEST(LabelWrapping, AWordWiderThanAWrappedLabelBreaksInsideTheLabel) {
     EXPECT_LE(Label::wrappedSize(c.text, l->font(), c.width).width(), c.width);
   }
   // Text whose words fit is measured and drawn as before.
-  auto plain = label(kLongAddress, QSize(200, 200), Qt::AlignLeft, true);
+  auto plain = makeLabel(kLongAddress, QSize(200, 200), Qt::AlignLeft, true);
   EXPECT_EQ(plain->heightForWidth(200), plain->QLabel::heightForWidth(200));
   EXPECT_EQ(plain->shownText(), kLongAddress);
 }
 
 TEST(LabelElision, WhatIsDrawnIsTheShortenedText) {
-  auto cut = label(kLongName, QSize(150, 24));
-  auto plain = label(cut->shownText(), QSize(150, 24));
+  auto cut = makeLabel(kLongName, QSize(150, 24));
+  auto plain = makeLabel(cut->shownText(), QSize(150, 24));
   ASSERT_NE(cut->shownText(), kLongName);
   EXPECT_EQ(cut->grab().toImage(), plain->grab().toImage());
 }

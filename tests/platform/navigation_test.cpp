@@ -240,7 +240,7 @@ TEST_F(InteractivePopTest, DisabledOrRefusedOrOnTheRootItDoesNothing) {
 namespace {
 
 // A screen whose view holds one text field, as a form's remark box.
-class FieldScreen : public ViewController {
+class NavigationFieldScreen : public ViewController {
  public:
   void viewDidLoad() override { field = new QLineEdit(view()); }
   QLineEdit* field = nullptr;
@@ -249,12 +249,12 @@ class FieldScreen : public ViewController {
 TEST_F(NavigationTest, ALeavingScreenEndsItsEditingAndHandsTheFocusToNoOtherField) {
   window.show();
   window.activateWindow();
-  auto* first = new FieldScreen();
+  auto* first = new NavigationFieldScreen();
   nav->pushViewController(first, false);
   first->field->setFocus();
   ASSERT_TRUE(testsupport::waitUntil([&] { return first->field->hasFocus(); }, 2000)) << "the window never became active";
 
-  auto* second = new FieldScreen();
+  auto* second = new NavigationFieldScreen();
   nav->pushViewController(second, false);
   EXPECT_EQ(QApplication::focusWidget(), &window);
   EXPECT_FALSE(second->field->hasFocus());
@@ -265,7 +265,7 @@ TEST_F(NavigationTest, ALeavingScreenEndsItsEditingAndHandsTheFocusToNoOtherFiel
   EXPECT_EQ(QApplication::focusWidget(), &window) << "nor back to the screen underneath";
 
   first->field->setFocus();
-  auto* shown = new FieldScreen();
+  auto* shown = new NavigationFieldScreen();
   first->presentViewController(shown, false);
   EXPECT_EQ(QApplication::focusWidget(), &window);
   shown->field->setFocus();
@@ -274,7 +274,7 @@ TEST_F(NavigationTest, ALeavingScreenEndsItsEditingAndHandsTheFocusToNoOtherFiel
 
   // A window shown afresh edits nothing, though its screen has a field.
   Window fresh;
-  auto* form = new FieldScreen();
+  auto* form = new NavigationFieldScreen();
   fresh.setRootViewController(form);
   fresh.show();
   fresh.activateWindow();

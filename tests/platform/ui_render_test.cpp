@@ -34,7 +34,7 @@ void save(QWidget& w, const char* name) {
   w.grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
 }
 
-QLabel* label(QWidget* parent, const QString& text, int size, QColor color, QRect geometry,
+QLabel* renderedLabel(QWidget* parent, const QString& text, int size, QColor color, QRect geometry,
               QFont::Weight weight = QFont::Normal) {
   auto* l = new QLabel(text, parent);
   l->setFont(style::font(size, weight));
@@ -62,8 +62,8 @@ class SampleScreen : public ViewController {
     card->setGeometry(0, 12, 375, 3 * 52);
     const char* rows[][2] = {{"运单号", "VK2024061800123"}, {"快递公司", "顺丰速运"}, {"状态", "运输中"}};
     for (int i = 0; i < 3; ++i) {
-      label(card, QString::fromUtf8(rows[i][0]), 15, style::textSecondary(), QRect(16, i * 52, 120, 52));
-      label(card, QString::fromUtf8(rows[i][1]), 15, style::textPrimary(), QRect(130, i * 52, 229, 52))
+      renderedLabel(card, QString::fromUtf8(rows[i][0]), 15, style::textSecondary(), QRect(16, i * 52, 120, 52));
+      renderedLabel(card, QString::fromUtf8(rows[i][1]), 15, style::textPrimary(), QRect(130, i * 52, 229, 52))
           ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (i > 0) {
         auto* line = new QWidget(card);

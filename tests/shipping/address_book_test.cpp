@@ -24,7 +24,7 @@ Json address(int id, const char* name, int isDefault = 0) {
               {"detail", "科技园8栋"},    {"IsDefault", isDefault}, {"createDate", "2026-11-20 10:30:00"}};
 }
 
-Json page(Json pageIndex, Json pageTotal, std::vector<Json> rows) {
+Json addressPage(Json pageIndex, Json pageTotal, std::vector<Json> rows) {
   return Json{{"pageIndex", pageIndex}, {"list", Json(rows)}, {"pageTotal", pageTotal}};
 }
 
@@ -124,7 +124,7 @@ TEST_F(AddressBookTest, CompleteExactlyWhenTheCounterReachesPageTotal) {
   for (const auto& c : cases) {
     SCOPED_TRACE(json::dump(c.pageTotal));
     book->startRequest();
-    service.answer("1024", Reply::success(page(c.pageIndex, c.pageTotal, {address(1, "王芳")})));
+    service.answer("1024", Reply::success(addressPage(c.pageIndex, c.pageTotal, {address(1, "王芳")})));
     EXPECT_EQ(book->leftFinish(), c.complete);
     EXPECT_EQ(footer(), c.complete ? "已加载全部数据" : "上拖加载更多");
   }
@@ -176,7 +176,7 @@ TEST_F(AddressBookTest, ManageModeEditsATappedEntryAndAddsForTheCurrentTab) {
   EXPECT_TRUE(form->isEdit());
   EXPECT_EQ(form->dataDic(), book->data1Array()[2].dic());
 
-  nav->popViewController(false);  // back from the form: page 1 again
+  nav->popViewController(false);  // back from the form: addressPage 1 again
   EXPECT_EQ(service.operations().back()["pageIndex"], "1");
   serve();
   book->sexSegment()->touchSegment(1);
@@ -198,10 +198,10 @@ TEST_F(AddressBookTest, TheAddButtonHidesAtThreeOwnAddresses) {
     book->startRequest();
     std::vector<Json> list;
     for (std::size_t i = 0; i < count; ++i) list.push_back(address(static_cast<int>(i), "王芳"));
-    while (service.answer("1024", Reply::success(page(1, 1, list)))) {
+    while (service.answer("1024", Reply::success(addressPage(1, 1, list)))) {
     }
     EXPECT_EQ(book->addAddressBtn()->isHidden(), hidden);
-    EXPECT_EQ(book->tableView()->isHidden(), count == 0);  // an empty first page shows the empty view
+    EXPECT_EQ(book->tableView()->isHidden(), count == 0);  // an empty first addressPage shows the empty view
     EXPECT_EQ(book->emptyView()->isHidden(), count != 0);
   }
 }
@@ -264,8 +264,8 @@ TEST_F(AddressBookTest, ASearchWithoutHitsSaysNothingMatchedAndOnlyAnEmptyBookSa
   const Case cases[] = {
       {"无此人", Json(), false, "没有找到匹配的地址"},
       {"13800138000", Json(), true, ""},
-      {"", page(1, 1, {}), false, "还没有地址，点下方按钮新增一个吧"},
-      {"王", page(1, 1, {}), false, "没有找到匹配的地址"},
+      {"", addressPage(1, 1, {}), false, "还没有地址，点下方按钮新增一个吧"},
+      {"王", addressPage(1, 1, {}), false, "没有找到匹配的地址"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.search.toStdString());
@@ -291,7 +291,7 @@ TEST_F(AddressBookTest, LongNamesAndAddressesEndInAnEllipsis) {
   longOne["municipal"] = "克孜勒苏柯尔克孜自治州";
   longOne["county"] = "阿合奇县哈拉奇乡哈拉布拉克村委会";
   longOne["detail"] = "科技园南区高新南七道数字技术园B3栋7楼701室前台转交给王芳收";
-  ASSERT_TRUE(service.answer("1024", Reply::success(page(1, 1, {longOne}))));
+  ASSERT_TRUE(service.answer("1024", Reply::success(addressPage(1, 1, {longOne}))));
   auto* cell = static_cast<AddressMangerTableViewCell*>(book->tableView()->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(cell);
   for (QLabel* label : {cell->label1(), cell->label3(), cell->label4()}) {
@@ -307,11 +307,11 @@ TEST_F(AddressBookTest, AReplyFillsTheTabThatAskedForIt) {
   openBook();
   book->sexSegment()->touchSegment(1);  // before the own addresses arrived
   ASSERT_EQ(service.pendingCount("1024"), 2u);
-  service.answer("1024", Reply::success(page(1, 1, {address(1, "张小明")})));
+  service.answer("1024", Reply::success(addressPage(1, 1, {address(1, "张小明")})));
   EXPECT_EQ(book->data1Array().size(), 1u);
   EXPECT_TRUE(book->data2Array().empty());
   EXPECT_EQ(rows(), 0);
-  service.answer("1024", Reply::success(page(1, 1, {address(7, "王芳"), address(8, "刘洋")})));
+  service.answer("1024", Reply::success(addressPage(1, 1, {address(7, "王芳"), address(8, "刘洋")})));
   EXPECT_EQ(rows(), 2);
 }
 

@@ -22,7 +22,7 @@ Json row(int n, const std::string& expressNum = "SF1") {
               {"providerName", "顺丰速运"}, {"providerColor", "#1A1A1A"}};
 }
 
-Json page(int pageIndex, int pageTotal, int rows, int first = 0) {
+Json shipmentsPage(int pageIndex, int pageTotal, int rows, int first = 0) {
   Json list = Json::array();
   for (int i = 0; i < rows; ++i) list.push_back(row(first + i));
   return Json{{"pageIndex", pageIndex}, {"pageTotal", pageTotal}, {"list", list}};
@@ -53,7 +53,7 @@ TEST_F(ShipmentsTest, OpeningOnATabShowsItsPageAndLoadsItsFirstPage) {
   EXPECT_EQ(shipments->ZNPuisement()->selectSeugment(), 2);
   EXPECT_EQ(json::dump(service.operations("1031").back()),
             json::dump(Json{{"businessType", "1031"}, {"memberId", "10086"}, {"status", "2"}, {"pageIndex", "1"}}));
-  answerAll1031(page(1, 1, 3));
+  answerAll1031(shipmentsPage(1, 1, 3));
   EXPECT_EQ(shipments->rows(2).size(), 3u);
   EXPECT_TRUE(shipments->rows(0).empty());
 }
@@ -63,7 +63,7 @@ TEST_F(ShipmentsTest, AnEmptyTabSaysSoOnItsOwnPage) {
   for (int tab = 0; tab < 4; ++tab) {
     SCOPED_TRACE(tab);
     auto* shipments = openOn(tab);
-    answerAll1031(page(1, 0, 0));
+    answerAll1031(shipmentsPage(1, 0, 0));
     EXPECT_FALSE(shipments->scrollNo()->isHidden());
     EXPECT_EQ(shipments->labTa()->text(), QString::fromUtf8(texts[tab]));
     EXPECT_EQ(shipments->scrollNo()->x(), tab * shipments->mainScrollView()->width());
@@ -80,11 +80,11 @@ TEST_F(ShipmentsTest, TheAllLoadedFooterShowsOnTheLastPageOnly) {
   for (const Case& c : {Case{3, 3, true}, Case{2, 3, false}, Case{1, 0, false}, Case{3, 0, false}}) {
     SCOPED_TRACE(std::to_string(c.pages) + " of " + std::to_string(c.pageTotal));
     auto* shipments = openOn(1);
-    answerAll1031(page(1, c.pageTotal, 10));
+    answerAll1031(shipmentsPage(1, c.pageTotal, 10));
     for (int p = 2; p <= c.pages; ++p) {
       shipments->pullUpEvent();
       EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"1", std::to_string(p)}));
-      service.answer("1031", Reply::success(page(p, c.pageTotal, 10, 10 * (p - 1))));
+      service.answer("1031", Reply::success(shipmentsPage(p, c.pageTotal, 10, 10 * (p - 1))));
     }
     EXPECT_EQ(shipments->rows(1).size(), static_cast<std::size_t>(10 * c.pages));
     EXPECT_EQ(shipments->table(1)->footerView()->currentState() == StateView::kAllLoaded, c.allLoaded);
@@ -94,19 +94,19 @@ TEST_F(ShipmentsTest, TheAllLoadedFooterShowsOnTheLastPageOnly) {
 
 TEST_F(ShipmentsTest, SwitchingTabsBackReloadsTheFirstPageAndALateNextPageIsDropped) {
   auto* shipments = openOn(0);
-  answerAll1031(page(1, 3, 10));
+  answerAll1031(shipmentsPage(1, 3, 10));
   shipments->pullUpEvent();
-  service.answer("1031", Reply::success(page(2, 3, 10, 10)));
-  shipments->pullUpEvent();  // page 3 still on its way
+  service.answer("1031", Reply::success(shipmentsPage(2, 3, 10, 10)));
+  shipments->pullUpEvent();  // shipmentsPage 3 still on its way
   ASSERT_EQ(lastAsked(), (std::pair<std::string, std::string>{"0", "3"}));
 
   shipments->ZNPuisement()->selectTheSegument(1);
   EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"1", "1"}));
   shipments->ZNPuisement()->selectTheSegument(0);
   EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"0", "1"}));
-  service.answer("1031", Reply::success(page(3, 3, 10, 20)));  // the late third page
-  service.answer("1031", Reply::success(page(1, 0, 0)));       // tab 1: empty
-  service.answer("1031", Reply::success(page(1, 3, 10)));      // tab 0 afresh
+  service.answer("1031", Reply::success(shipmentsPage(3, 3, 10, 20)));  // the late third shipmentsPage
+  service.answer("1031", Reply::success(shipmentsPage(1, 0, 0)));       // tab 1: empty
+  service.answer("1031", Reply::success(shipmentsPage(1, 3, 10)));      // tab 0 afresh
   EXPECT_EQ(shipments->rows(0).size(), 10u) << "the late page of the old load adds nothing";
   EXPECT_TRUE(shipments->rows(1).empty());
   shipments->pullUpEvent();
@@ -117,7 +117,7 @@ TEST_F(ShipmentsTest, RowsShowTheOrderAndOpenItsDetailPayingOnlyFromTheFirstTab)
   for (int tab : {0, 2}) {
     SCOPED_TRACE(tab);
     auto* shipments = openOn(tab);
-    Json reply = page(1, 1, 0);
+    Json reply = shipmentsPage(1, 1, 0);
     reply["list"] = Json::array({row(7, ""), row(8)});
     answerAll1031(reply);
     runPendingEvents();
@@ -144,7 +144,7 @@ TEST_F(ShipmentsTest, RowsShowTheOrderAndOpenItsDetailPayingOnlyFromTheFirstTab)
 TEST_F(ShipmentsTest, BackAlwaysReturnsHomeAndTransportSwitchesToInTransit) {
   nav->pushViewController(new BaseViewController(), false);
   auto* shipments = openOn(0);
-  answerAll1031(page(1, 1, 2));
+  answerAll1031(shipmentsPage(1, 1, 2));
   platform::NotificationCenter::defaultCenter().post("transport");
   EXPECT_EQ(shipments->index(), 1);
   EXPECT_EQ(shipments->mainScrollView()->contentOffset().x(), shipments->mainScrollView()->width());
@@ -156,7 +156,7 @@ TEST_F(ShipmentsTest, BackAlwaysReturnsHomeAndTransportSwitchesToInTransit) {
 
 TEST_F(ShipmentsTest, ASwipeSelectsTheTabItEndsOnAndLoadsItsFirstPage) {
   auto* shipments = openOn(0);
-  answerAll1031(page(1, 1, 2));
+  answerAll1031(shipmentsPage(1, 1, 2));
   platform::ScrollView* pager = shipments->mainScrollView();
   pager->setContentOffset(QPointF(2.4 * pager->width(), 0));
   shipments->scrollViewDidEndDecelerating(*pager);
@@ -164,14 +164,14 @@ TEST_F(ShipmentsTest, ASwipeSelectsTheTabItEndsOnAndLoadsItsFirstPage) {
   EXPECT_EQ(shipments->pageNumber(), 2);
   EXPECT_EQ(shipments->ZNPuisement()->selectSeugment(), 2);
   EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{"2", "1"}));
-  answerAll1031(page(1, 0, 0));
+  answerAll1031(shipmentsPage(1, 0, 0));
   EXPECT_EQ(shipments->labTa()->text(), QStringLiteral("暂无已签收件"));
   EXPECT_EQ(shipments->scrollNo()->x(), 2 * pager->width());
 }
 
 TEST_F(ShipmentsTest, ASwipeAcrossAListMovesToTheNextTab) {
   auto* shipments = openOn(0);
-  answerAll1031(page(1, 2, 10));
+  answerAll1031(shipmentsPage(1, 2, 10));
   runPendingEvents();
   const int w = shipments->mainScrollView()->width();
   platform::touch::drag(shipments->table(0), QPoint(w - 40, 200), QPoint(40, 200), 8);
@@ -184,12 +184,12 @@ TEST_F(ShipmentsTest, ASwipeAcrossAListMovesToTheNextTab) {
 }
 
 // A person with a mouse or a touchpad: the wheel goes down the list, its end
-// asks for the next page, and the whole list can be read; a sideways move of
+// asks for the next shipmentsPage, and the whole list can be read; a sideways move of
 // the touchpad changes tab as a swipe does, and the wheel never does.
 TEST_F(ShipmentsTest, TheWheelReadsEveryPageAndASidewaysTouchpadMoveChangesTab) {
   using testsupport::kNotch;
   auto* shipments = openOn(0);
-  answerAll1031(page(1, 2, 10));
+  answerAll1031(shipmentsPage(1, 2, 10));
   runPendingEvents();
   PullToRefreshTableView* list = shipments->table(0);
   const std::size_t asked = service.operations("1031").size();
@@ -209,7 +209,7 @@ TEST_F(ShipmentsTest, TheWheelReadsEveryPageAndASidewaysTouchpadMoveChangesTab) 
   for (int i = 0; i < 3; ++i) notchDown();
   EXPECT_EQ(service.operations("1031").size(), asked + 1) << "nothing more while the page loads";
 
-  service.answer("1031", Reply::success(page(2, 2, 10, 10)));
+  service.answer("1031", Reply::success(shipmentsPage(2, 2, 10, 10)));
   runPendingEvents();
   ASSERT_EQ(shipments->rows(0).size(), 20u);
   for (int i = 0; i < 200 && list->contentOffset().y() < list->maximumContentOffset().y(); ++i) notchDown();
@@ -233,7 +233,7 @@ TEST_F(ShipmentsTest, TheWheelReadsEveryPageAndASidewaysTouchpadMoveChangesTab) 
 
 TEST_F(ShipmentsTest, AFailedPageLetsTheListBePulledAgain) {
   auto* shipments = openOn(0);
-  answerAll1031(page(1, 3, 10));
+  answerAll1031(shipmentsPage(1, 3, 10));
   shipments->pullUpEvent();
   service.failNetwork("1031");
   EXPECT_FALSE(hudShowing(shipments));
@@ -243,7 +243,7 @@ TEST_F(ShipmentsTest, AFailedPageLetsTheListBePulledAgain) {
 
 TEST_F(ShipmentsTest, NonsenseRepliesKeepTheRows) {
   auto* shipments = openOn(0);
-  answerAll1031(page(1, 3, 4));
+  answerAll1031(shipmentsPage(1, 3, 4));
   for (const Json& payload : {Json(), Json("text"), Json::array(), Json{{"pageIndex", 2}, {"list", "x"}}}) {
     shipments->pullUpEvent();
     service.answer("1031", Reply::success().withData(payload));
@@ -277,10 +277,10 @@ TEST_F(ShipmentsTest, OverlappingLoadsLeaveNoOverlayOnceAnswered) {
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     auto* shipments = openOn(0);
-    answerAll1031(page(1, 1, 2));
+    answerAll1031(shipmentsPage(1, 1, 2));
     road.take(shipments);
     EXPECT_TRUE(hudShowing(shipments)) << "loading shows";
-    answerAll1031(page(1, 1, 2));
+    answerAll1031(shipmentsPage(1, 1, 2));
     runPendingEvents();
     EXPECT_FALSE(hudShowing(shipments));
     const std::size_t asked = service.operations("1031").size();
@@ -288,7 +288,7 @@ TEST_F(ShipmentsTest, OverlappingLoadsLeaveNoOverlayOnceAnswered) {
     tapOnScreen(shipments->ZNPuisement()->ButtonArray()[static_cast<std::size_t>(other)]);
     EXPECT_EQ(shipments->ZNPuisement()->selectSeugment(), other) << "the tab bar takes the tap";
     EXPECT_EQ(service.operations("1031").size(), asked + 1);
-    answerAll1031(page(1, 1, 2));
+    answerAll1031(shipmentsPage(1, 1, 2));
     nav->popToRootViewController(false);
     runPendingEvents();
   }
@@ -298,13 +298,13 @@ TEST_F(ShipmentsTest, TheTabBarAnswersATapAfterOpeningOnEachTab) {
   for (int tab = 0; tab < TrackViewController::kTabs; ++tab) {
     SCOPED_TRACE(tab);
     auto* shipments = openOn(tab);
-    answerAll1031(page(1, 1, 2));
+    answerAll1031(shipmentsPage(1, 1, 2));
     runPendingEvents();
     const int other = (tab + 1) % TrackViewController::kTabs;
     tapOnScreen(shipments->ZNPuisement()->ButtonArray()[static_cast<std::size_t>(other)]);
     EXPECT_EQ(shipments->ZNPuisement()->selectSeugment(), other);
     EXPECT_EQ(lastAsked(), (std::pair<std::string, std::string>{std::to_string(other), "1"}));
-    answerAll1031(page(1, 1, 2));
+    answerAll1031(shipmentsPage(1, 1, 2));
     nav->popToRootViewController(false);
     runPendingEvents();
   }
@@ -313,7 +313,7 @@ TEST_F(ShipmentsTest, TheTabBarAnswersATapAfterOpeningOnEachTab) {
 TEST_F(ShipmentsTest, AReplyThatCallsNeitherCallbackLeavesNoOverlay) {
   auto* shipments = openOn(1);
   ASSERT_TRUE(hudShowing(shipments));
-  while (service.pendingCount("1031") > 0) service.answer("1031", Reply::success(page(1, 1, 2)).withResult(2));
+  while (service.pendingCount("1031") > 0) service.answer("1031", Reply::success(shipmentsPage(1, 1, 2)).withResult(2));
   runPendingEvents();
   EXPECT_TRUE(shipments->rows(1).empty()) << "neither callback ran";
   EXPECT_FALSE(hudShowing(shipments));

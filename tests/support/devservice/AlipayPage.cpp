@@ -10,7 +10,7 @@ namespace devservice {
 
 namespace {
 
-PageAnswer backToApp(const std::string& scheme, const char* status, const std::string& result, const std::string& memo) {
+PageAnswer backToAppFromAlipay(const std::string& scheme, const char* status, const std::string& result, const std::string& memo) {
   return redirectTo(scheme + "://safepay/?" + queryText({{"resultStatus", status}, {"result", result}, {"memo", memo}}));
 }
 
@@ -35,11 +35,11 @@ PageAnswer PayPages::alipay(const PageRequest& r, bool confirm) {
   if (refusal.empty()) refusal = describe(store_.payments().payable(orderId));
 
   if (confirm) {
-    if (r.item("choice") != "pay") return backToApp(scheme, "6001", "", "用户中途取消");
-    if (!refusal.empty()) return backToApp(scheme, "4000", "", refusal);
+    if (r.item("choice") != "pay") return backToAppFromAlipay(scheme, "6001", "", "用户中途取消");
+    if (!refusal.empty()) return backToAppFromAlipay(scheme, "4000", "", refusal);
     const Payments::Settled paid = store_.payments().byAlipay(orderId, *amount);
-    if (!paid) return backToApp(scheme, "4000", "", describe(paid.refusal));
-    return backToApp(scheme, "9000", order->signedPart + "&success=\"true\"", "");
+    if (!paid) return backToAppFromAlipay(scheme, "4000", "", describe(paid.refusal));
+    return backToAppFromAlipay(scheme, "9000", order->signedPart + "&success=\"true\"", "");
   }
 
   return paymentPage("支付宝",

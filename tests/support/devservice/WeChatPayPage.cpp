@@ -14,7 +14,7 @@ namespace {
 // The fields the application hands the WeChat app, all of them signed.
 constexpr const char* kSigned[] = {"appid", "partnerid", "prepayid", "noncestr", "timestamp", "package"};
 
-PageAnswer backToApp(const std::string& appId, const char* ret) {
+PageAnswer backToAppFromWeChat(const std::string& appId, const char* ret) {
   return redirectTo(appId + "://pay/?" + queryText({{"returnKey", ""}, {"ret", ret}}));
 }
 
@@ -46,9 +46,9 @@ PageAnswer PayPages::wechatPay(const PageRequest& r, bool confirm) {
 
   if (confirm) {
     const std::string choice = r.item("choice");
-    if (choice != "pay") return backToApp(appId, "-2");
-    return refusal.empty() && store_.payments().payPrepay(prepay->prepayId) ? backToApp(appId, "0")
-                                                                            : backToApp(appId, "-1");
+    if (choice != "pay") return backToAppFromWeChat(appId, "-2");
+    return refusal.empty() && store_.payments().payPrepay(prepay->prepayId) ? backToAppFromWeChat(appId, "0")
+                                                                            : backToAppFromWeChat(appId, "-1");
   }
 
   return paymentPage("微信支付",

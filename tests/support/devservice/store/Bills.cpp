@@ -46,7 +46,7 @@ Json readBack(Json row) {
   return row;
 }
 
-std::string today() { return nowText().substr(0, 10); }
+std::string billsToday() { return nowText().substr(0, 10); }
 
 const Kind& kindOf(const std::string& tradeType) {
   for (const Kind& k : kKinds)
@@ -60,7 +60,7 @@ const char* paymentTypeOf(const std::string& method) {
   return "支付宝支付";
 }
 
-// A fresh bill number: the prefix, today and the next sequence number.
+// A fresh bill number: the prefix, billsToday and the next sequence number.
 std::string billNumber(sql::Connection& c, const char* prefix) {
   const std::string now = nowText();
   return prefix + now.substr(0, 4) + now.substr(5, 2) + now.substr(8, 2) +
@@ -250,7 +250,7 @@ int Bills::withdrawalsLeft(const std::string& memberId) const {
   return db_.read([&](sql::Connection& c) {
     const std::int64_t made =
         c.integer("SELECT count(*) FROM bills WHERE memberId = ? AND tradeType = '3' AND substr(creatDate, 1, 10) = ?",
-                  memberId, today());
+                  memberId, billsToday());
     return static_cast<int>(made >= kWithdrawalsPerDay ? 0 : kWithdrawalsPerDay - made);
   });
 }

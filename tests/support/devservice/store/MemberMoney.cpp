@@ -18,9 +18,9 @@ namespace devservice {
 
 namespace {
 
-using Refusal = MemberMoney::Refusal;
+using MoneyRefusal = MemberMoney::Refusal;
 
-std::string today() { return QDate::currentDate().toString(Qt::ISODate).toStdString(); }
+std::string moneyToday() { return QDate::currentDate().toString(Qt::ISODate).toStdString(); }
 
 // The sample member's payment codes: company (of sample::kCompanies), amount, cash-back (fen) and state.
 struct SampleCode {
@@ -95,12 +95,12 @@ void seedSample(sql::Connection& c) {
   }
 }
 
-Refusal payableOrder(sql::Connection& c, const std::string& orderId) {
+MoneyRefusal payableOrder(sql::Connection& c, const std::string& orderId) {
   const std::optional<Json> order = Orders::load(c, orderId);
-  if (!order) return Refusal::UnknownOrder;
+  if (!order) return MoneyRefusal::UnknownOrder;
   if (json::stringValue(*order, "status") != "0" || json::stringValue(*order, "isUse") == "2")
-    return Refusal::NotPayable;
-  return Refusal::None;
+    return MoneyRefusal::NotPayable;
+  return MoneyRefusal::None;
 }
 
 MemberMoney::Status statusIn(sql::Connection& c, const std::string& memberId) {
@@ -120,18 +120,18 @@ MemberMoney::Status statusIn(sql::Connection& c, const std::string& memberId) {
 
 const char* describe(MemberMoney::Refusal refusal) {
   switch (refusal) {
-    case Refusal::None: return "";
-    case Refusal::NoCode: return "请输入邀请码";
-    case Refusal::UnknownCode: return "邀请码不存在";
-    case Refusal::OwnCode: return "不能填写自己的邀请码";
-    case Refusal::MemberAlready: return "您已是Velko会员";
-    case Refusal::UnknownOrder: return "订单不存在";
-    case Refusal::PaidAlready: return "订单已支付";
-    case Refusal::WrongCode: return "验证码错误";
-    case Refusal::WrongAmount: return "支付金额与订单金额不符";
-    case Refusal::BalanceTooSmall: return "余额不足";
-    case Refusal::CodeUsed: return "该支付码不可用";
-    case Refusal::NotPayable: return "该订单无需支付";
+    case MoneyRefusal::None: return "";
+    case MoneyRefusal::NoCode: return "请输入邀请码";
+    case MoneyRefusal::UnknownCode: return "邀请码不存在";
+    case MoneyRefusal::OwnCode: return "不能填写自己的邀请码";
+    case MoneyRefusal::MemberAlready: return "您已是Velko会员";
+    case MoneyRefusal::UnknownOrder: return "订单不存在";
+    case MoneyRefusal::PaidAlready: return "订单已支付";
+    case MoneyRefusal::WrongCode: return "验证码错误";
+    case MoneyRefusal::WrongAmount: return "支付金额与订单金额不符";
+    case MoneyRefusal::BalanceTooSmall: return "余额不足";
+    case MoneyRefusal::CodeUsed: return "该支付码不可用";
+    case MoneyRefusal::NotPayable: return "该订单无需支付";
   }
   return "";
 }
@@ -193,12 +193,12 @@ MemberMoney::Status MemberMoney::status(const std::string& memberId) const {
 MemberMoney::Opened MemberMoney::openOrder(const std::string& memberId, const std::string& shareCode) {
   return db_.write([&](sql::Connection& c) -> Opened {
     const Status s = statusIn(c, memberId);
-    if (s.state == 2) return {Refusal::MemberAlready, ""};
+    if (s.state == 2) return {MoneyRefusal::MemberAlready, ""};
     if (s.state == 1) {
-      if (shareCode.empty()) return {Refusal::NoCode, ""};
+      if (shareCode.empty()) return {MoneyRefusal::NoCode, ""};
       const std::optional<Json> inviter = c.row("SELECT memberId FROM members WHERE shareNo = ?", shareCode);
-      if (!inviter) return {Refusal::UnknownCode, ""};
-      if (json::stringValue(*inviter, "memberId") == memberId) return {Refusal::OwnCode, ""};
+      if (!inviter) return {MoneyRefusal::UnknownCode, ""};
+      if (json::stringValue(*inviter, "memberId") == memberId) return {MoneyRefusal::OwnCode, ""};
     }
     const std::int64_t next = c.integer("SELECT coalesce(max(rowid), 0) + 1 FROM membership_orders");
     const std::string orderId = "VM" + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString() +
@@ -206,7 +206,7 @@ MemberMoney::Opened MemberMoney::openOrder(const std::string& memberId, const st
     c.run("INSERT INTO membership_orders (orderId, memberId, price, shareCode, state, createdAt)"
           " VALUES (?, ?, ?, ?, 'pending', ?)",
           orderId, memberId, kPrice, s.state == 1 ? shareCode : std::string(), nowText());
-    return {Refusal::None, orderId};
+    return {MoneyRefusal::None, orderId};
   });
 }
 
@@ -216,17 +216,17 @@ bool MemberMoney::isMembershipOrder(const std::string& orderId) const {
 
 MemberMoney::Refusal MemberMoney::payFromWallet(const std::string& memberId, const std::string& orderId,
                                                 std::int64_t amount, const std::string& code) {
-  return db_.write([&](sql::Connection& c) -> Refusal {
+  return db_.write([&](sql::Connection& c) -> MoneyRefusal {
     if (c.integer("SELECT count(*) FROM membership_orders WHERE orderId = ? AND memberId = ?", orderId, memberId) == 0)
-      return Refusal::UnknownOrder;
-    if (const Refusal r = payableIn(c, orderId, amount); r != Refusal::None) return r;
+      return MoneyRefusal::UnknownOrder;
+    if (const MoneyRefusal r = payableIn(c, orderId, amount); r != MoneyRefusal::None) return r;
     const std::optional<Json> member = c.row("SELECT mobileNo FROM members WHERE memberId = ?", memberId);
     const std::string mobileNo = member ? json::stringValue(*member, "mobileNo") : "";
-    if (!CheckCodes::matches(c, mobileNo, CheckCodes::kPayment, code)) return Refusal::WrongCode;
-    if (!Wallets::debit(c, memberId, amount)) return Refusal::BalanceTooSmall;
+    if (!CheckCodes::matches(c, mobileNo, CheckCodes::kPayment, code)) return MoneyRefusal::WrongCode;
+    if (!Wallets::debit(c, memberId, amount)) return MoneyRefusal::BalanceTooSmall;
     CheckCodes::use(c, mobileNo, CheckCodes::kPayment);
     settleIn(c, orderId, "wallet");
-    return Refusal::None;
+    return MoneyRefusal::None;
   });
 }
 
@@ -237,22 +237,22 @@ bool MemberMoney::isOrder(sql::Connection& c, const std::string& orderId) {
 MemberMoney::Refusal MemberMoney::payableIn(sql::Connection& c, const std::string& orderId,
                                             std::optional<std::int64_t> amount) {
   const std::optional<Json> order = c.row("SELECT price, state FROM membership_orders WHERE orderId = ?", orderId);
-  if (!order) return Refusal::UnknownOrder;
-  if (json::stringValue(*order, "state") == "paid") return Refusal::PaidAlready;
-  if (amount && std::stoll(json::stringValue(*order, "price")) != *amount) return Refusal::WrongAmount;
-  return Refusal::None;
+  if (!order) return MoneyRefusal::UnknownOrder;
+  if (json::stringValue(*order, "state") == "paid") return MoneyRefusal::PaidAlready;
+  if (amount && std::stoll(json::stringValue(*order, "price")) != *amount) return MoneyRefusal::WrongAmount;
+  return MoneyRefusal::None;
 }
 
 void MemberMoney::settleIn(sql::Connection& c, const std::string& orderId, const char* method) {
   const std::string memberId = json::stringValue(
       c.row("SELECT memberId FROM membership_orders WHERE orderId = ?", orderId).value_or(Json::object()), "memberId");
-  // A membership still running is lengthened from its end; otherwise it starts today.
+  // A membership still running is lengthened from its end; otherwise it starts moneyToday.
   const Status s = statusIn(c, memberId);
   const QDate from = s.state == 2 ? QDate::fromString(QString::fromStdString(s.ends), Qt::ISODate) : QDate::currentDate();
   const std::string ends = from.addYears(1).toString(Qt::ISODate).toStdString();
   c.run("INSERT INTO memberships (memberId, buyDate, ends) VALUES (?, ?, ?)"
         " ON CONFLICT (memberId) DO UPDATE SET buyDate = excluded.buyDate, ends = excluded.ends",
-        memberId, today(), ends);
+        memberId, moneyToday(), ends);
   c.run("UPDATE membership_orders SET state = 'paid', method = ?, paidAt = ? WHERE orderId = ?", method, nowText(),
         orderId);
   c.run("UPDATE members SET isVL = '2' WHERE memberId = ?", memberId);
@@ -332,15 +332,15 @@ MemberMoney::Paid MemberMoney::payWithCode(const std::string& memberId, const st
     const std::optional<Json> code = c.row(
         "SELECT couponNum, amount, checkCode, state, orderId FROM pay_codes WHERE couponId = ? AND memberId = ?",
         couponId, memberId);
-    if (!code || json::stringValue(*code, "orderId") != orderId) return {Refusal::UnknownCode, {}};
-    if (json::stringValue(*code, "state") != "1") return {Refusal::CodeUsed, {}};
-    if (const Refusal r = payableOrder(c, orderId); r != Refusal::None) return {r, {}};
+    if (!code || json::stringValue(*code, "orderId") != orderId) return {MoneyRefusal::UnknownCode, {}};
+    if (json::stringValue(*code, "state") != "1") return {MoneyRefusal::CodeUsed, {}};
+    if (const MoneyRefusal r = payableOrder(c, orderId); r != MoneyRefusal::None) return {r, {}};
     const std::string now = nowText();
     Orders::markPaid(c, orderId,
                      {amountText(std::stoll(json::stringValue(*code, "amount"))), json::stringValue(*code, "checkCode"),
                       json::stringValue(*code, "couponNum"), now});
     c.run("UPDATE pay_codes SET state = '2' WHERE couponId = ?", couponId);
-    return {Refusal::None, *Orders::load(c, orderId)};
+    return {MoneyRefusal::None, *Orders::load(c, orderId)};
   });
 }
 

@@ -17,14 +17,14 @@ namespace devservice {
 
 namespace {
 
-using Refusal = Payments::Refusal;
+using PaymentRefusal = Payments::Refusal;
 
-Refusal fromMembership(MemberMoney::Refusal r) {
+PaymentRefusal fromMembership(MemberMoney::Refusal r) {
   switch (r) {
-    case MemberMoney::Refusal::None: return Refusal::None;
-    case MemberMoney::Refusal::PaidAlready: return Refusal::PaidAlready;
-    case MemberMoney::Refusal::WrongAmount: return Refusal::WrongAmount;
-    default: return Refusal::UnknownOrder;
+    case MemberMoney::Refusal::None: return PaymentRefusal::None;
+    case MemberMoney::Refusal::PaidAlready: return PaymentRefusal::PaidAlready;
+    case MemberMoney::Refusal::WrongAmount: return PaymentRefusal::WrongAmount;
+    default: return PaymentRefusal::UnknownOrder;
   }
 }
 
@@ -35,15 +35,15 @@ bool paysFare(const Json& order, std::int64_t fen) {
 }
 
 // With an amount, also whether it is the order's fare (a membership's price).
-Refusal payableIn(sql::Connection& c, const std::string& orderId, std::optional<std::int64_t> amount = std::nullopt) {
+PaymentRefusal payableIn(sql::Connection& c, const std::string& orderId, std::optional<std::int64_t> amount = std::nullopt) {
   if (MemberMoney::isOrder(c, orderId)) return fromMembership(MemberMoney::payableIn(c, orderId, amount));
   const std::optional<Json> order = Orders::load(c, orderId);
-  if (!order) return Refusal::UnknownOrder;
+  if (!order) return PaymentRefusal::UnknownOrder;
   const std::string status = json::stringValue(*order, "status");
-  if (status == "3") return Refusal::Expired;
-  if (status != "0" || json::stringValue(*order, "isUse") == "2") return Refusal::PaidAlready;
-  if (amount && !paysFare(*order, *amount)) return Refusal::WrongAmount;
-  return Refusal::None;
+  if (status == "3") return PaymentRefusal::Expired;
+  if (status != "0" || json::stringValue(*order, "isUse") == "2") return PaymentRefusal::PaidAlready;
+  if (amount && !paysFare(*order, *amount)) return PaymentRefusal::WrongAmount;
+  return PaymentRefusal::None;
 }
 
 // Records the payment and marks its order paid; the caller has checked that it can be.
@@ -62,38 +62,38 @@ Payments::Settled settle(sql::Connection& c, const std::string& orderId, const c
   const std::string number = QStringLiteral("%1").arg(*paymentId, 3, 10, QLatin1Char('0')).toStdString();
   Orders::markPaid(c, orderId, {amountText(amount), randomText(6, kDigits), "Q" + day + number, now});
   Bills::recordPurchase(c, Orders::owner(c, orderId), orderId, "1", amount, method);
-  return {Refusal::None, *Orders::load(c, orderId)};
+  return {PaymentRefusal::None, *Orders::load(c, orderId)};
 }
 
 }  // namespace
 
 const char* describe(Payments::Refusal refusal) {
   switch (refusal) {
-    case Refusal::None: return "";
-    case Refusal::WrongCode: return "验证码错误";
-    case Refusal::UnknownOrder: return "订单不存在";
-    case Refusal::PaidAlready: return "订单已支付";
-    case Refusal::Expired: return "订单已失效";
-    case Refusal::BalanceTooSmall: return "余额不足";
-    case Refusal::UnknownPrepay: return "预支付交易不存在";
-    case Refusal::WrongAmount: return "支付金额与订单金额不符";
+    case PaymentRefusal::None: return "";
+    case PaymentRefusal::WrongCode: return "验证码错误";
+    case PaymentRefusal::UnknownOrder: return "订单不存在";
+    case PaymentRefusal::PaidAlready: return "订单已支付";
+    case PaymentRefusal::Expired: return "订单已失效";
+    case PaymentRefusal::BalanceTooSmall: return "余额不足";
+    case PaymentRefusal::UnknownPrepay: return "预支付交易不存在";
+    case PaymentRefusal::WrongAmount: return "支付金额与订单金额不符";
   }
   return "";
 }
 
-Refusal Payments::payable(const std::string& orderId) const {
+PaymentRefusal Payments::payable(const std::string& orderId) const {
   return db_.read([&](sql::Connection& c) { return payableIn(c, orderId); });
 }
 
-Refusal Payments::checkFare(const std::string& memberId, const std::string& providerId, std::int64_t amount) const {
+PaymentRefusal Payments::checkFare(const std::string& memberId, const std::string& providerId, std::int64_t amount) const {
   return db_.read([&](sql::Connection& c) {
     const std::vector<Json> awaiting = c.rows(
         "SELECT orderId FROM orders WHERE memberId = ? AND providerId = ? AND status = '0' AND isUse <> '2'", memberId,
         providerId);
-    Refusal found = Refusal::UnknownOrder;
+    PaymentRefusal found = PaymentRefusal::UnknownOrder;
     for (const Json& order : awaiting) {
       found = payableIn(c, json::stringValue(order, "orderId"), amount);
-      if (found == Refusal::None) break;
+      if (found == PaymentRefusal::None) break;
     }
     return found;
   });
@@ -104,10 +104,10 @@ Payments::Settled Payments::fromWallet(const std::string& memberId, const std::s
   return db_.write([&](sql::Connection& c) -> Settled {
     const std::optional<Json> member = c.row("SELECT mobileNo FROM members WHERE memberId = ?", memberId);
     const std::string mobileNo = member ? json::stringValue(*member, "mobileNo") : "";
-    if (!CheckCodes::matches(c, mobileNo, CheckCodes::kPayment, code)) return {Refusal::WrongCode, {}};
-    if (Orders::owner(c, orderId) != memberId) return {Refusal::UnknownOrder, {}};
-    if (const Refusal r = payableIn(c, orderId, amount); r != Refusal::None) return {r, {}};
-    if (!Wallets::debit(c, memberId, amount)) return {Refusal::BalanceTooSmall, {}};
+    if (!CheckCodes::matches(c, mobileNo, CheckCodes::kPayment, code)) return {PaymentRefusal::WrongCode, {}};
+    if (Orders::owner(c, orderId) != memberId) return {PaymentRefusal::UnknownOrder, {}};
+    if (const PaymentRefusal r = payableIn(c, orderId, amount); r != PaymentRefusal::None) return {r, {}};
+    if (!Wallets::debit(c, memberId, amount)) return {PaymentRefusal::BalanceTooSmall, {}};
     CheckCodes::use(c, mobileNo, CheckCodes::kPayment);
     return settle(c, orderId, "wallet", amount);
   });
@@ -116,18 +116,18 @@ Payments::Settled Payments::fromWallet(const std::string& memberId, const std::s
 Payments::Opened Payments::openPrepay(const std::string& orderId, std::int64_t amount, const std::string& appId,
                                       const std::string& partnerId) {
   return db_.write([&](sql::Connection& c) -> Opened {
-    if (const Refusal r = payableIn(c, orderId, amount); r != Refusal::None) return {r, ""};
+    if (const PaymentRefusal r = payableIn(c, orderId, amount); r != PaymentRefusal::None) return {r, ""};
     // Shaped like WeChat's own: "wx", the time, then random hexadecimal digits.
     const std::string prepayId =
         "wx" + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + randomText(20, kHexDigits);
     if (MemberMoney::isOrder(c, orderId)) {
       MemberMoney::openPrepayIn(c, orderId, prepayId, appId, partnerId);
-      return {Refusal::None, prepayId};
+      return {PaymentRefusal::None, prepayId};
     }
     c.run("INSERT INTO payments (orderId, memberId, method, amount, state, prepayId, appId, partnerId, createdAt)"
           " VALUES (?, ?, 'wechat', ?, 'pending', ?, ?, ?, ?)",
           orderId, Orders::owner(c, orderId), amount, prepayId, appId, partnerId, nowText());
-    return {Refusal::None, prepayId};
+    return {PaymentRefusal::None, prepayId};
   });
 }
 
@@ -149,15 +149,15 @@ Payments::Settled Payments::payPrepay(const std::string& prepayId) {
     const std::optional<Json> row = c.row("SELECT id, orderId, amount, state FROM payments WHERE prepayId = ?", prepayId);
     if (!row) {
       const std::optional<Json> membership = MemberMoney::prepayIn(c, prepayId);
-      if (!membership) return {Refusal::UnknownPrepay, {}};
+      if (!membership) return {PaymentRefusal::UnknownPrepay, {}};
       const std::string orderId = json::stringValue(*membership, "orderId");
-      if (const Refusal r = payableIn(c, orderId); r != Refusal::None) return {r, {}};
+      if (const PaymentRefusal r = payableIn(c, orderId); r != PaymentRefusal::None) return {r, {}};
       MemberMoney::settleIn(c, orderId, "wechat");
-      return {Refusal::None, Json{{"orderId", orderId}}};
+      return {PaymentRefusal::None, Json{{"orderId", orderId}}};
     }
-    if ((*row)["state"] == "paid") return {Refusal::PaidAlready, {}};
+    if ((*row)["state"] == "paid") return {PaymentRefusal::PaidAlready, {}};
     const std::string orderId = (*row)["orderId"];
-    if (const Refusal r = payableIn(c, orderId); r != Refusal::None) return {r, {}};
+    if (const PaymentRefusal r = payableIn(c, orderId); r != PaymentRefusal::None) return {r, {}};
     return settle(c, orderId, "wechat", std::stoll(json::stringValue(*row, "amount")),
                   std::stoll(json::stringValue(*row, "id")));
   });
@@ -165,10 +165,10 @@ Payments::Settled Payments::payPrepay(const std::string& prepayId) {
 
 Payments::Settled Payments::byAlipay(const std::string& orderId, std::int64_t amount) {
   return db_.write([&](sql::Connection& c) -> Settled {
-    if (const Refusal r = payableIn(c, orderId, amount); r != Refusal::None) return {r, {}};
+    if (const PaymentRefusal r = payableIn(c, orderId, amount); r != PaymentRefusal::None) return {r, {}};
     if (MemberMoney::isOrder(c, orderId)) {
       MemberMoney::settleIn(c, orderId, "alipay");
-      return {Refusal::None, Json{{"orderId", orderId}}};
+      return {PaymentRefusal::None, Json{{"orderId", orderId}}};
     }
     return settle(c, orderId, "alipay", amount);
   });

@@ -33,7 +33,7 @@ constexpr std::array<Place, 6> kShipmentRecipients{{
 constexpr const char* kGoods[] = {"文件", "数码产品", "日用品", "服饰鞋包", "食品"};
 constexpr const char* kWeights[] = {"1kg以内", "1-3kg", "3-5kg"};
 
-Json step(const QString& state, const QDateTime& time) {
+Json shipmentStep(const QString& state, const QDateTime& time) {
   return Json{{"state", state.toStdString()}, {"time", time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()}};
 }
 
@@ -41,14 +41,14 @@ Json step(const QString& state, const QDateTime& time) {
 Json steps(int status, const QDateTime& created, const Place& to) {
   Json list = Json::array();
   const QString city = QString::fromUtf8(to.municipal);
-  if (status == 3) list.push_back(step(QStringLiteral("订单已取消"), created.addSecs(40 * 60)));
-  if (status == 2) list.push_back(step(QStringLiteral("已签收，签收人：本人"), created.addDays(2)));
+  if (status == 3) list.push_back(shipmentStep(QStringLiteral("订单已取消"), created.addSecs(40 * 60)));
+  if (status == 2) list.push_back(shipmentStep(QStringLiteral("已签收，签收人：本人"), created.addDays(2)));
   if (status >= 1 && status <= 2) {
-    list.push_back(step(QStringLiteral("快件已到达【%1集散中心】").arg(city), created.addDays(1)));
-    list.push_back(step(QStringLiteral("快件已从【深圳南山转运中心】发出"), created.addSecs(12 * 3600)));
-    list.push_back(step(QStringLiteral("快递员已取件"), created.addSecs(3600)));
+    list.push_back(shipmentStep(QStringLiteral("快件已到达【%1集散中心】").arg(city), created.addDays(1)));
+    list.push_back(shipmentStep(QStringLiteral("快件已从【深圳南山转运中心】发出"), created.addSecs(12 * 3600)));
+    list.push_back(shipmentStep(QStringLiteral("快递员已取件"), created.addSecs(3600)));
   }
-  list.push_back(step(QStringLiteral("订单已提交，等待快递员上门取件"), created));
+  list.push_back(shipmentStep(QStringLiteral("订单已提交，等待快递员上门取件"), created));
   return list;
 }
 

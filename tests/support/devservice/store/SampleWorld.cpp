@@ -69,7 +69,7 @@ void addBook(sql::Connection& c, Addresses::Role role, const std::array<Address,
   }
 }
 
-Json step(const char* state, const char* time) { return Json{{"state", state}, {"time", time}}; }
+Json worldStep(const char* state, const char* time) { return Json{{"state", state}, {"time", time}}; }
 
 Json baseOrder() {
   const Company& sf = kCompanies[0];
@@ -89,21 +89,21 @@ void addOrders(sql::Connection& c) {
   Json transit = base;
   transit.update(Json{{"orderId", "VL202412010001"}, {"status", "1"}, {"createDate", "2024-12-01 09:12:40"},
                       {"expressNum", "SF1402837465512"}, {"remarks", "易碎品，轻拿轻放"},
-                      {"list", Json::array({step("快件已到达【上海浦东集散中心】", "2024-12-02 06:41:09"),
-                                            step("快件已从【深圳南山转运中心】发出", "2024-12-01 21:03:52"),
-                                            step("快递员已取件", "2024-12-01 10:27:15"),
-                                            step("订单已提交，等待快递员上门取件", "2024-12-01 09:12:40")})}});
+                      {"list", Json::array({worldStep("快件已到达【上海浦东集散中心】", "2024-12-02 06:41:09"),
+                                            worldStep("快件已从【深圳南山转运中心】发出", "2024-12-01 21:03:52"),
+                                            worldStep("快递员已取件", "2024-12-01 10:27:15"),
+                                            worldStep("订单已提交，等待快递员上门取件", "2024-12-01 09:12:40")})}});
   Json signedFor = base;
   signedFor.update(Json{{"orderId", "VL202411200002"}, {"status", "2"}, {"createDate", "2024-11-20 15:30:02"},
                         {"expressNum", "SF1402711093847"}, {"remarks", ""},
-                        {"list", Json::array({step("已签收，签收人：本人", "2024-11-22 11:05:33"),
-                                              step("快件正在派送中", "2024-11-22 08:20:10"),
-                                              step("快递员已取件", "2024-11-20 16:02:45")})}});
+                        {"list", Json::array({worldStep("已签收，签收人：本人", "2024-11-22 11:05:33"),
+                                              worldStep("快件正在派送中", "2024-11-22 08:20:10"),
+                                              worldStep("快递员已取件", "2024-11-20 16:02:45")})}});
   Json expired = base;
   expired.update(Json{{"orderId", "VL202411150003"}, {"status", "3"}, {"createDate", "2024-11-15 18:44:20"},
                       {"expressNum", ""}, {"remarks", "周末上门"}, {"isUse", "3"},
-                      {"list", Json::array({step("订单已取消", "2024-11-15 19:02:11"),
-                                            step("订单已提交，等待快递员上门取件", "2024-11-15 18:44:20")})}});
+                      {"list", Json::array({worldStep("订单已取消", "2024-11-15 19:02:11"),
+                                            worldStep("订单已提交，等待快递员上门取件", "2024-11-15 18:44:20")})}});
   for (const Json* order : {&transit, &signedFor, &expired}) Orders::insert(c, kMemberId, *order);
 }
 
@@ -115,7 +115,7 @@ void seedPayments(sql::Connection& c) {
   awaiting.update(Json{{"orderId", kPayableOrderId}, {"status", "0"}, {"createDate", "2024-12-05 14:20:31"},
                        {"expressNum", ""}, {"remarks", "下午三点后上门"}, {"amount", "12.00"}, {"checkCode", ""},
                        {"payCode", ""}, {"isUse", "1"}, {"goodType", "文件"}, {"goodWeight", "1kg以内"},
-                       {"list", Json::array({step("订单已提交，等待快递员上门取件", "2024-12-05 14:20:31")})}});
+                       {"list", Json::array({worldStep("订单已提交，等待快递员上门取件", "2024-12-05 14:20:31")})}});
   Orders::insert(c, kMemberId, awaiting);
 }
 
