@@ -87,6 +87,7 @@ void ScrollView::setContentOffset(QPointF offset, bool animated) {
   }
   const QPointF from = offset_;
   QPointer<ScrollView> self = this;
+  settlingTo_ = offset;
   settling_ = Animator::animateValue(
       this, kSettleSeconds, AnimationCurve::EaseInOut,
       [self, from, offset](double k) {
@@ -143,7 +144,14 @@ void ScrollView::onPan() {
   }
 }
 
+QPointF ScrollView::pageOrigin() const {
+  const bool onItsWay = settling_ && settling_->state() == QAbstractAnimation::Running;
+  return onItsWay ? settlingTo_ : offset_;
+}
+
 void ScrollView::beginDrag() {
+  // A drag that catches the content on its way to a page counts from that page.
+  pageStart_ = pageOrigin();
   if (settling_) settling_->stop();
   dragging_ = true;
   dragStart_ = offset_;
@@ -180,11 +188,15 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
   const double by = horizontal ? turn.x() : turn.y();
   if (by == 0) return;
   const double from = horizontal ? offset_.x() : offset_.y();
-  const auto [low, high] = wheelRange(horizontal);
+  const WheelRange range = wheelRange(horizontal);
   // Only towards the turn: an offset left past an edge is not pulled back against it.
-  const double to = by > 0 ? std::max(from, std::min(from + by, high)) : std::min(from, std::max(from + by, low));
+  const double to = by > 0 ? std::max(from, std::min(from + by, range.high))
+                           : std::min(from, std::max(from + by, range.low));
+  // A paging view takes a turn towards a page next to the one it counts from
+  // even where the content cannot follow (it is still on its way there).
+  const bool towardsPage = range.paged && (by > 0 ? range.high > range.page : range.low < range.page);
   const bool towardsEnd = !horizontal && by > 0;
-  if (to == from) {
+  if (to == from && !towardsPage) {
     if (towardsEnd && wheelReachedEnd()) event->accept();
     return;
   }
@@ -192,9 +204,11 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
   QPointer<ScrollView> self = this;
   if (!wheeling_) {
     wheeling_ = true;
+    wheelTravel_ = QPointF();
     beginDrag();
     if (!self) return;
   }
+  wheelTravel_ += horizontal ? QPointF(by, 0) : QPointF(0, by);
   applyOffset(horizontal ? QPointF(to, offset_.y()) : QPointF(offset_.x(), to));
   if (!self) return;
   if (towardsEnd && offset_.y() >= maximumContentOffset().y()) wheelReachedEnd();
@@ -207,18 +221,19 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
   }, this);
 }
 
-std::pair<double, double> ScrollView::wheelRange(bool horizontal) const {
+ScrollView::WheelRange ScrollView::wheelRange(bool horizontal) const {
   const QPointF min = minimumContentOffset(), max = maximumContentOffset();
-  double low = horizontal ? min.x() : min.y(), high = horizontal ? max.x() : max.y();
+  WheelRange range{horizontal ? min.x() : min.y(), horizontal ? max.x() : max.y(), false, 0};
   const double page = horizontal ? width() : height();
   if (paging_ && page > 0) {
     // However far the wheel turns, the run settles at most one page on, as a drag does.
-    const QPointF began = wheeling_ ? dragStart_ : offset_;
-    const double from = std::round((horizontal ? began.x() : began.y()) / page) * page;
-    low = std::max(low, from - page);
-    high = std::min(high, from + page);
+    const QPointF began = wheeling_ ? pageStart_ : pageOrigin();
+    range.paged = true;
+    range.page = std::round((horizontal ? began.x() : began.y()) / page) * page;
+    range.low = std::max(range.low, range.page - page);
+    range.high = std::min(range.high, range.page + page);
   }
-  return {low, high};
+  return range;
 }
 
 void ScrollView::endWheelScroll() {
@@ -226,8 +241,10 @@ void ScrollView::endWheelScroll() {
   wheeling_ = false;
   if (wheelRest_) Scheduler::instance().cancel(wheelRest_);
   wheelRest_ = 0;
-  // As a finger that moved the content this far and lifted.
-  endDrag(dragStart_ - offset_);
+  // As a finger that moved as far as the wheel turned and lifted (the
+  // content may have moved less, held at the pages next to the one the run
+  // counts from).
+  endDrag(-wheelTravel_);
 }
 
 QPointF ScrollView::settleTarget(QPointF released, QPointF translation) const {
@@ -243,8 +260,8 @@ QPointF ScrollView::settleTarget(QPointF released, QPointF translation) const {
     else if (moved > pageSize * kPageFlipFraction) p -= 1;
     return std::clamp(p * pageSize, 0.0, max);
   };
-  return QPointF(page(dragStart_.x(), translation.x(), width(), room.x()),
-                 page(dragStart_.y(), translation.y(), height(), room.y()));
+  return QPointF(page(pageStart_.x(), translation.x(), width(), room.x()),
+                 page(pageStart_.y(), translation.y(), height(), room.y()));
 }
 
 void ScrollView::settle(QPointF target, bool afterDrag) {
@@ -258,6 +275,7 @@ void ScrollView::settle(QPointF target, bool afterDrag) {
     arrived(true);
     return;
   }
+  settlingTo_ = target;
   settling_ = Animator::animateValue(
       this, kSettleSeconds, AnimationCurve::EaseOut,
       [self, from, target](double k) {

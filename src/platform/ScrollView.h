@@ -3,15 +3,17 @@
 // view that moves by the content offset. A drag scrolls it (a pan recognizer
 // that begins only along an axis with room to scroll); with paging on, a
 // released drag settles on a whole page, one page on from where it started
-// once it went past 15 % of the width (or height).
+// (or from the page it caught on its way) once it went past 15 % of the width
+// (or height).
 //
 // The mouse wheel and the touchpad scroll it too, within its bounds, and the
 // delegate hears them as a drag: a run of turns begins dragging, each turn
 // scrolls, and the run ends (the finger lifts) once the wheel has rested for
 // kWheelRest or the touchpad says it ended; with paging on, the run then
-// settles as a released drag does, at most one page on. A turn goes along its
-// larger axis only; one the view cannot use there (no room that way, already
-// at that edge) passes on to the views around it, as nested scroll areas do.
+// settles as a drag released after moving as far as the wheel turned, at most
+// one page on. A turn goes along its larger axis only; one the view cannot use
+// there (no room that way, already at that edge) passes on to the views
+// around it, as nested scroll areas do.
 #include "platform/Scheduler.h"
 #include "platform/WeakDelegate.h"
 
@@ -20,8 +22,6 @@
 #include <QPointer>
 #include <QSizeF>
 #include <QWidget>
-
-#include <utility>
 
 class QAbstractAnimation;
 class QWheelEvent;
@@ -108,13 +108,20 @@ class ScrollView : public QWidget {
   void applyOffset(QPointF offset);
   void layoutContent();
   void onPan();
+  // Where the content is, or the offset it is on its way to.
+  QPointF pageOrigin() const;
   void beginDrag();
   // The finger (or the wheel) lets go, having moved by translation.
   void endDrag(QPointF translation);
   void endWheelScroll();
   // Where the wheel may take the offset along one axis: the content's
-  // bounds, and with paging the pages next to the one the run began on.
-  std::pair<double, double> wheelRange(bool horizontal) const;
+  // bounds, and with paging the pages next to the one the run counts from.
+  struct WheelRange {
+    double low, high;
+    bool paged;
+    double page;  // the one the run counts from, when paged
+  };
+  WheelRange wheelRange(bool horizontal) const;
   QPointF settleTarget(QPointF released, QPointF translation) const;
   void settle(QPointF target, bool afterDrag);
   bool canScrollAlong(QPointF movement) const;
@@ -124,14 +131,19 @@ class ScrollView : public QWidget {
   QSizeF contentSize_;
   QPointF offset_;
   QPointF dragStart_;
+  // Where paging counts the drag's pages from.
+  QPointF pageStart_;
   bool paging_ = false;
   bool bounces_ = true;
   bool alwaysBounceVertical_ = false;
   QMarginsF inset_;
   bool dragging_ = false;
   bool wheeling_ = false;
+  // How far the turns of the run that the view took would have moved it.
+  QPointF wheelTravel_;
   Scheduler::TaskId wheelRest_ = 0;
   QPointer<QAbstractAnimation> settling_;
+  QPointF settlingTo_;
   WeakDelegate<ScrollViewDelegate> delegate_;
 };
 

@@ -3,6 +3,7 @@
 // the views around it. Turns go through the window to the widget under the
 // pointer, as a person's do, and the runs end at real timings.
 #include "platform/PanGestureRecognizer.h"
+#include "platform/Scheduler.h"
 #include "platform/ScrollView.h"
 #include "support/PersonTaps.h"
 #include "support/RealTimings.h"
@@ -231,6 +232,40 @@ TEST_F(ScrollWheelTest, ASidewaysStripPassesOnTheWheelAndTakesSidewaysMovesAPage
   EXPECT_EQ(strip->contentOffset(), QPointF(320, 0));
   EXPECT_EQ(heardStrip.take(), "begin | scroll | end, moving on | scroll (not dragging) | rest");
   EXPECT_DOUBLE_EQ(outer->contentOffset().y(), 200 + kNotchPoints) << "sideways moves never scrolled the list";
+}
+
+// A tilt wheel's or touchpad's sideways moves in quick succession: each run
+// ends while the page it flipped to is still on its way, and the next one
+// counts from that page, not from wherever the content has got to.
+TEST_F(ScrollWheelTest, ARunThatCatchesAPageOnItsWayCountsFromThatPage) {
+  platform::ManualScheduler clock;  // the wheel rests when told; the pages move at their real pace
+  platform::ScopedScheduler scopedClock{clock};
+  struct Case {
+    const char* what;
+    int first, second;  // touchpad pixels of each run (negative: towards later pages; 0: code moves it on)
+    double from, to;
+  };
+  const std::vector<Case> cases = {
+      {"two moves onwards", -30, -30, 0, 320},
+      {"on and straight back", -30, 30, 160, 160},
+      {"back and straight on again", 30, -30, 160, 160},
+      {"back as soon as code set off to the next page", 0, 30, 160, 160},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    strip->setContentOffset(QPointF(c.from, 0));
+    for (int dx : {c.first, c.second}) {
+      if (dx == 0) {
+        strip->setContentOffset(QPointF(c.from + 160, 0), true);  // as a banner moves on by itself
+        letTimePass(10);
+        continue;
+      }
+      EXPECT_TRUE(testsupport::wheelAt(desk, over(strip), {dx, 0}, {dx, 0}));
+      clock.advance(ScrollView::kWheelRest);  // the run ends; its page is on its way
+    }
+    letTimePass(kRestAndSettleMs);
+    EXPECT_EQ(strip->contentOffset().x(), c.to);
+  }
 }
 
 }  // namespace
