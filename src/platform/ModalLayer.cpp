@@ -141,7 +141,14 @@ class Layers final : public QObject {
   }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
+  // The filter sees the events of every object in the program, Qt WebEngine's
+  // own among them (a page's delegate item takes the focus and keys). That
+  // library is built without C++ type information, which the sanitizer
+  // build's check of an object's type on a member call cannot read: it stops
+  // the program over a sound object ("invalid vptr"). That one check is left
+  // out here; Qt itself (isWidgetType, qobject_cast) says what an object is
+  // before it is used as one.
+  __attribute__((no_sanitize("vptr"))) bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::Show:
       case QEvent::Hide:

@@ -25,10 +25,16 @@ constexpr double kPresentationSeconds = 0.3;
 ViewController::ViewController() = default;
 
 ViewController::~ViewController() {
-  // Children and presented screens first: their views may lie inside ours.
+  // Every screen this one owns goes before its view, while what those screens
+  // keep of their views (which may lie inside ours) is still there: the
+  // children, the presented screen, and any screen a container is still
+  // taking away (one sliding off a stack).
   const auto children = std::exchange(children_, {});
   for (const auto& child : children) delete child.data();
   delete presented_.data();
+  const auto owned = findChildren<ViewController*>(Qt::FindDirectChildrenOnly);
+  for (const QPointer<ViewController>& screen : std::vector<QPointer<ViewController>>(owned.begin(), owned.end()))
+    delete screen.data();
   if (presenting_ && presenting_->presented_ == this) presenting_->presented_ = nullptr;
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -153,6 +159,16 @@ void ViewController::removeFromParentViewController() {
 
 void ViewController::retire() {
   setParent(nullptr);
+  // From now on the screen alone owns its view: the window or the container
+  // it was shown in may go before the deletion below (the window closing, the
+  // root replaced), and would take the view, and every widget the screen keeps
+  // a pointer to, with it. Hidden and parentless, the view waits with its
+  // screen; whoever takes the screen in again puts the view where it belongs.
+  if (view_ && view_->parentWidget()) {
+    endEditing(view_);
+    view_->hide();
+    view_->setParent(nullptr);
+  }
   QPointer<ViewController> self = this;
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),

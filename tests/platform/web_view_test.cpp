@@ -2,9 +2,11 @@
 // failed loads and may refuse a navigation, and scripts run in the page. The
 // engine is a module found at run time; without it the view says so.
 #include "platform/AlertPresenter.h"
+#include "platform/ModalLayer.h"
 #include "platform/WebEngineModule.h"
 #include "platform/WebView.h"
 #include "support/AbsentModule.h"
+#include "support/Focus.h"
 #include "support/LocalPages.h"
 #include "support/PageDialogs.h"
 #include "support/RealTimings.h"
@@ -78,6 +80,25 @@ TEST_F(WebViewTest, FinishesLoadingAndAnswersScripts) {
   EXPECT_EQ(evaluate(QStringLiteral("document.title")), QStringLiteral("寄件须知"));
   EXPECT_EQ(evaluate(QStringLiteral("1 + 1")), QString()) << "only text comes back as text";
   EXPECT_FALSE(web.isLoading());
+}
+
+// Once a pop-up has shown, its keyboard guard watches the events of every
+// object in the program, the browser engine's own among them: a page in the
+// window still takes the focus and what a person types into it.
+TEST_F(WebViewTest, APageTakesTheFocusAndTheKeysAfterAPopUpHasShown) {
+  QWidget popUp;
+  platform::makeModal(&popUp);
+  popUp.show();
+  popUp.hide();
+  ASSERT_TRUE(testsupport::activate(web));
+  web.loadHTMLString(QStringLiteral(
+      "<html><body><input id='field' style='position:absolute;left:0;top:0;width:375px;height:60px'></body></html>"));
+  ASSERT_TRUE(waitUntil([&] { return delegate.finished == 1; }));
+  // A click on the field, as the window system hands it over.
+  QTest::mouseClick(web.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 30));
+  ASSERT_TRUE(waitUntil([&] { return evaluate(QStringLiteral("document.activeElement.id")) == "field"; }, 5000));
+  testsupport::pressKeys(web, "velko");
+  EXPECT_TRUE(waitUntil([&] { return evaluate(QStringLiteral("document.getElementById('field').value")) == "velko"; }, 5000));
 }
 
 // A screen asks its page for the title and is left before the answer: the
