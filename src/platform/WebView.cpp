@@ -139,15 +139,23 @@ void WebView::engineDialog(const WebEngineDialog& dialog, std::function<void(boo
   if (dialog.kind == WebEngineDialog::Kind::Alert) request.buttons = {"确定"};
   else request.buttons = {"取消", "确定"};
   QPointer<WebView> self = this;
-  request.onButton = [self, answer = std::move(answer), dialog](int index) {
+  auto answered = [self, answer = std::move(answer), kind = dialog.kind](int index, const QString& typed) {
     if (self) {
       self->dialogShowing_ = false;
       self->lastDialogAnswered_ = std::chrono::steady_clock::now();
     }
-    const bool accepted = dialog.kind == WebEngineDialog::Kind::Alert || index == 1;
-    // The alerts take no typing: a prompt accepted takes what it offered.
-    answer(accepted, accepted ? dialog.defaultText : QString());
+    const bool accepted = kind == WebEngineDialog::Kind::Alert || index == 1;
+    answer(accepted, accepted ? typed : QString());
   };
+  if (dialog.kind == WebEngineDialog::Kind::Prompt) {
+    // The member's answer, typed over what the page offered.
+    request.field = dialog.defaultText.toStdString();
+    request.onAnswer = [answered](int index, const std::string& typed) {
+      answered(index, QString::fromStdString(typed));
+    };
+  } else {
+    request.onButton = [answered](int index) { answered(index, QString()); };
+  }
   AlertPresenter::instance().present(std::move(request));
 }
 

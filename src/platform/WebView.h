@@ -8,10 +8,11 @@
 // and every load fails. A load that fails leaves the view empty.
 //
 // The page's dialogs (alert, confirm, prompt) show as the application's
-// alerts, titled with the page's host; its script waits for the answer while
-// the program goes on, and the view's going answers them. A page that opens
-// dialog after dialog, each soon after the last was answered, gets three in
-// a row and no more: the rest are answered "cancelled" unseen.
+// alerts, titled with the page's host; a prompt's has a field for the
+// member's answer, holding what the page offered. The page's script waits for
+// the answer while the program goes on, and the view's going answers them. A
+// page that opens dialog after dialog, each soon after the last was answered,
+// gets three in a row and no more: the rest are answered "cancelled" unseen.
 #include "platform/WeakDelegate.h"
 #include "platform/WebEngine.h"
 

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,14 +158,16 @@ TEST_F(WebViewTest, AFailedLoadLeavesTheViewEmpty) {
   }
 }
 
-// Answers the page's alerts as a person does, a little after each shows; a
-// modal box of the engine's own is closed, and counted.
+// Answers the page's alerts as a person does, a little after each shows
+// (typing `typed` in an alert's field first, when given); a modal box of the
+// engine's own is closed, and counted.
 class DialogAnswerer {
  public:
-  DialogAnswerer(platform::RecordingAlertPresenter& alerts, int button) {
+  DialogAnswerer(platform::RecordingAlertPresenter& alerts, int button, const char* typed = nullptr) {
     timer_.setInterval(200);
-    QObject::connect(&timer_, &QTimer::timeout, [this, &alerts, button] {
+    QObject::connect(&timer_, &QTimer::timeout, [this, &alerts, button, typed] {
       if (testsupport::closeModalBox()) ++engineBoxes;
+      else if (alerts.shown.size() > answered && typed) alerts.answer(button, typed, static_cast<int>(answered++));
       else if (alerts.shown.size() > answered) alerts.tap(button, static_cast<int>(answered++));
     });
     timer_.start();
@@ -182,13 +185,18 @@ TEST(WebViewDialogs, ThePageDialogsAreTheApplicationsAlertsAndTheirAnswersReachT
     int button;
     const char* title;
     std::vector<std::string> buttons;
+    // A prompt's field: what it holds at first, and what the person types.
+    std::optional<std::string> field = std::nullopt;
+    const char* typed = nullptr;
   };
   const Case cases[] = {
       {"(alert('已保存'), 'done')", 0, "done", {"确定"}},
       {"String(confirm('已保存'))", 1, "true", {"取消", "确定"}},
       {"String(confirm('已保存'))", 0, "false", {"取消", "确定"}},
-      {"prompt('已保存', '3')", 1, "3", {"取消", "确定"}},
-      {"String(prompt('已保存', '3'))", 0, "null", {"取消", "确定"}},
+      {"prompt('已保存', '3')", 1, "3", {"取消", "确定"}, "3"},
+      {"prompt('已保存', '3')", 1, "李四", {"取消", "确定"}, "3", "李四"},
+      {"String(prompt('已保存'))", 1, "", {"取消", "确定"}, ""},
+      {"String(prompt('已保存', '3'))", 0, "null", {"取消", "确定"}, "3", "李四"},
   };
   LocalPages pages;
   for (const Case& c : cases) {
@@ -197,7 +205,7 @@ TEST(WebViewDialogs, ThePageDialogsAreTheApplicationsAlertsAndTheirAnswersReachT
                                             .arg(QString::fromUtf8(c.script)));
     platform::RecordingAlertPresenter alerts;
     platform::ScopedAlertPresenter scoped(alerts);
-    DialogAnswerer person(alerts, c.button);
+    DialogAnswerer person(alerts, c.button, c.typed);
     // A view of its own: answers in a row soon after each other are a budget.
     platform::WebView web;
     RecordingDelegate loaded;
@@ -213,6 +221,7 @@ TEST(WebViewDialogs, ThePageDialogsAreTheApplicationsAlertsAndTheirAnswersReachT
     EXPECT_EQ(alerts.shown[0].title, "127.0.0.1");
     EXPECT_EQ(alerts.shown[0].message, "已保存");
     EXPECT_EQ(alerts.shown[0].buttons, c.buttons);
+    EXPECT_EQ(alerts.shown[0].field, c.field);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/WindowAlertPresenter.h"
 #include "shell/NavHeadView.h"
 #include "shell/VLWebViewController.h"
+#include "support/Focus.h"
 #include "support/LocalPages.h"
 #include "support/PageDialogs.h"
 #include "support/PersonTaps.h"
@@ -19,6 +20,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTimer>
@@ -175,6 +177,40 @@ TEST_F(WebPageTest, BackLeavesAPageThatOpensAlertAfterAlert) {
   const int ticks = pages.hits(QStringLiteral("/tick"));
   testsupport::letTimePass(1000);
   EXPECT_EQ(pages.hits(QStringLiteral("/tick")), ticks) << "the page's script still runs";
+}
+
+// A page's prompt: the member types the answer in the alert's field, and the
+// page gets it. The page's script waits on the alert (the program running
+// meanwhile), so the person acts from the event loop, as a person's taps come.
+TEST_F(WebPageTest, APagesPromptTakesTheMembersAnswer) {
+  platform::WindowAlertPresenter windowAlerts;
+  platform::ScopedAlertPresenter scoped(windowAlerts);
+  ASSERT_TRUE(testsupport::activate(window));
+  testsupport::LocalPages pages;
+  pages.serve(QStringLiteral("/ask"),
+              QStringLiteral("<html><body><script>document.title = prompt('收件人姓名', '张三');</script></body></html>"));
+  VLWebViewController* web = open(pages.address(QStringLiteral("/ask")), QStringLiteral("活动"));
+  QString title, message, offered = QStringLiteral("<no field>");
+  QTimer person;
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    const auto alerts = platform::AlertView::visibleAlerts();
+    if (alerts.empty()) return;
+    person.stop();
+    platform::AlertView* alert = alerts.back();
+    title = alert->title();
+    message = alert->message();
+    if (auto* field = alert->widget()->findChild<QLineEdit*>()) {
+      offered = field->text();
+      testsupport::typeText(QStringLiteral("李四"));
+    }
+    testsupport::tapOnScreen(window, alert->buttonWidget(1));
+  });
+  person.start(200);
+  ASSERT_TRUE(waitUntil([&] { return !person.isActive() && web->titleString() != QStringLiteral("活动"); }));
+  EXPECT_EQ(title, QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(message, QStringLiteral("收件人姓名"));
+  EXPECT_EQ(offered, QStringLiteral("张三"));
+  EXPECT_EQ(barTitle(web), QStringLiteral("李四"));
 }
 
 }  // namespace
