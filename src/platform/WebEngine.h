@@ -29,7 +29,7 @@ struct WebEngineDialog {
 class WebEnginePageEvents {
  public:
   virtual ~WebEnginePageEvents() = default;
-  // Asked before the main frame goes to url; false refuses.
+  // Asked before any frame of the page goes to url; false refuses.
   virtual bool engineAllowsNavigation(const QUrl& url) = 0;
   virtual void engineLoadStarted() = 0;
   virtual void engineLoadFinished() = 0;
@@ -65,5 +65,5 @@ class WebEngineFactory {
 
 }  // namespace platform
 
-#define VelkoWebEngineFactory_iid "org.velko.WebEngineFactory/2"
+#define VelkoWebEngineFactory_iid "org.velko.WebEngineFactory/3"
 Q_DECLARE_INTERFACE(platform::WebEngineFactory, VelkoWebEngineFactory_iid)

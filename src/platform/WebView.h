@@ -1,11 +1,14 @@
 #pragma once
 // The phone's web view: loads an address, tells its delegate when a page
 // starts, finishes or fails to load (also pages reached by following links),
-// may refuse a navigation before it starts, and evaluates scripts in the page.
-// Pages share one in-memory browsing profile: nothing of them is written to
-// disk. The browser engine comes from its module, loaded with the first web
-// view (WebEngineModule); without it the view says so in place of the page
-// and every load fails. A load that fails leaves the view empty.
+// may refuse a navigation of the page or of any frame in it before it starts,
+// and evaluates scripts in the page. Pages share one in-memory browsing
+// profile: nothing of them is written to disk. The browser engine comes from
+// its module, loaded with the first web view (WebEngineModule); without it the
+// view says so in place of the page and every load fails. A load that fails
+// leaves the view empty. No page hands an address to another program: what
+// the engine cannot show itself (mail, other applications' schemes) goes
+// nowhere.
 //
 // The page's dialogs (alert, confirm, prompt) show as the application's
 // alerts, titled with the page's host; a prompt's has a field for the
@@ -35,7 +38,7 @@ class WebView;
 class WebViewDelegate {
  public:
   virtual ~WebViewDelegate() = default;
-  // Asked before the page's main frame goes to url; false refuses.
+  // Asked before the page or any frame in it goes to url; false refuses.
   virtual bool shouldStartLoadWithRequest(WebView& webView, const QUrl& url) { return true; }
   virtual void webViewDidStartLoad(WebView& webView) {}
   virtual void webViewDidFinishLoad(WebView& webView) {}

@@ -5,6 +5,8 @@
 #include "platform/WebEngineModule.h"
 #include "platform/WebView.h"
 #include "support/AbsentModule.h"
+#include "support/DesktopOpener.h"
+#include "support/FramedLinks.h"
 #include "support/LocalPages.h"
 #include "support/PageDialogs.h"
 #include "support/RealTimings.h"
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -155,6 +158,46 @@ TEST_F(WebViewTest, AFailedLoadLeavesTheViewEmpty) {
     const QString shown = evaluate(QStringLiteral("document.body ? document.body.innerText : ''"));
     EXPECT_FALSE(shown.contains(QStringLiteral("ERR_"))) << shown.toStdString();
     EXPECT_EQ(shown.trimmed(), QString()) << shown.toStdString();
+  }
+}
+
+// Links tapped in a frame of the page and in the page itself: every frame's
+// move is put to the delegate, and no address reaches the desktop's opener,
+// also when the delegate lets it through.
+TEST_F(WebViewTest, EveryFrameAsksTheDelegateAndNoneHandsAnAddressToTheDesktop) {
+  namespace links = testsupport::framedLinks;
+  LocalPages pages;
+  const QUrl refused = pages.url(QStringLiteral("/refused"));
+  pages.serve(QStringLiteral("/refused"), QStringLiteral("<title>refused</title>"));
+  const QStringList addresses = links::outsideAddresses() << refused.toString();
+  pages.serve(QStringLiteral("/page"), links::framedPage(QStringLiteral("/frame"), addresses));
+  pages.serve(QStringLiteral("/frame"), links::linksPage(addresses));
+  testsupport::DesktopOpener desktop({"vlk", "mailto", "smb"});
+  for (const bool onlyWebPages : {true, false}) {
+    SCOPED_TRACE(onlyWebPages ? "the delegate lets only web pages through" : "the delegate lets all but one through");
+    delegate.refuse = [&](const QUrl& url) {
+      return url == refused || (onlyWebPages && url.scheme() != QLatin1String("http"));
+    };
+    delegate.finished = 0;
+    web.loadRequest(pages.url(QStringLiteral("/page")));
+    ASSERT_TRUE(waitUntil([&] { return delegate.finished == 1; }));
+    int taps = 0;
+    for (const links::Frame frame : {links::Frame::Sub, links::Frame::Main}) {
+      for (int i = 0; i < addresses.size(); ++i) {
+        SCOPED_TRACE((frame == links::Frame::Sub ? "in the frame: " : "in the page: ") + addresses[i].toStdString());
+        delegate.asked.clear();
+        links::tap(web, frame, i);
+        ++taps;
+        ASSERT_TRUE(waitUntil([&] { return evaluate(QStringLiteral("String(taps)")) == QString::number(taps); }, 5000));
+        letTimePass(500);
+        EXPECT_TRUE(desktop.opened.isEmpty()) << desktop.opened.value(0).toString().toStdString();
+        desktop.opened.clear();
+        if (addresses[i] == refused.toString()) {
+          EXPECT_NE(std::find(delegate.asked.begin(), delegate.asked.end(), refused), delegate.asked.end());
+        }
+      }
+    }
+    EXPECT_EQ(evaluate(QStringLiteral("document.title + ' ' + frames[0].document.title")), QStringLiteral("framed links"));
   }
 }
 

@@ -36,6 +36,10 @@ class Page : public QWebEnginePage {
     // A page that cannot be loaded leaves the view empty; the engine's own
     // error page (English, with a button that reloads) is none of ours.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // An address the engine cannot show itself (mail, the application's own
+    // return scheme, a network share) would go to the desktop's opener: a
+    // page never hands anything to another program.
+    settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
   }
 
   bool waitingForAnswer() const { return wait_ != nullptr; }
@@ -48,8 +52,10 @@ class Page : public QWebEnginePage {
   }
 
  protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-    return !isMainFrame || (events_ && events_->engineAllowsNavigation(url));
+  // Every frame's move, the page's own and its frames' alike: a frame is as
+  // much the page as the page itself.
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    return events_ && events_->engineAllowsNavigation(url);
   }
   void javaScriptAlert(const QUrl&, const QString& message) override {
     ask({WebEngineDialog::Kind::Alert, message, {}}, nullptr);
