@@ -23,6 +23,10 @@ struct WebEngineDialog {
   QString message;
   // What a prompt offers to be typed.
   QString defaultText;
+  // The document that asked: every document the page shows in its own
+  // place (not its frames'; a move within a document is none) has a number
+  // of its own, counting up.
+  quint64 document = 0;
 };
 
 // The page's side of the conversation, implemented by the web view.

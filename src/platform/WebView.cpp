@@ -123,6 +123,13 @@ void WebView::engineLoadFailed(const QUrl& url, int code, const QString& error) 
 }
 
 void WebView::engineDialog(const WebEngineDialog& dialog, std::function<void(bool, const QString&)> answer) {
+  // The rule belongs to the document that earned it, as in a browser: the
+  // next page starts afresh.
+  if (dialog.document != dialogDocument_) {
+    dialogDocument_ = dialog.document;
+    dialogRow_ = 0;
+    dialogsRefused_ = false;
+  }
   const auto now = std::chrono::steady_clock::now();
   if (dialogRow_ > 0 && now - lastDialogAnswered_ > kDialogRowGap) dialogRow_ = 0;
   if (!dialogsRefused_ && dialogRow_ >= kDialogsInARow) {

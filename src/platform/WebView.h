@@ -15,7 +15,9 @@
 // member's answer, holding what the page offered. The page's script waits for
 // the answer while the program goes on, and the view's going answers them. A
 // page that opens dialog after dialog, each soon after the last was answered,
-// gets three in a row and no more: the rest are answered "cancelled" unseen.
+// gets three in a row and no more: the rest are answered "cancelled" unseen,
+// until it goes to another page (a move within the page, or one refused, is
+// no other page).
 #include "platform/WeakDelegate.h"
 #include "platform/WebEngine.h"
 
@@ -97,8 +99,9 @@ class WebView : public QWidget, private WebEnginePageEvents {
   bool loading_ = false;
   QTimer* timeOut_ = nullptr;
   bool timedOut_ = false;
-  // The dialogs shown in the current row, when the last was answered, and
-  // whether the page has had its last one.
+  // The document whose dialogs these are, the dialogs shown in its current
+  // row, when the last was answered, and whether it has had its last one.
+  quint64 dialogDocument_ = 0;
   int dialogRow_ = 0;
   std::chrono::steady_clock::time_point lastDialogAnswered_{};
   bool dialogsRefused_ = false;

@@ -293,6 +293,53 @@ TEST(WebViewDialogs, APageOpeningAlertAfterAlertGetsNoMoreAndEndsWithTheView) {
   EXPECT_EQ(pages.hits(QStringLiteral("/tick")), ticks) << "the page's script still runs";
 }
 
+// A page that opened dialog after dialog has had its last one; the page it
+// goes to is another document and starts afresh. Staying in the document
+// (a move within it, a move refused) keeps the rule.
+TEST(WebViewDialogs, NoMoreDialogsHoldsForTheDocumentThatEarnedIt) {
+  struct Case {
+    const char* then;
+    const char* doneTitle;
+    std::vector<std::string> shown;
+  };
+  const std::vector<std::string> firstThree = {"first 0", "first 1", "first 2"};
+  const Case cases[] = {
+      {"location.href = '/next'", "next done", {"first 0", "first 1", "first 2", "next page"}},
+      {"location.hash = 'more'; history.pushState(null, '', '/moved')", "first done", firstThree},
+      {"location.href = 'mailto:service@example.com'", "first done", firstThree},
+      {"location.href = '/refused'", "first done", firstThree},
+  };
+  LocalPages pages;
+  pages.serve(QStringLiteral("/next"),
+              QStringLiteral("<html><body><script>alert('next page'); document.title = 'next done';</script></body></html>"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.then);
+    pages.serve(QStringLiteral("/first"),
+                QStringLiteral("<html><body><script>"
+                               "for (var i = 0; i < 6; ++i) alert('first ' + i);"
+                               "%1;"
+                               "setTimeout(function () { alert('first after'); document.title = 'first done'; }, 300);"
+                               "</script></body></html>")
+                    .arg(QString::fromUtf8(c.then)));
+    platform::RecordingAlertPresenter alerts;
+    platform::ScopedAlertPresenter scoped(alerts);
+    DialogAnswerer person(alerts, 0);
+    platform::WebView web;
+    RecordingDelegate delegate;
+    delegate.refuse = [](const QUrl& url) { return url.path() == QLatin1String("/refused"); };
+    web.setDelegate(&delegate);
+    web.loadRequest(pages.url(QStringLiteral("/first")));
+    QString title;
+    ASSERT_TRUE(waitUntil([&] {
+      web.evaluateJavaScript(QStringLiteral("document.title"), [&](const QString& value) { title = value; });
+      letTimePass(100);
+      return title == QString::fromUtf8(c.doneTitle);
+    }));
+    EXPECT_EQ(person.engineBoxes, 0);
+    EXPECT_EQ(alerts.messages(), c.shown);
+  }
+}
+
 // The view goes while its page waits on a dialog (the screen was left under
 // it): the dialog goes with it, and so does the page's script.
 TEST(WebViewDialogs, GoingWhileThePageWaitsOnADialogEndsIt) {
