@@ -3,6 +3,7 @@
 #include "platform/AppStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "platform/TextField.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -19,6 +20,7 @@ namespace {
 constexpr int kPanelWidth = 270;
 constexpr int kPadding = 18;
 constexpr int kButtonHeight = 46;
+constexpr int kFieldHeight = 30;
 // The panel keeps this far from the window's top and bottom edges.
 constexpr int kWindowMargin = 24;
 
@@ -128,7 +130,34 @@ AlertView::AlertView(const QString& title, const QString& message, AlertViewDele
       message_(message),
       delegate_(delegate) {}
 
-void AlertView::show() { present(nullptr); }
+// A field never shown belongs to the alert still.
+AlertView::~AlertView() {
+  if (textField_ && !textField_->parent()) delete textField_.data();
+}
+
+void AlertView::setAlertViewStyle(Style style) {
+  if (style == alertViewStyle() || panel_) return;
+  if (style == Style::Default) {
+    delete textField_.data();
+    return;
+  }
+  textField_ = makeTextField(
+      TextFieldLook()
+          .font(style::font(14))
+          .textColour(style::textPrimary())
+          .box(QStringLiteral("background: white; border: 1px solid %1; border-radius: 5px; padding: 0 6px;")
+                   .arg(style::separator().name())));
+  textField_->setObjectName(QStringLiteral("alertTextField"));
+}
+
+QLineEdit* AlertView::textFieldAtIndex(int index) const { return index == 0 ? textField_.data() : nullptr; }
+
+void AlertView::show() {
+  present(nullptr);
+  // What the field offers is replaced by what the member types, as in a
+  // browser's prompt.
+  if (textField_) textField_->selectAll();
+}
 
 std::vector<AlertView*> AlertView::visibleAlerts() { return shownOf<AlertView>(); }
 
@@ -153,6 +182,13 @@ void AlertView::buildPanel(QWidget* dim) {
   titleLabel_ = makeLabel(panel_, title_, style::font(17, QFont::Bold), style::textPrimary());
   messageBox_ = new MessageBox(message_, panel_);
   messageBox_->setVisible(!message_.isEmpty());
+  if (textField_) {
+    textField_->setParent(panel_);
+    textField_->show();
+    // The keyboard the alert takes goes to its field: the answer is typed
+    // at once, without a tap on the field first.
+    dim->setFocusProxy(textField_);
+  }
   for (int i = 0; i < numberOfButtons(); ++i) {
     Button* b = makeChoice(panel_, i);
     b->setTitleColor(style::brandBlue());
@@ -174,13 +210,18 @@ void AlertView::layoutPanel(QWidget* dim) {
     titleLabel_->setGeometry(kPadding, y, textWidth, h);
     y += h + 6;
   }
+  const int fieldHeight = textField_ ? kFieldHeight + 8 : 0;
   if (messageBox_->isVisibleTo(panel)) {
-    // The buttons always show: the message gets the room they and the
-    // window's margins leave, and scrolls inside it.
-    const int room = dim->height() - 2 * kWindowMargin - y - (kPadding - 6) - 6 - buttonsHeight;
+    // The buttons (and the field) always show: the message gets the room
+    // they and the window's margins leave, and scrolls inside it.
+    const int room = dim->height() - 2 * kWindowMargin - y - (kPadding - 6) - 6 - fieldHeight - buttonsHeight;
     auto* box = static_cast<MessageBox*>(messageBox_);
     box->place(kPadding, y, textWidth, room);
     y += box->height() + 6;
+  }
+  if (textField_) {
+    textField_->setGeometry(kPadding, y + 2, textWidth, kFieldHeight);
+    y += fieldHeight;
   }
   y += kPadding - 6;
   panel->lines.clear();

@@ -23,13 +23,17 @@ struct WebEngineDialog {
   QString message;
   // What a prompt offers to be typed.
   QString defaultText;
+  // The document that asked: every document the page shows in its own
+  // place (not its frames'; a move within a document is none) has a number
+  // of its own, counting up.
+  quint64 document = 0;
 };
 
 // The page's side of the conversation, implemented by the web view.
 class WebEnginePageEvents {
  public:
   virtual ~WebEnginePageEvents() = default;
-  // Asked before the main frame goes to url; false refuses.
+  // Asked before any frame of the page goes to url; false refuses.
   virtual bool engineAllowsNavigation(const QUrl& url) = 0;
   virtual void engineLoadStarted() = 0;
   virtual void engineLoadFinished() = 0;
@@ -65,5 +69,5 @@ class WebEngineFactory {
 
 }  // namespace platform
 
-#define VelkoWebEngineFactory_iid "org.velko.WebEngineFactory/2"
+#define VelkoWebEngineFactory_iid "org.velko.WebEngineFactory/3"
 Q_DECLARE_INTERFACE(platform::WebEngineFactory, VelkoWebEngineFactory_iid)

@@ -123,6 +123,13 @@ void WebView::engineLoadFailed(const QUrl& url, int code, const QString& error) 
 }
 
 void WebView::engineDialog(const WebEngineDialog& dialog, std::function<void(bool, const QString&)> answer) {
+  // The rule belongs to the document that earned it, as in a browser: the
+  // next page starts afresh.
+  if (dialog.document != dialogDocument_) {
+    dialogDocument_ = dialog.document;
+    dialogRow_ = 0;
+    dialogsRefused_ = false;
+  }
   const auto now = std::chrono::steady_clock::now();
   if (dialogRow_ > 0 && now - lastDialogAnswered_ > kDialogRowGap) dialogRow_ = 0;
   if (!dialogsRefused_ && dialogRow_ >= kDialogsInARow) {
@@ -139,15 +146,23 @@ void WebView::engineDialog(const WebEngineDialog& dialog, std::function<void(boo
   if (dialog.kind == WebEngineDialog::Kind::Alert) request.buttons = {"确定"};
   else request.buttons = {"取消", "确定"};
   QPointer<WebView> self = this;
-  request.onButton = [self, answer = std::move(answer), dialog](int index) {
+  auto answered = [self, answer = std::move(answer), kind = dialog.kind](int index, const QString& typed) {
     if (self) {
       self->dialogShowing_ = false;
       self->lastDialogAnswered_ = std::chrono::steady_clock::now();
     }
-    const bool accepted = dialog.kind == WebEngineDialog::Kind::Alert || index == 1;
-    // The alerts take no typing: a prompt accepted takes what it offered.
-    answer(accepted, accepted ? dialog.defaultText : QString());
+    const bool accepted = kind == WebEngineDialog::Kind::Alert || index == 1;
+    answer(accepted, accepted ? typed : QString());
   };
+  if (dialog.kind == WebEngineDialog::Kind::Prompt) {
+    // The member's answer, typed over what the page offered.
+    request.field = dialog.defaultText.toStdString();
+    request.onAnswer = [answered](int index, const std::string& typed) {
+      answered(index, QString::fromStdString(typed));
+    };
+  } else {
+    request.onButton = [answered](int index) { answered(index, QString()); };
+  }
   AlertPresenter::instance().present(std::move(request));
 }
 

@@ -1,17 +1,23 @@
 #pragma once
 // The phone's web view: loads an address, tells its delegate when a page
 // starts, finishes or fails to load (also pages reached by following links),
-// may refuse a navigation before it starts, and evaluates scripts in the page.
-// Pages share one in-memory browsing profile: nothing of them is written to
-// disk. The browser engine comes from its module, loaded with the first web
-// view (WebEngineModule); without it the view says so in place of the page
-// and every load fails. A load that fails leaves the view empty.
+// may refuse a navigation of the page or of any frame in it before it starts,
+// and evaluates scripts in the page. Pages share one in-memory browsing
+// profile: nothing of them is written to disk. The browser engine comes from
+// its module, loaded with the first web view (WebEngineModule); without it the
+// view says so in place of the page and every load fails. A load that fails
+// leaves the view empty. No page hands an address to another program: what
+// the engine cannot show itself (mail, other applications' schemes) goes
+// nowhere.
 //
 // The page's dialogs (alert, confirm, prompt) show as the application's
-// alerts, titled with the page's host; its script waits for the answer while
-// the program goes on, and the view's going answers them. A page that opens
-// dialog after dialog, each soon after the last was answered, gets three in
-// a row and no more: the rest are answered "cancelled" unseen.
+// alerts, titled with the page's host; a prompt's has a field for the
+// member's answer, holding what the page offered. The page's script waits for
+// the answer while the program goes on, and the view's going answers them. A
+// page that opens dialog after dialog, each soon after the last was answered,
+// gets three in a row and no more: the rest are answered "cancelled" unseen,
+// until it goes to another page (a move within the page, or one refused, is
+// no other page).
 #include "platform/WeakDelegate.h"
 #include "platform/WebEngine.h"
 
@@ -34,7 +40,7 @@ class WebView;
 class WebViewDelegate {
  public:
   virtual ~WebViewDelegate() = default;
-  // Asked before the page's main frame goes to url; false refuses.
+  // Asked before the page or any frame in it goes to url; false refuses.
   virtual bool shouldStartLoadWithRequest(WebView& webView, const QUrl& url) { return true; }
   virtual void webViewDidStartLoad(WebView& webView) {}
   virtual void webViewDidFinishLoad(WebView& webView) {}
@@ -93,8 +99,9 @@ class WebView : public QWidget, private WebEnginePageEvents {
   bool loading_ = false;
   QTimer* timeOut_ = nullptr;
   bool timedOut_ = false;
-  // The dialogs shown in the current row, when the last was answered, and
-  // whether the page has had its last one.
+  // The document whose dialogs these are, the dialogs shown in its current
+  // row, when the last was answered, and whether it has had its last one.
+  quint64 dialogDocument_ = 0;
   int dialogRow_ = 0;
   std::chrono::steady_clock::time_point lastDialogAnswered_{};
   bool dialogsRefused_ = false;

@@ -2,12 +2,16 @@
 
 #include "platform/AlertView.h"
 
+#include <QPointer>
+
 namespace platform {
 
 namespace {
 
-// The same words and buttons under the same tag.
+// The same words and buttons under the same tag; an alert with a field
+// takes one caller's answer, never another's.
 bool sameAlert(const AlertView& shown, const AlertRequest& request, const QString& cancel, const QStringList& others) {
+  if (request.field || shown.alertViewStyle() != AlertView::Style::Default) return false;
   if (shown.tag() != request.tag || shown.title() != QString::fromStdString(request.title) ||
       shown.message() != QString::fromStdString(request.message))
     return false;
@@ -46,7 +50,16 @@ void WindowAlertPresenter::present(AlertRequest request) {
   auto* alert = new AlertView(QString::fromStdString(request.title), QString::fromStdString(request.message),
                               nullptr, cancel, others);
   alert->setTag(request.tag);
-  if (request.onButton) alert->setOnButton(std::move(request.onButton));
+  if (request.field) {
+    alert->setAlertViewStyle(AlertView::Style::PlainTextInput);
+    QLineEdit* field = alert->textFieldAtIndex(0);
+    field->setText(QString::fromStdString(*request.field));
+    alert->setOnButton([field = QPointer<QLineEdit>(field), onAnswer = std::move(request.onAnswer)](int index) {
+      if (onAnswer) onAnswer(index, field ? field->text().toStdString() : std::string());
+    });
+  } else if (request.onButton) {
+    alert->setOnButton(std::move(request.onButton));
+  }
   alert->show();
 }
 

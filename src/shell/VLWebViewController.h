@@ -6,8 +6,8 @@
 // in the bar.
 //
 // Addresses come from the service or from a notification, so only http and
-// https pages are loaded: anything else (a local file, a script address)
-// leaves the page empty.
+// https pages are loaded, in the page and in its frames alike: anything else
+// (a local file, a script address, another program's address) is refused.
 #include "platform/WebView.h"
 #include "shell/BaseViewController.h"
 

@@ -9,6 +9,7 @@
 #include "platform/Button.h"
 #include "platform/ModalLayer.h"
 #include "platform/Window.h"
+#include "platform/WindowAlertPresenter.h"
 #include "support/Focus.h"
 
 #include <gtest/gtest.h>
@@ -461,6 +462,43 @@ TEST_F(PopupKeyboardTest, AnAlertWithAVeryLongMessageFitsTheWindowScrollsAndClos
   const int oneLine = digits->heightForWidth(100000);
   EXPECT_GE(digits->height(), 5 * oneLine);
   EXPECT_EQ(digits->heightForWidth(digits->width()), digits->height());
+}
+
+// A web page's prompt: the alert's field has the keyboard, with what the
+// page offered selected, so typing replaces it; Return answers with what was
+// typed and Escape cancels. Two alike are two alerts, each with its answer, and
+// the one under takes the typing once the one above has gone.
+TEST_F(PopupKeyboardTest, AnAlertWithAFieldTakesTheTypingAndAnswersWithIt) {
+  WindowAlertPresenter presenter;
+  ScopedAlertPresenter scoped(presenter);
+  std::vector<std::pair<int, std::string>> answers;
+  auto ask = [&] {
+    AlertPresenter::instance().present(AlertRequest{"127.0.0.1", "收件人姓名", {"取消", "确定"}, 6400, nullptr,
+                                                    std::string("张三"), [&](int index, const std::string& text) {
+                                                      answers.emplace_back(index, text);
+                                                    }});
+  };
+  ask();
+  ask();
+  const auto alerts = AlertView::visibleAlerts();
+  ASSERT_EQ(alerts.size(), 2u);
+  for (AlertView* alert : alerts) {
+    QLineEdit* answer = alert->textFieldAtIndex(0);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_TRUE(answer->isVisibleTo(alert->widget()));
+    EXPECT_EQ(answer->text(), QStringLiteral("张三"));
+  }
+  EXPECT_EQ(QApplication::focusWidget(), alerts[1]->textFieldAtIndex(0));
+  pressKeys(window, "li");
+  pressKey(window, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), alerts[0]->textFieldAtIndex(0));
+  pressKey(window, Qt::Key_End);
+  pressKeys(window, "x");
+  pressKey(window, Qt::Key_Escape);
+  EXPECT_EQ(answers, (std::vector<std::pair<int, std::string>>{{1, "li"}, {0, "张三x"}}));
+  EXPECT_TRUE(AlertView::visibleAlerts().empty());
+  EXPECT_EQ(field->text(), QString()) << "nothing typed reached the field under the alerts";
+  EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "platform/WebEngineModule.h"
 #include "platform/WebView.h"
 #include "support/AbsentModule.h"
+#include "support/DesktopOpener.h"
 #include "support/Focus.h"
+#include "support/FramedLinks.h"
 #include "support/LocalPages.h"
 #include "support/PageDialogs.h"
 #include "support/RealTimings.h"
@@ -24,7 +26,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,14 +182,56 @@ TEST_F(WebViewTest, AFailedLoadLeavesTheViewEmpty) {
   }
 }
 
-// Answers the page's alerts as a person does, a little after each shows; a
-// modal box of the engine's own is closed, and counted.
+// Links tapped in a frame of the page and in the page itself: every frame's
+// move is put to the delegate, and no address reaches the desktop's opener,
+// also when the delegate lets it through.
+TEST_F(WebViewTest, EveryFrameAsksTheDelegateAndNoneHandsAnAddressToTheDesktop) {
+  namespace links = testsupport::framedLinks;
+  LocalPages pages;
+  const QUrl refused = pages.url(QStringLiteral("/refused"));
+  pages.serve(QStringLiteral("/refused"), QStringLiteral("<title>refused</title>"));
+  const QStringList addresses = links::outsideAddresses() << refused.toString();
+  pages.serve(QStringLiteral("/page"), links::framedPage(QStringLiteral("/frame"), addresses));
+  pages.serve(QStringLiteral("/frame"), links::linksPage(addresses));
+  testsupport::DesktopOpener desktop({"vlk", "mailto", "smb"});
+  for (const bool onlyWebPages : {true, false}) {
+    SCOPED_TRACE(onlyWebPages ? "the delegate lets only web pages through" : "the delegate lets all but one through");
+    delegate.refuse = [&](const QUrl& url) {
+      return url == refused || (onlyWebPages && url.scheme() != QLatin1String("http"));
+    };
+    delegate.finished = 0;
+    web.loadRequest(pages.url(QStringLiteral("/page")));
+    ASSERT_TRUE(waitUntil([&] { return delegate.finished == 1; }));
+    int taps = 0;
+    for (const links::Frame frame : {links::Frame::Sub, links::Frame::Main}) {
+      for (int i = 0; i < addresses.size(); ++i) {
+        SCOPED_TRACE((frame == links::Frame::Sub ? "in the frame: " : "in the page: ") + addresses[i].toStdString());
+        delegate.asked.clear();
+        links::tap(web, frame, i);
+        ++taps;
+        ASSERT_TRUE(waitUntil([&] { return evaluate(QStringLiteral("String(taps)")) == QString::number(taps); }, 5000));
+        letTimePass(500);
+        EXPECT_TRUE(desktop.opened.isEmpty()) << desktop.opened.value(0).toString().toStdString();
+        desktop.opened.clear();
+        if (addresses[i] == refused.toString()) {
+          EXPECT_NE(std::find(delegate.asked.begin(), delegate.asked.end(), refused), delegate.asked.end());
+        }
+      }
+    }
+    EXPECT_EQ(evaluate(QStringLiteral("document.title + ' ' + frames[0].document.title")), QStringLiteral("framed links"));
+  }
+}
+
+// Answers the page's alerts as a person does, a little after each shows
+// (typing `typed` in an alert's field first, when given); a modal box of the
+// engine's own is closed, and counted.
 class DialogAnswerer {
  public:
-  DialogAnswerer(platform::RecordingAlertPresenter& alerts, int button) {
+  DialogAnswerer(platform::RecordingAlertPresenter& alerts, int button, const char* typed = nullptr) {
     timer_.setInterval(200);
-    QObject::connect(&timer_, &QTimer::timeout, [this, &alerts, button] {
+    QObject::connect(&timer_, &QTimer::timeout, [this, &alerts, button, typed] {
       if (testsupport::closeModalBox()) ++engineBoxes;
+      else if (alerts.shown.size() > answered && typed) alerts.answer(button, typed, static_cast<int>(answered++));
       else if (alerts.shown.size() > answered) alerts.tap(button, static_cast<int>(answered++));
     });
     timer_.start();
@@ -203,13 +249,18 @@ TEST(WebViewDialogs, ThePageDialogsAreTheApplicationsAlertsAndTheirAnswersReachT
     int button;
     const char* title;
     std::vector<std::string> buttons;
+    // A prompt's field: what it holds at first, and what the person types.
+    std::optional<std::string> field = std::nullopt;
+    const char* typed = nullptr;
   };
   const Case cases[] = {
       {"(alert('已保存'), 'done')", 0, "done", {"确定"}},
       {"String(confirm('已保存'))", 1, "true", {"取消", "确定"}},
       {"String(confirm('已保存'))", 0, "false", {"取消", "确定"}},
-      {"prompt('已保存', '3')", 1, "3", {"取消", "确定"}},
-      {"String(prompt('已保存', '3'))", 0, "null", {"取消", "确定"}},
+      {"prompt('已保存', '3')", 1, "3", {"取消", "确定"}, "3"},
+      {"prompt('已保存', '3')", 1, "李四", {"取消", "确定"}, "3", "李四"},
+      {"String(prompt('已保存'))", 1, "", {"取消", "确定"}, ""},
+      {"String(prompt('已保存', '3'))", 0, "null", {"取消", "确定"}, "3", "李四"},
   };
   LocalPages pages;
   for (const Case& c : cases) {
@@ -218,7 +269,7 @@ TEST(WebViewDialogs, ThePageDialogsAreTheApplicationsAlertsAndTheirAnswersReachT
                                             .arg(QString::fromUtf8(c.script)));
     platform::RecordingAlertPresenter alerts;
     platform::ScopedAlertPresenter scoped(alerts);
-    DialogAnswerer person(alerts, c.button);
+    DialogAnswerer person(alerts, c.button, c.typed);
     // A view of its own: answers in a row soon after each other are a budget.
     platform::WebView web;
     RecordingDelegate loaded;
@@ -234,6 +285,7 @@ TEST(WebViewDialogs, ThePageDialogsAreTheApplicationsAlertsAndTheirAnswersReachT
     EXPECT_EQ(alerts.shown[0].title, "127.0.0.1");
     EXPECT_EQ(alerts.shown[0].message, "已保存");
     EXPECT_EQ(alerts.shown[0].buttons, c.buttons);
+    EXPECT_EQ(alerts.shown[0].field, c.field);
   }
 }
 
@@ -260,6 +312,53 @@ TEST(WebViewDialogs, APageOpeningAlertAfterAlertGetsNoMoreAndEndsWithTheView) {
   const int ticks = pages.hits(QStringLiteral("/tick"));
   letTimePass(1000);
   EXPECT_EQ(pages.hits(QStringLiteral("/tick")), ticks) << "the page's script still runs";
+}
+
+// A page that opened dialog after dialog has had its last one; the page it
+// goes to is another document and starts afresh. Staying in the document
+// (a move within it, a move refused) keeps the rule.
+TEST(WebViewDialogs, NoMoreDialogsHoldsForTheDocumentThatEarnedIt) {
+  struct Case {
+    const char* then;
+    const char* doneTitle;
+    std::vector<std::string> shown;
+  };
+  const std::vector<std::string> firstThree = {"first 0", "first 1", "first 2"};
+  const Case cases[] = {
+      {"location.href = '/next'", "next done", {"first 0", "first 1", "first 2", "next page"}},
+      {"location.hash = 'more'; history.pushState(null, '', '/moved')", "first done", firstThree},
+      {"location.href = 'mailto:service@example.com'", "first done", firstThree},
+      {"location.href = '/refused'", "first done", firstThree},
+  };
+  LocalPages pages;
+  pages.serve(QStringLiteral("/next"),
+              QStringLiteral("<html><body><script>alert('next page'); document.title = 'next done';</script></body></html>"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.then);
+    pages.serve(QStringLiteral("/first"),
+                QStringLiteral("<html><body><script>"
+                               "for (var i = 0; i < 6; ++i) alert('first ' + i);"
+                               "%1;"
+                               "setTimeout(function () { alert('first after'); document.title = 'first done'; }, 300);"
+                               "</script></body></html>")
+                    .arg(QString::fromUtf8(c.then)));
+    platform::RecordingAlertPresenter alerts;
+    platform::ScopedAlertPresenter scoped(alerts);
+    DialogAnswerer person(alerts, 0);
+    platform::WebView web;
+    RecordingDelegate delegate;
+    delegate.refuse = [](const QUrl& url) { return url.path() == QLatin1String("/refused"); };
+    web.setDelegate(&delegate);
+    web.loadRequest(pages.url(QStringLiteral("/first")));
+    QString title;
+    ASSERT_TRUE(waitUntil([&] {
+      web.evaluateJavaScript(QStringLiteral("document.title"), [&](const QString& value) { title = value; });
+      letTimePass(100);
+      return title == QString::fromUtf8(c.doneTitle);
+    }));
+    EXPECT_EQ(person.engineBoxes, 0);
+    EXPECT_EQ(alerts.messages(), c.shown);
+  }
 }
 
 // The view goes while its page waits on a dialog (the screen was left under

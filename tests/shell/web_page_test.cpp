@@ -9,6 +9,9 @@
 #include "platform/WindowAlertPresenter.h"
 #include "shell/NavHeadView.h"
 #include "shell/VLWebViewController.h"
+#include "support/DesktopOpener.h"
+#include "support/Focus.h"
+#include "support/FramedLinks.h"
 #include "support/LocalPages.h"
 #include "support/PageDialogs.h"
 #include "support/PersonTaps.h"
@@ -19,6 +22,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTimer>
@@ -175,6 +179,75 @@ TEST_F(WebPageTest, BackLeavesAPageThatOpensAlertAfterAlert) {
   const int ticks = pages.hits(QStringLiteral("/tick"));
   testsupport::letTimePass(1000);
   EXPECT_EQ(pages.hits(QStringLiteral("/tick")), ticks) << "the page's script still runs";
+}
+
+// Links in a frame of the page and in the page itself, tapped: the screen
+// lets no frame go to what is no web page, and nothing reaches the desktop's
+// opener.
+TEST_F(WebPageTest, NoLinkOfThePageOrItsFramesLeavesTheWeb) {
+  namespace links = testsupport::framedLinks;
+  testsupport::LocalPages pages;
+  const QStringList addresses =
+      links::outsideAddresses() << QStringLiteral("data:text/html,<title>data</title>");
+  pages.serve(QStringLiteral("/page"), links::framedPage(QStringLiteral("/frame"), addresses));
+  pages.serve(QStringLiteral("/frame"), links::linksPage(addresses));
+  testsupport::DesktopOpener desktop({"vlk", "mailto", "smb"});
+  VLWebViewController* web = open(pages.address(QStringLiteral("/page")), QStringLiteral("活动"));
+  ASSERT_TRUE(waitUntil([&] { return web->titleString() == QStringLiteral("framed"); }));
+  auto evaluate = [&](const QString& script) {
+    QString out = QStringLiteral("<no answer>");
+    web->webView()->evaluateJavaScript(script, [&](const QString& value) { out = value; });
+    waitUntil([&] { return out != QStringLiteral("<no answer>"); });
+    return out;
+  };
+  int taps = 0;
+  for (const links::Frame frame : {links::Frame::Sub, links::Frame::Main}) {
+    for (int i = 0; i < addresses.size(); ++i) {
+      SCOPED_TRACE((frame == links::Frame::Sub ? "in the frame: " : "in the page: ") + addresses[i].toStdString());
+      links::tap(*web->webView(), frame, i);
+      ++taps;
+      ASSERT_TRUE(waitUntil([&] { return evaluate(QStringLiteral("String(taps)")) == QString::number(taps); }, 5000));
+      testsupport::letTimePass(500);
+      EXPECT_TRUE(desktop.opened.isEmpty()) << desktop.opened.value(0).toString().toStdString();
+      desktop.opened.clear();
+    }
+  }
+  EXPECT_EQ(evaluate(QStringLiteral("document.title + ' ' + frames[0].document.title")), QStringLiteral("framed links"));
+  EXPECT_EQ(barTitle(web), QStringLiteral("framed"));
+}
+
+// A page's prompt: the member types the answer in the alert's field, and the
+// page gets it. The page's script waits on the alert (the program running
+// meanwhile), so the person acts from the event loop, as a person's taps come.
+TEST_F(WebPageTest, APagesPromptTakesTheMembersAnswer) {
+  platform::WindowAlertPresenter windowAlerts;
+  platform::ScopedAlertPresenter scoped(windowAlerts);
+  ASSERT_TRUE(testsupport::activate(window));
+  testsupport::LocalPages pages;
+  pages.serve(QStringLiteral("/ask"),
+              QStringLiteral("<html><body><script>document.title = prompt('收件人姓名', '张三');</script></body></html>"));
+  VLWebViewController* web = open(pages.address(QStringLiteral("/ask")), QStringLiteral("活动"));
+  QString title, message, offered = QStringLiteral("<no field>");
+  QTimer person;
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    const auto alerts = platform::AlertView::visibleAlerts();
+    if (alerts.empty()) return;
+    person.stop();
+    platform::AlertView* alert = alerts.back();
+    title = alert->title();
+    message = alert->message();
+    if (auto* field = alert->widget()->findChild<QLineEdit*>()) {
+      offered = field->text();
+      testsupport::typeText(QStringLiteral("李四"));
+    }
+    testsupport::tapOnScreen(window, alert->buttonWidget(1));
+  });
+  person.start(200);
+  ASSERT_TRUE(waitUntil([&] { return !person.isActive() && web->titleString() != QStringLiteral("活动"); }));
+  EXPECT_EQ(title, QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(message, QStringLiteral("收件人姓名"));
+  EXPECT_EQ(offered, QStringLiteral("张三"));
+  EXPECT_EQ(barTitle(web), QStringLiteral("李四"));
 }
 
 }  // namespace

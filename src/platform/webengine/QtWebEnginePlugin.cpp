@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QUuid>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -36,6 +39,20 @@ class Page : public QWebEnginePage {
     // A page that cannot be loaded leaves the view empty; the engine's own
     // error page (English, with a button that reloads) is none of ours.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // An address the engine cannot show itself (mail, the application's own
+    // return scheme, a network share) would go to the desktop's opener: a
+    // page never hands anything to another program.
+    settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    // Every new document of the page says so before any script of its own
+    // runs, from a script world of the application's that the page can
+    // neither see nor imitate; its dialogs, which come after, are then known
+    // to be its own.
+    QWebEngineScript marker;
+    marker.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    marker.setWorldId(QWebEngineScript::ApplicationWorld);
+    marker.setRunsOnSubFrames(false);
+    marker.setSourceCode(QStringLiteral("console.debug('%1');").arg(newDocumentWord_));
+    scripts().insert(marker);
   }
 
   bool waitingForAnswer() const { return wait_ != nullptr; }
@@ -48,17 +65,24 @@ class Page : public QWebEnginePage {
   }
 
  protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-    return !isMainFrame || (events_ && events_->engineAllowsNavigation(url));
+  // Every frame's move, the page's own and its frames' alike: a frame is as
+  // much the page as the page itself.
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    return events_ && events_->engineAllowsNavigation(url);
+  }
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                const QString& source) override {
+    if (message == newDocumentWord_) ++document_;
+    else QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
   }
   void javaScriptAlert(const QUrl&, const QString& message) override {
-    ask({WebEngineDialog::Kind::Alert, message, {}}, nullptr);
+    ask({WebEngineDialog::Kind::Alert, message, {}, document_}, nullptr);
   }
   bool javaScriptConfirm(const QUrl&, const QString& message) override {
-    return ask({WebEngineDialog::Kind::Confirm, message, {}}, nullptr);
+    return ask({WebEngineDialog::Kind::Confirm, message, {}, document_}, nullptr);
   }
   bool javaScriptPrompt(const QUrl&, const QString& message, const QString& defaultText, QString* text) override {
-    return ask({WebEngineDialog::Kind::Prompt, message, defaultText}, text);
+    return ask({WebEngineDialog::Kind::Prompt, message, defaultText, document_}, text);
   }
 
  private:
@@ -109,6 +133,9 @@ class Page : public QWebEnginePage {
   }
 
   WebEnginePageEvents* events_;
+  // Known to this page alone.
+  const QString newDocumentWord_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  quint64 document_ = 0;
   QEventLoop* wait_ = nullptr;
   QWebEngineView* abandonedView_ = nullptr;
 };
