@@ -36,7 +36,10 @@ class WebEnginePageEvents {
   // Asked before any frame of the page goes to url; false refuses.
   virtual bool engineAllowsNavigation(const QUrl& url) = 0;
   virtual void engineLoadStarted() = 0;
+  // A page arrived and shows: also an HTTP error's page (a 404 page).
   virtual void engineLoadFinished() = 0;
+  // Nothing arrived (no connection, a server that hung up, a move refused,
+  // a load stopped): the page shown before stays.
   virtual void engineLoadFailed(const QUrl& url, int code, const QString& error) = 0;
   // The page's script waits on a dialog until answer is called (accepted, and
   // for a prompt the text). Answered inside the call, the script goes on at

@@ -5,10 +5,13 @@
 // and evaluates scripts in the page. Pages share one in-memory browsing
 // profile: nothing of them is written to disk. The browser engine comes from
 // its module, loaded with the first web view (WebEngineModule); without it the
-// view says so in place of the page and every load fails. A load that fails
-// leaves the view empty. No page hands an address to another program: what
-// the engine cannot show itself (mail, other applications' schemes) goes
-// nowhere.
+// view says so in place of the page and every load fails.
+//
+// A page that arrives has loaded, a server's error page (a 404 page) too; a
+// load that brings nothing (no connection, a server that hangs up) fails and
+// leaves the view as it was, empty before the first page. No page hands an
+// address to another program: what the engine cannot show itself (mail,
+// other applications' schemes) goes nowhere.
 //
 // The page's dialogs (alert, confirm, prompt) show as the application's
 // alerts, titled with the page's host; a prompt's has a field for the

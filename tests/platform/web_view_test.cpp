@@ -161,24 +161,53 @@ TEST_F(WebViewTest, APageStillLoadingAtItsTimeOutIsStoppedAndFails) {
   EXPECT_EQ(delegate.lastError, platform::WebView::timedOutText());
 }
 
-// A failed load leaves the view empty: no error page of the engine's own.
-TEST_F(WebViewTest, AFailedLoadLeavesTheViewEmpty) {
+// A server's error answer brings a page like any other: it has loaded, and
+// shows what the server sent (an empty page when it sent nothing).
+TEST_F(WebViewTest, AServersErrorPageHasLoaded) {
+  LocalPages pages;
+  pages.serveError(QStringLiteral("/missing"), "404 Not Found", QStringLiteral("<title>页面不存在</title>没有这个页面"));
+  pages.serveError(QStringLiteral("/broken"), "500 Internal Server Error", QStringLiteral("<title>出错了</title>服务器出错"));
+  pages.notFound(QStringLiteral("/empty"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"/missing", "页面不存在|没有这个页面"}, {"/broken", "出错了|服务器出错"}, {"/empty", "|"}};
+  for (const auto& [path, shown] : cases) {
+    SCOPED_TRACE(path);
+    const int before = delegate.finished;
+    web.loadRequest(pages.url(QString::fromUtf8(path)));
+    ASSERT_TRUE(waitUntil([&] { return delegate.finished + delegate.failed > before; }));
+    EXPECT_EQ(delegate.finished, before + 1);
+    EXPECT_EQ(delegate.failed, 0);
+    EXPECT_EQ(evaluate(QStringLiteral("document.title + '|' + document.body.innerText")), QString::fromUtf8(shown));
+  }
+}
+
+// A load that brings nothing fails and leaves the view as it was: empty
+// before the first page, that page after it; never an error page of the
+// engine's own.
+TEST_F(WebViewTest, AFailedLoadLeavesTheViewAsItWas) {
   LocalPages pages;
   pages.hangUpOn(QStringLiteral("/broken"));
+  pages.serve(QStringLiteral("/page"), QStringLiteral("<title>寄件须知</title>ok"));
   QTcpServer closed;
   ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
   const QUrl refused(QStringLiteral("http://127.0.0.1:%1/page").arg(closed.serverPort()));
   closed.close();
-  for (const QUrl& url : {pages.url(QStringLiteral("/broken")), refused}) {
-    SCOPED_TRACE(url.toString().toStdString());
-    const int failedBefore = delegate.failed;
-    web.loadRequest(url);
-    ASSERT_TRUE(waitUntil([&] { return delegate.failed == failedBefore + 1; }));
-    letTimePass(300);
-    EXPECT_EQ(delegate.finished, 0);
-    const QString shown = evaluate(QStringLiteral("document.body ? document.body.innerText : ''"));
-    EXPECT_FALSE(shown.contains(QStringLiteral("ERR_"))) << shown.toStdString();
-    EXPECT_EQ(shown.trimmed(), QString()) << shown.toStdString();
+  for (const QString& shownBefore : {QString(), QStringLiteral("ok")}) {
+    if (!shownBefore.isEmpty()) {
+      web.loadRequest(pages.url(QStringLiteral("/page")));
+      ASSERT_TRUE(waitUntil([&] { return delegate.finished == 1; }));
+    }
+    for (const QUrl& url : {pages.url(QStringLiteral("/broken")), refused}) {
+      SCOPED_TRACE(url.toString().toStdString() + (shownBefore.isEmpty() ? " first" : " after a page"));
+      const int failedBefore = delegate.failed;
+      web.loadRequest(url);
+      ASSERT_TRUE(waitUntil([&] { return delegate.failed == failedBefore + 1; }));
+      letTimePass(300);
+      EXPECT_EQ(delegate.finished, shownBefore.isEmpty() ? 0 : 1);
+      const QString shown = evaluate(QStringLiteral("document.body ? document.body.innerText : ''"));
+      EXPECT_FALSE(shown.contains(QStringLiteral("ERR_"))) << shown.toStdString();
+      EXPECT_EQ(shown.trimmed(), shownBefore) << shown.toStdString();
+    }
   }
 }
 

@@ -96,9 +96,34 @@ TEST_F(WebPageTest, OnlyHttpAddressesAreLoaded) {
   }
 }
 
-// A page the service does not have, a server that hangs up without a word
-// and one that is not there: the title stays the provisional one, and the
-// view shows no error page of the browser engine's own.
+// A page the service does not have is a page all the same: what the server
+// sent shows, and its document title (none for the service's plain text)
+// replaces the provisional one.
+TEST_F(WebPageTest, AServersErrorPageShowsWithItsOwnTitle) {
+  testsupport::LocalPages pages;
+  pages.serveError(QStringLiteral("/missing"), "404 Not Found", QStringLiteral("<title>页面不存在</title>没有这个页面"));
+  struct Case {
+    QString address;
+    QString title;
+    QString body;
+  };
+  const Case cases[] = {{page("noSuchPage"), QString(), QStringLiteral("not found")},
+                        {pages.address(QStringLiteral("/missing")), QStringLiteral("页面不存在"), QStringLiteral("没有这个页面")}};
+  for (const auto& [address, title, body] : cases) {
+    SCOPED_TRACE(address.toStdString());
+    VLWebViewController* web = open(address, QStringLiteral("帮助"));
+    ASSERT_TRUE(waitUntil([&] { return barTitle(web) == title; }));
+    EXPECT_EQ(web->titleString(), title);
+    QString shown;
+    web->webView()->evaluateJavaScript(QStringLiteral("document.body.innerText"), [&](const QString& text) { shown = text; });
+    ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty(); }));
+    EXPECT_EQ(shown, body);
+  }
+}
+
+// A server that hangs up without a word and one that is not there: the
+// title stays the provisional one, and the view shows no error page of the
+// browser engine's own.
 TEST_F(WebPageTest, AFailedLoadKeepsTheProvisionalTitleAndAnEmptyView) {
   testsupport::LocalPages pages;
   pages.hangUpOn(QStringLiteral("/broken"));
@@ -106,7 +131,7 @@ TEST_F(WebPageTest, AFailedLoadKeepsTheProvisionalTitleAndAnEmptyView) {
   ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
   const QString refused = QStringLiteral("http://127.0.0.1:%1/page").arg(closed.serverPort());
   closed.close();
-  for (const QString& address : {page("noSuchPage"), pages.url(QStringLiteral("/broken")).toString(), refused}) {
+  for (const QString& address : {pages.url(QStringLiteral("/broken")).toString(), refused}) {
     SCOPED_TRACE(address.toStdString());
     VLWebViewController* web = open(address, QStringLiteral("帮助"));
     // A page that fails has no address of its own in the view. Its load ends

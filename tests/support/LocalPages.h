@@ -1,8 +1,8 @@
 #pragma once
 // A small HTTP listener on 127.0.0.1 for tests that fetch over real HTTP (the
 // browser engine, the picture loader): it answers each path with what was set
-// for it (a page, a picture, a redirect, "not found"; an empty page
-// otherwise), counts the requests per path, hangs up without a word on the
+// for it (a page, a picture, a redirect, "not found" with or without a page;
+// an empty page otherwise), counts the requests per path, hangs up without a word on the
 // paths told to, and answers the paths told to only after a while (a slow
 // server). It runs on the main thread, so the event loop must run
 // for it.
@@ -35,10 +35,14 @@ class LocalPages {
   }
 
   void serve(const QString& path, const QString& html) { serve(path, html.toUtf8(), "text/html; charset=utf-8"); }
-  void serve(const QString& path, const QByteArray& body, const QByteArray& type) {
-    answers_.insert(path, "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nCache-Control: no-store\r\n" +
+  void serve(const QString& path, const QByteArray& body, const QByteArray& type, const QByteArray& status = "200 OK") {
+    answers_.insert(path, "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nCache-Control: no-store\r\n" +
                               "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
                               body);
+  }
+  // An HTTP error's answer with a page of its own, such as "404 Not Found".
+  void serveError(const QString& path, const QByteArray& status, const QString& html) {
+    serve(path, html.toUtf8(), "text/html; charset=utf-8", status);
   }
   void redirect(const QString& path, const QString& to) {
     answers_.insert(path, "HTTP/1.1 302 Found\r\nLocation: " + to.toUtf8() +

@@ -36,7 +36,7 @@ QWebEngineProfile* sharedProfile() {
 class Page : public QWebEnginePage {
  public:
   Page(QObject* parent, WebEnginePageEvents& events) : QWebEnginePage(sharedProfile(), parent), events_(&events) {
-    // A page that cannot be loaded leaves the view empty; the engine's own
+    // A load that brings nothing leaves the view as it was; the engine's own
     // error page (English, with a button that reloads) is none of ours.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     // An address the engine cannot show itself (mail, the application's own
@@ -149,8 +149,15 @@ class EnginePage : public WebEnginePage {
       switch (info.status()) {
         case QWebEngineLoadingInfo::LoadStartedStatus: events.engineLoadStarted(); return;
         case QWebEngineLoadingInfo::LoadSucceededStatus: events.engineLoadFinished(); return;
-        case QWebEngineLoadingInfo::LoadStoppedStatus:
         case QWebEngineLoadingInfo::LoadFailedStatus:
+          // The server answered with an error and a page of its own (a 404
+          // page, or an empty one): it is shown, as any page that arrives.
+          if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+            events.engineLoadFinished();
+            return;
+          }
+          [[fallthrough]];
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
           events.engineLoadFailed(info.url(), info.errorCode(), info.errorString());
           return;
       }
