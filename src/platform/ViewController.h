@@ -7,8 +7,8 @@
 // screen through addChildViewController, a window as its root, a presenting
 // screen). Screens are created with plain `new` and handed over; one that is
 // removed (popped, dismissed, replaced) is deleted on a later turn of the
-// event loop, so a screen may pop or dismiss itself from its own action.
-// A screen deletes its view with itself.
+// event loop (its view taken out of the window meanwhile), so a screen may pop
+// or dismiss itself from its own action. A view goes only with its screen.
 #include <QObject>
 #include <QPointer>
 #include <QString>

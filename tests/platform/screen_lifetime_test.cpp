@@ -49,82 +49,79 @@ class ScreenWithAPart : public ViewController {
   QPointer<QWidget> partGuard_;  // the test's own look at it
 };
 
+// A stack shown as the window's root.
+NavigationController* stackOn(Window& window, ViewController* root) {
+  auto* nav = new NavigationController(root);
+  window.setRootViewController(nav);
+  return nav;
+}
+
 TEST(ScreenLifetime, AWindowGoingBeforeItsScreensLeavesEachItsViewUntilItGoes) {
   testsupport::RealTimings realTimings;
+  using Make = std::function<ViewController*(const char*)>;
   struct Case {
     const char* what;
-    // Builds the screens on `window` (made a screen with `screen`) and leaves
-    // them as the window goes.
-    std::function<void(Window& window, const std::function<ViewController*(const char*)>& screen)> leave;
+    // Builds the screens on the window (each made with `screen`) and leaves
+    // them as the window goes; an animated leaving is still under way then.
+    std::function<void(Window& window, const Make& screen, bool animated)> leave;
   };
   const Case cases[] = {
-      {"popped, waiting to be deleted",
-       [](Window& window, auto screen) {
-         auto* nav = new NavigationController(screen("home"));
-         window.setRootViewController(nav);
-         nav->pushViewController(screen("page"), false);
-         nav->popViewController(false);
-       }},
-      {"popped, still sliding out",
-       [](Window& window, auto screen) {
-         auto* nav = new NavigationController(screen("home"));
-         window.setRootViewController(nav);
+      {"popped",
+       [](Window& window, const Make& screen, bool animated) {
+         NavigationController* nav = stackOn(window, screen("home"));
          ViewController* page = screen("page");
          nav->pushViewController(page, false);
-         nav->popViewController(true);
-         ASSERT_EQ(page->parent(), nav) << "off the stack, not yet let go";
+         nav->popViewController(animated);
+         if (animated) {
+           ASSERT_EQ(page->parent(), nav) << "off the stack, not yet let go";
+         }
        }},
-      {"dismissed, waiting to be deleted",
-       [](Window& window, auto screen) {
-         ViewController* root = screen("home");
-         window.setRootViewController(root);
-         root->presentViewController(screen("page"), false);
-         root->dismissViewController(false);
-       }},
-      {"dismissed, still sliding down",
-       [](Window& window, auto screen) {
+      {"dismissed",
+       [](Window& window, const Make& screen, bool animated) {
          ViewController* root = screen("home");
          window.setRootViewController(root);
          ViewController* page = screen("page");
          root->presentViewController(page, false);
-         root->dismissViewController(true);
-         ASSERT_EQ(root->presentedViewController(), page) << "not yet let go";
+         root->dismissViewController(animated);
+         if (animated) {
+           ASSERT_EQ(root->presentedViewController(), page) << "not yet let go";
+         }
        }},
       {"replaced as the window's root",
-       [](Window& window, auto screen) {
+       [](Window& window, const Make& screen, bool) {
          window.setRootViewController(screen("guide"));
          window.setRootViewController(screen("home"));
        }},
       {"the root container replaced with a page popped from its stack",
-       [](Window& window, auto screen) {
-         auto* nav = new NavigationController(screen("home"));
-         window.setRootViewController(nav);
+       [](Window& window, const Make& screen, bool animated) {
+         NavigationController* nav = stackOn(window, screen("home"));
          nav->pushViewController(screen("page"), false);
-         nav->popViewController(false);
+         nav->popViewController(animated);
          window.setRootViewController(screen("guide"));
        }},
       {"in place: a stack of two under a presented screen",
-       [](Window& window, auto screen) {
-         auto* nav = new NavigationController(screen("home"));
-         window.setRootViewController(nav);
-         nav->pushViewController(screen("page"), false);
-         nav->presentViewController(screen("sheet"), false);
+       [](Window& window, const Make& screen, bool animated) {
+         NavigationController* nav = stackOn(window, screen("home"));
+         nav->pushViewController(screen("page"), animated);
+         nav->presentViewController(screen("sheet"), animated);
        }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<Ending> endings;
-    std::vector<std::string> made;
-    auto* window = new Window();
-    window->show();
-    c.leave(*window, [&](const char* name) -> ViewController* {
-      made.emplace_back(name);
-      return new ScreenWithAPart(name, endings);
-    });
-    delete window;
-    letTimePass(400);  // past every slide; the leaving screens are deleted
-    ASSERT_EQ(endings.size(), made.size()) << "every screen went";
-    for (const Ending& e : endings) EXPECT_TRUE(e.partThere) << e.screen << ": its widget went before it";
+    for (const bool animated : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (animated ? ", still moving" : ""));
+      std::vector<Ending> endings;
+      std::vector<std::string> made;
+      auto* window = new Window();
+      window->show();
+      c.leave(*window, [&](const char* name) -> ViewController* {
+        made.emplace_back(name);
+        return new ScreenWithAPart(name, endings);
+      }, animated);
+      delete window;
+      letTimePass(400);  // past every slide; the leaving screens are deleted
+      ASSERT_EQ(endings.size(), made.size()) << "every screen went";
+      for (const Ending& e : endings) EXPECT_TRUE(e.partThere) << e.screen << ": its widget went before it";
+    }
   }
 }
 
