@@ -45,6 +45,12 @@ class AlipayWebPageTest : public ::testing::Test {
   static bool shows(APWebViewController* web, const QString& url) {
     return web->webView()->url() == QUrl(url) && !web->webView()->isLoading();
   }
+  // Whether the view still shows the page after the time a page of the
+  // service takes to load. (A navigation the page was refused keeps the view
+  // loading for some moments, so the loading flag says nothing here.)
+  static bool staysOn(APWebViewController* web, const QString& url) {
+    return !waitUntil([&] { return web->webView()->url() != QUrl(url); }, 1500);
+  }
 
   outside::ScopedFakeClients clients;
   devservice::DevService service{devservice::developmentConfig()};
@@ -106,14 +112,12 @@ TEST_F(AlipayWebPageTest, APageWithAnOrderIsPaidByAlipayInstead) {
   ASSERT_TRUE(waitUntil([&] { return !clients.alipay.pagePayCalls.empty(); }));
   EXPECT_EQ(clients.alipay.pagePayCalls[0].orderString, "order_no=VL42&total_fee=18.00");
   EXPECT_EQ(clients.alipay.pagePayCalls[0].fromScheme, "alisdkdemo");
-  testsupport::runPendingEvents();
-  EXPECT_TRUE(shows(web, page("ordersHelp"))) << "the order's page is not loaded";
+  EXPECT_TRUE(staysOn(web, page("ordersHelp"))) << "the order's page is not loaded";
 
   // A result that does not ask for its page leaves the page; one that does loads it.
   ASSERT_TRUE(clients.alipay.completeLatestPagePayment(
       Json{{"resultCode", "6001"}, {"isProcessUrlPay", false}, {"returnUrl", page("expressSfHelp").toStdString()}}));
-  testsupport::runPendingEvents();
-  EXPECT_TRUE(shows(web, page("ordersHelp")));
+  EXPECT_TRUE(staysOn(web, page("ordersHelp")));
   ASSERT_TRUE(clients.alipay.completeLatestPagePayment(
       Json{{"resultCode", "9000"}, {"isProcessUrlPay", true}, {"returnUrl", page("expressSfHelp").toStdString()}}));
   ASSERT_TRUE(waitUntil([&] { return shows(web, page("expressSfHelp")); }));

@@ -11,6 +11,7 @@
 //     ...start the slide, tap back...
 //     testsupport::letTimePass(500);
 //   }
+#include "support/WaitUntil.h"
 #include "platform/Animator.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ inline void letTimePass(int ms) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitForEvents(std::min<qint64>(5, ms - t.elapsed()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }

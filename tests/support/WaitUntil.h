@@ -4,15 +4,32 @@
 // the condition holds.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace testsupport {
 
+// Delivers what is queued, then sleeps until the next event arrives, at most
+// `ms` milliseconds. A wait must sleep: a waiting test that spins takes a
+// whole processor from the programs it waits on (the development service,
+// the browser engine, the tests running beside it), and on a machine of two
+// processors that alone doubles the suite's time. The bound is short because
+// some conditions are set by other threads, which wake no event loop.
+inline void waitForEvents(int ms = 5) {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.start(std::max(ms, 1));
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 inline bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
   QElapsedTimer t;
   t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && t.elapsed() < ms) waitForEvents(std::min<qint64>(5, ms - t.elapsed()));
   return done();
 }
 
