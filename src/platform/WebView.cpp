@@ -55,11 +55,18 @@ void WebView::loadRequest(const QUrl& url, std::chrono::milliseconds timeout) {
         // A server that accepts and never answers would hold the page for ever.
         qCInfo(lcPlatform) << "web page timed out";
         timedOut_ = true;
+        const bool begun = begun_;
         page_->stop();
+        // On a busy machine the time can run out before the engine has
+        // begun the load: stopping then drops it without a word from the
+        // engine, and the view says it failed itself.
+        if (!begun && timedOut_) engineLoadFailed(requested_, 0, QString());
       });
     }
     timeOut_->start(timeout);
   }
+  requested_ = url;
+  begun_ = false;
   page_->load(url);
 }
 
@@ -105,6 +112,7 @@ bool WebView::engineAllowsNavigation(const QUrl& url) {
 
 void WebView::engineLoadStarted() {
   loading_ = true;
+  begun_ = true;
   if (WebViewDelegate* d = delegate_.get()) d->webViewDidStartLoad(*this);
 }
 

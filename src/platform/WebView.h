@@ -102,6 +102,9 @@ class WebView : public QWidget, private WebEnginePageEvents {
   bool loading_ = false;
   QTimer* timeOut_ = nullptr;
   bool timedOut_ = false;
+  // The address asked for last, and whether the engine has begun loading it.
+  QUrl requested_;
+  bool begun_ = false;
   // The document whose dialogs these are, the dialogs shown in its current
   // row, when the last was answered, and whether it has had its last one.
   quint64 dialogDocument_ = 0;

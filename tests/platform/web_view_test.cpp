@@ -147,18 +147,29 @@ TEST_F(WebViewTest, AnUnreachableAddressFails) {
   EXPECT_EQ(delegate.finished, 0);
 }
 
+// The time can run out while the server is silent, or (on a busy machine)
+// before the engine has even begun the load: either way the load ends, and
+// the delegate hears once that it timed out.
 TEST_F(WebViewTest, APageStillLoadingAtItsTimeOutIsStoppedAndFails) {
   // Accepts the connection and never answers.
   QTcpServer silent;
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-  QElapsedTimer clock;
-  clock.start();
-  web.loadRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/slow").arg(silent.serverPort())), std::chrono::milliseconds(800));
-  ASSERT_TRUE(waitUntil([&] { return delegate.failed == 1; }, 10000));
-  EXPECT_GE(clock.elapsed(), 700);
+  for (const int timeout : {1, 800}) {
+    SCOPED_TRACE(timeout);
+    const int failedBefore = delegate.failed;
+    QElapsedTimer clock;
+    clock.start();
+    web.loadRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/slow%2").arg(silent.serverPort()).arg(timeout)),
+                    std::chrono::milliseconds(timeout));
+    ASSERT_TRUE(waitUntil([&] { return delegate.failed == failedBefore + 1; }, 10000));
+    EXPECT_GE(clock.elapsed(), timeout - 100);
+    EXPECT_FALSE(web.isLoading());
+    EXPECT_EQ(delegate.lastError, platform::WebView::timedOutText());
+    letTimePass(1000);
+    EXPECT_EQ(delegate.failed, failedBefore + 1) << "heard once";
+    EXPECT_FALSE(web.isLoading());
+  }
   EXPECT_EQ(delegate.finished, 0);
-  EXPECT_FALSE(web.isLoading());
-  EXPECT_EQ(delegate.lastError, platform::WebView::timedOutText());
 }
 
 // A server's error answer brings a page like any other: it has loaded, and
