@@ -29,6 +29,14 @@ bool isReturnKey(const QEvent* event) {
   return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// Whether the widget lies in the view of one of the screen's children (a
+// stack's screens inside the root container): that screen answers for it.
+bool inChildScreen(const platform::ViewController& screen, const QWidget* widget) {
+  for (platform::ViewController* child : screen.childViewControllers())
+    if (child->isViewLoaded() && child->view()->isAncestorOf(widget)) return true;
+  return false;
+}
+
 }  // namespace
 
 BaseViewController::BaseViewController() = default;
@@ -83,9 +91,11 @@ void BaseViewController::addViewClickHidKeyBorad() {
 // A line edit leaves Return unhandled, so the key travels up to this screen's
 // view. The innermost screen takes it and stops it there: a screen nested in
 // another (the home screen in the root container) answers for its own fields.
+// A field in a child screen's view stays that screen's whatever its kind: the
+// chat, no BaseViewController, sends on Return and keeps the keyboard.
 bool BaseViewController::eventFilter(QObject* watched, QEvent* event) {
   if (isReturnKey(event) && isViewLoaded() && watched == view()) {
-    if (auto* field = qobject_cast<QLineEdit*>(view()->focusWidget())) {
+    if (auto* field = qobject_cast<QLineEdit*>(view()->focusWidget()); field && !inChildScreen(*this, field)) {
       textFieldShouldReturn(field);
       event->accept();
       return true;

@@ -44,6 +44,19 @@ class FormScreen : public BaseViewController {
   QLineEdit* returned = nullptr;
 };
 
+// A screen of the platform's own kind, not a BaseViewController (the chat is
+// one), whose field sends on Return and keeps the keyboard for the next line.
+class SendOnReturnScreen : public platform::ViewController {
+ public:
+  void viewDidLoad() override {
+    field = new QLineEdit(view());
+    field->setGeometry(20, 100, 200, 30);
+    QObject::connect(field, &QLineEdit::returnPressed, field, [this] { ++sent; });
+  }
+  QLineEdit* field = nullptr;
+  int sent = 0;
+};
+
 void pressReturn(QWidget* w) {
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &press);
@@ -122,6 +135,35 @@ TEST_F(BaseViewControllerTest, ReturnInAFieldReachesTheScreenAndHidesTheKeyboard
 
   pressReturn(form->field);
   EXPECT_EQ(form->returned, form->field);
+  EXPECT_EQ(form->view()->focusWidget(), nullptr);
+}
+
+// The root container is a screen too, and a Return no screen inside it took
+// travels up to it: it must leave a field of another screen alone.
+TEST_F(BaseViewControllerTest, ReturnInAScreenOnTheRootContainerIsLeftToThatScreen) {
+  FakeApplicationDelegate delegate;
+  platform::Window window;
+  auto* container = new MainViewController();
+  delegate.root = container;
+  delegate.win = &window;
+  window.setRootViewController(container);
+  window.show();
+  runPendingEvents();
+
+  auto* sender = new SendOnReturnScreen();
+  container->mainNav()->pushViewController(sender, false);
+  runPendingEvents();
+  sender->field->setFocus();
+  pressReturn(sender->field);
+  EXPECT_EQ(sender->sent, 1);
+  EXPECT_EQ(sender->view()->focusWidget(), sender->field) << "the keyboard stays for the next line";
+
+  auto* form = new FormScreen();
+  container->mainNav()->pushViewController(form, false);
+  runPendingEvents();
+  form->field->setFocus();
+  pressReturn(form->field);
+  EXPECT_EQ(form->returned, form->field) << "a BaseViewController still answers for its own field";
   EXPECT_EQ(form->view()->focusWidget(), nullptr);
 }
 
