@@ -142,6 +142,20 @@ class QuietAnimation final : public Base {
   ~QuietAnimation() override { this->blockSignals(true); }
 };
 
+// Goes between frames as the animation blocks do, position and size each
+// rounded on its own: Qt's own steps round each edge, and a frame that only
+// moves would change size by a point on the way (a marquee label one point
+// narrower than its text cuts the end off).
+class FrameAnimation : public QVariantAnimation {
+ public:
+  using QVariantAnimation::QVariantAnimation;
+
+ protected:
+  QVariant interpolated(const QVariant& from, const QVariant& to, qreal progress) const override {
+    return interpolate(Animator::Property::Frame, from, to, progress);
+  }
+};
+
 QVariantAnimation* newProgressAnimation(QObject* owner, double totalSeconds) {
   auto* anim = new QuietAnimation<QVariantAnimation>(owner);
   anim->setStartValue(0.0);
@@ -205,7 +219,7 @@ QPointer<QAbstractAnimation> runFrames(QWidget* w, const std::vector<QRect>& fra
     if (completion) completion();
     return nullptr;
   }
-  auto* anim = new QuietAnimation<QVariantAnimation>(w);
+  auto* anim = new QuietAnimation<FrameAnimation>(w);
   for (std::size_t i = 0; i < frames.size(); ++i)
     anim->setKeyValueAt(static_cast<double>(i) / static_cast<double>(frames.size() - 1), frames[i]);
   anim->setDuration(std::max(1, static_cast<int>(std::lround(seconds * 1000.0))));

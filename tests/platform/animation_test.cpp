@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include <QAbstractAnimation>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 using namespace platform;
@@ -60,6 +64,40 @@ TEST(AnimatorLive, ChangesWaitForTheAnimationAndABlockWithNothingCompletesAtOnce
   bool empty = false;
   Animator::animate(0.3, [] {}, [&](bool finished) { empty = finished; });
   EXPECT_TRUE(empty);
+}
+
+// A frame that only moves keeps its size at every step, also where its edges
+// cross zero (a marquee running out over the left edge): a label one point
+// narrower than its text would cut its end off.
+TEST(AnimatorLive, AMovingFrameKeepsItsSizeAtEveryStep) {
+  ASSERT_FALSE(Animator::isInstant());
+  struct Case {
+    const char* name;
+    QRect from, to;
+    bool sweep;
+  };
+  const Case cases[] = {
+      {"marquee out over the left edge", QRect(190, 0, 360, 40), QRect(-360, 0, 360, 40), false},
+      {"odd width and distance", QRect(187, 3, 209, 40), QRect(-209, -7, 209, 40), false},
+      {"sweep up and down", QRect(0, 7, 201, 3), QRect(0, -193, 201, 3), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget w;
+    w.setGeometry(c.from);
+    QPointer<QAbstractAnimation> anim = c.sweep ? Animator::sweepFrame(&w, c.from, c.to, 0.5, 0)
+                                                : Animator::repeatFrame(&w, c.from, c.to, 0.5, 0);
+    ASSERT_TRUE(anim);
+    std::set<int> widths, heights;
+    for (int ms = 0; ms < anim->duration(); ++ms) {
+      anim->setCurrentTime(ms);
+      widths.insert(w.width());
+      heights.insert(w.height());
+    }
+    EXPECT_EQ(widths, std::set<int>{c.from.width()});
+    EXPECT_EQ(heights, std::set<int>{c.from.height()});
+    anim->stop();
+  }
 }
 
 TEST(ViewProperties, TranslationIsRelativeToTheRestFrameWhateverMovesIt) {
