@@ -1,7 +1,6 @@
 #include "support/RunTests.h"
 
 #include "platform/CryptoModule.h"
-#include "platform/NetworkModule.h"
 #include "platform/WebEngineModule.h"
 #include "support/TestHome.h"
 
@@ -9,6 +8,8 @@
 
 #include <QApplication>
 #include <QThread>
+
+#include <algorithm>
 
 namespace testsupport {
 
@@ -30,8 +31,13 @@ int runAllTests(int argc, char** argv) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // Qt's network thread quits with the application without handling what
   // was posted to it: a request the last test abandoned must reach it first,
-  // or its transfer is never released.
-  if (platform::NetworkModule::shared().tried()) QThread::msleep(300);
+  // or its transfer is never released. Any module that loaded Qt Network
+  // counts, not only the shared one (a test may load its own): its manager
+  // is a child of the application.
+  const bool networkUsed = std::ranges::any_of(QCoreApplication::instance()->children(), [](const QObject* child) {
+    return child->inherits("QNetworkAccessManager");
+  });
+  if (networkUsed) QThread::msleep(300);
   return failed;
 }
 
