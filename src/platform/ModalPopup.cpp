@@ -92,7 +92,9 @@ void ModalPopup::present(QWidget* anchor) {
   Window* win = anchor ? qobject_cast<Window*>(anchor->window()) : nullptr;
   if (!win) win = Window::current();
   QPointer<ModalPopup> self = this;
-  auto* dim = new DimLayer([self] { if (self) self->dimTapped(); },
+  // The second tap of a double tap on what opened the popup lands on the
+  // dimmed layer while it fades in: that is no choice to close it.
+  auto* dim = new DimLayer([self] { if (self && !self->fadingIn_) self->dimTapped(); },
                            [self] { if (self && self->dim_) self->layoutPanel(self->dim_); });
   dim_ = dim;
   buildPanel(dim);
@@ -113,7 +115,10 @@ void ModalPopup::present(QWidget* anchor) {
   }
   layoutPanel(dim);
   setAlpha(dim, 0.0);
-  Animator::animate(kPopupFadeSeconds, [dim] { setAlpha(dim, 1.0); });
+  fadingIn_ = true;
+  Animator::animate(kPopupFadeSeconds, [dim] { setAlpha(dim, 1.0); }, [self](bool) {
+    if (self) self->fadingIn_ = false;
+  });
 }
 
 void ModalPopup::tapButton(int index) {

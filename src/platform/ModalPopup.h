@@ -93,6 +93,7 @@ class ModalPopup : public QObject {
 
   int tag_ = 0;
   bool showing_ = false;
+  bool fadingIn_ = false;
   std::function<void(int)> onButton_;
   QPointer<QWidget> dim_;
   std::vector<QPointer<Button>> choiceWidgets_;

@@ -6,6 +6,7 @@
 #include "platform/SyntheticTouch.h"
 #include "platform/Window.h"
 #include "platform/WindowAlertPresenter.h"
+#include "support/RealTimings.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,30 @@ TEST_F(AlertTest, ActionSheetIndexesDestructiveOthersThenCancel) {
   EXPECT_EQ(withDestructive.destructiveButtonIndex(), 0);
   EXPECT_EQ(withDestructive.buttonTitleAtIndex(1), "男");
   EXPECT_EQ(withDestructive.cancelButtonIndex(), 3);
+}
+
+// A double tap on what opens a sheet: the second tap lands on the dimmed
+// layer while the sheet fades in, and is no choice to close it. Once the
+// sheet is in, a tap there is the cancel button.
+TEST_F(AlertTest, ATapOnTheDimmedLayerWhileTheSheetFadesInClosesNothing) {
+  testsupport::RealTimings realTimings;
+  struct Delegate : ActionSheetDelegate {
+    void clickedButtonAtIndex(ActionSheet&, int i) override { picked.push_back(i); }
+    std::vector<int> picked;
+  } delegate;
+  window.resize(375, 667);
+  window.show();
+  auto* sheet = new ActionSheet("", &delegate, "取消", "", {"拍照", "从相册选择"});
+  sheet->showInView(&window);
+  // Straight away: the fade is still running however busy the machine is.
+  touch::tap(sheet->widget(), QPoint(187, 100));
+  EXPECT_TRUE(delegate.picked.empty());
+  ASSERT_EQ(ActionSheet::visibleSheets().size(), 1u);
+  testsupport::letTimePass(400);
+  touch::tap(sheet->widget(), QPoint(187, 100));
+  EXPECT_EQ(delegate.picked, std::vector<int>{2});
+  testsupport::letTimePass(400);
+  EXPECT_TRUE(ActionSheet::visibleSheets().empty());
 }
 
 }  // namespace
