@@ -103,9 +103,10 @@ TEST_F(BillsTest, ADoubleTapOnTheFilterShowsThePanelAndOnlyATapOnTheDimmedPartOn
   // (where the button was, or just left of the panel sliding over it).
   const QPoint button = list->filterButton()->mapTo(&window, list->filterButton()->rect().center());
   tapOnScreen(list->filterButton());
-  testsupport::letTimePass(80);
+  // The second tap comes as soon as the panel shows (not after a fixed
+  // time, which a busy machine can stretch past the whole slide).
+  ASSERT_TRUE(testsupport::waitUntil([&] { return shownFilter() != nullptr; }, 2000));
   BillFilter* filter = shownFilter();
-  ASSERT_NE(filter, nullptr);
   const int finalLeft = filter->width() - BillFilter::kPanelWidth;
   ASSERT_GT(panelLeft(filter), finalLeft) << "still sliding in";
   tapAt(QPoint(std::min(button.x(), panelLeft(filter) - 10), button.y()));
