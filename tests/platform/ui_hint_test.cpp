@@ -7,11 +7,11 @@
 #include "platform/ViewControllerHud.h"
 #include "platform/Window.h"
 #include "support/LogCapture.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 
 #include <memory>
@@ -108,12 +108,10 @@ TEST_F(HintTest, AProgressOverlayStaysOnTopOfItsViewAndLetsTouchesPassOnceHiding
   screen.hideHud();
   EXPECT_TRUE(hud && hud->isVisible()) << "still fading";
   EXPECT_EQ(view->childAt(centre), later) << "touches pass while it fades";
-  QElapsedTimer fading;
-  fading.start();
-  while (hud && fading.elapsed() < 3000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  testsupport::waitUntil([&] {
     uitest::runPendingEvents();
-  }
+    return hud.isNull();
+  }, 3000);
   EXPECT_FALSE(hud) << "removed once faded";
 }
 
