@@ -27,6 +27,7 @@
 #include "support/WaitUntil.h"
 #include "support/chat/KefuDesk.h"
 #include "support/chat/ProsodyServer.h"
+#include "support/chat/TcpRelay.h"
 #include "support/devservice/DevService.h"
 #include "support/devservice/SampleRoad.h"
 #include "support/devservice/TemporaryStore.h"
@@ -53,12 +54,7 @@ class ChatRoad : public ChatTest {
     desk = std::make_unique<testsupport::KefuDesk>(endpoint, "kefu-test-pw");
     const std::optional<outside::Error> deskRefused = desk->start();
     ASSERT_FALSE(deskRefused) << deskRefused->description;
-    member = outside::makeXmppInstantMessagingClient(endpoint);
-    outside::ImOptions options;
-    options.appKey = "velko#test";
-    member->initialize(options);
-    outside::Clients::setIm(member.get());
-    helper = std::make_unique<ChatDemoHelper>(member.get());
+    memberAt(endpoint);
     platform::NotificationCenter::defaultCenter().addObserver(
         &observer, "loginStateChange", [this](const platform::Notification& n) {
           events.push_back("loginStateChange:" + n.object.dump() + " after " + std::to_string(alerts.shown.size()) +
@@ -72,6 +68,29 @@ class ChatRoad : public ChatTest {
     NetWork::resetForTesting();
   }
   static bool waitUntil(const std::function<bool()>& done) { return testsupport::waitUntil(done, 10000); }
+  // The member's client, reaching the server at `at`, as the application's chat.
+  void memberAt(const outside::XmppEndpoint& at) {
+    helper.reset();
+    member = outside::makeXmppInstantMessagingClient(at);
+    outside::ImOptions options;
+    options.appKey = "velko#test";
+    member->initialize(options);
+    outside::Clients::setIm(member.get());
+    helper = std::make_unique<ChatDemoHelper>(member.get());
+  }
+  // The account closes itself from another connection of its own; that
+  // connection is returned still open (the server ends it).
+  std::unique_ptr<outside::XmppTransport> removeAccount(const std::string& account, const std::string& password) {
+    outside::XmppEndpoint elsewhere = endpoint;
+    elsewhere.resource = "elsewhere";
+    std::unique_ptr<outside::XmppTransport> admin = outside::XmppModule::shared().createTransport(elsewhere);
+    if (!admin || admin->open(account, password, 8000)) return nullptr;
+    outside::XmlNode remove("iq");
+    remove.set("type", "set").set("id", "rm1");
+    remove.add(outside::XmlNode("query", "jabber:iq:register")).add(outside::XmlNode("remove"));
+    admin->send(remove);
+    return admin;
+  }
   // A second client of the same server: the member's other device.
   std::unique_ptr<outside::InstantMessagingClient> otherDevice() {
     auto client = outside::makeXmppInstantMessagingClient(endpoint);
@@ -93,6 +112,11 @@ class ChatRoad : public ChatTest {
   std::unique_ptr<ChatDemoHelper> helper;
   QObject observer;
   std::vector<std::string> events;
+  // What the member's client says of its connection, where a test listens.
+  struct ConnectionRecorder : outside::ImClientDelegate {
+    std::vector<outside::ImConnectionState> states;
+    void connectionStateDidChange(outside::ImConnectionState state) override { states.push_back(state); }
+  } recorder;
 };
 
 }  // namespace
@@ -205,22 +229,57 @@ TEST_F(ChatRoad, TheSameAccountLoggingInElsewhereEndsThisSessionWithoutAnAlert) 
 TEST_F(ChatRoad, AnAccountRemovedFromTheServerShowsThePromptThenPostsLoggedOut) {
   ASSERT_FALSE(member->registerUser("vlk2", "pw2"));
   ASSERT_FALSE(member->login("vlk2", "pw2"));
-  // The account closes itself from another connection of its own.
-  outside::XmppEndpoint elsewhere = endpoint;
-  elsewhere.resource = "elsewhere";
-  std::unique_ptr<outside::XmppTransport> admin = outside::XmppModule::shared().createTransport(elsewhere);
+  const auto admin = removeAccount("vlk2", "pw2");
   ASSERT_TRUE(admin);
-  ASSERT_FALSE(admin->open("vlk2", "pw2", 8000));
-  outside::XmlNode remove("iq");
-  remove.set("type", "set").set("id", "rm1");
-  remove.add(outside::XmlNode("query", "jabber:iq:register")).add(outside::XmlNode("remove"));
-  admin->send(remove);
   ASSERT_TRUE(waitUntil([&] { return !events.empty(); }));
   ASSERT_EQ(alerts.shown.size(), 1u);
   EXPECT_EQ(alerts.shown[0].title, "提示");
   EXPECT_EQ(alerts.shown[0].message, "你的聊天账号已被服务器移除");
   EXPECT_EQ(events, std::vector<std::string>{"loginStateChange:false after 1 alerts"});
   EXPECT_EQ(member->login("vlk2", "pw2")->code, outside::ImErrorCode::kUserNotFound);
+}
+
+// A server may end a session without its reason reaching the member (Prosody
+// drops the reason it has queued when the member's own words arrive as it
+// closes). The client then asks whether the account still signs in.
+TEST_F(ChatRoad, ASessionEndedWithoutAReasonIsTakenAsARemovalOnlyWhenTheAccountIsGone) {
+  const struct {
+    const char* account;
+    bool removed;
+  } cases[] = {{"vlk6", true}, {"vlk7", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.account);
+    events.clear();
+    alerts.shown.clear();
+    testsupport::TcpRelay relay(server.port());
+    ASSERT_NE(relay.port(), 0);
+    outside::XmppEndpoint relayed = endpoint;
+    relayed.port = relay.port();
+    memberAt(relayed);
+    member->addClientDelegate(&recorder);
+    ASSERT_FALSE(member->registerUser(c.account, "pw"));
+    ASSERT_FALSE(member->login(c.account, "pw"));
+    recorder.states.clear();
+
+    // The server's reason goes nowhere; the end of its stream still arrives.
+    relay.dropFromServer();
+    std::unique_ptr<outside::XmppTransport> admin;
+    if (c.removed) ASSERT_TRUE(admin = removeAccount(c.account, "pw"));
+    else relay.cut();
+    ASSERT_TRUE(waitUntil([&] { return !recorder.states.empty(); }));
+    EXPECT_EQ(recorder.states, std::vector{outside::ImConnectionState::Disconnected});
+    EXPECT_FALSE(member->isLoggedIn());
+    if (c.removed) {
+      ASSERT_EQ(alerts.shown.size(), 1u);
+      EXPECT_EQ(alerts.shown[0].message, "你的聊天账号已被服务器移除");
+      EXPECT_EQ(events, std::vector<std::string>{"loginStateChange:false after 1 alerts"});
+    } else {
+      EXPECT_TRUE(alerts.shown.empty());
+      EXPECT_TRUE(events.empty());
+      EXPECT_FALSE(member->login(c.account, "pw")) << "the account is still there";
+    }
+    member->logout(false);
+  }
 }
 
 TEST_F(ChatRoad, ANewMembersSignInReplacesTheSession) {

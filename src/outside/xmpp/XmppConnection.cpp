@@ -17,6 +17,9 @@ namespace outside {
 namespace {
 
 constexpr int kPumpIntervalMs = 20;
+// How long the check of an account whose session ended may take before the end
+// counts as the network's.
+constexpr int kCheckLimitMs = 5000;
 constexpr const char* kRegisterNs = "jabber:iq:register";
 
 void logFromLibrary(void*, xmpp_log_level_t level, const char* area, const char* message) {
@@ -70,6 +73,14 @@ std::optional<XmlNode> toNode(xmpp_stanza_t* stanza) {
   qCWarning(lcOutside).noquote() << "XMPP: a" << (name ? name : "") << "stanza nesting deeper than" << kMaxXmlDepth
                                  << "levels was dropped";
   return std::nullopt;
+}
+
+// Why a connection ended before its session opened: with neither a network
+// error nor a stream error, the server refused the authentication.
+enum class EarlyEnd { Network, Stream, Refused };
+EarlyEnd earlyEnd(int err, bool streamError) {
+  if (err) return EarlyEnd::Network;
+  return streamError ? EarlyEnd::Stream : EarlyEnd::Refused;
 }
 
 // Runs the context until done() or the time limit.
@@ -156,6 +167,37 @@ struct Registration {
 
 }  // namespace
 
+// The check binds a resource of its own and sends no presence, so it replaces
+// no session of the member's and no contact sees it.
+struct XmppConnection::Check {
+  enum class Answer { SignsIn, Refused, Unknown };
+  xmpp_ctx_t* ctx = nullptr;
+  xmpp_conn_t* conn = nullptr;
+  std::string text;  // what the ended session's server said, if anything
+  std::optional<Answer> answer;
+  bool ended = false;
+  QElapsedTimer clock;
+
+  ~Check() {
+    if (conn) xmpp_conn_release(conn);
+    if (ctx) xmpp_ctx_free(ctx);
+  }
+
+  static void onConnection(xmpp_conn_t* conn, xmpp_conn_event_t status, int err, xmpp_stream_error_t* streamError,
+                           void* self) {
+    auto* check = static_cast<Check*>(self);
+    if (status == XMPP_CONN_RAW_CONNECT) return;
+    if (status == XMPP_CONN_CONNECT) {
+      if (!check->answer) check->answer = Answer::SignsIn;
+      xmpp_disconnect(conn);
+      return;
+    }
+    check->ended = true;
+    if (!check->answer)
+      check->answer = earlyEnd(err, streamError) == EarlyEnd::Refused ? Answer::Refused : Answer::Unknown;
+  }
+};
+
 struct XmppCallbacks {
   static void onConnection(xmpp_conn_t*, xmpp_conn_event_t status, int err, xmpp_stream_error_t* streamError,
                            void* self) {
@@ -169,9 +211,11 @@ struct XmppCallbacks {
 };
 
 XmppConnection::XmppConnection(XmppEndpoint endpoint, QObject* parent)
-    : QObject(parent), endpoint_(std::move(endpoint)), pump_(new QTimer(this)) {
+    : QObject(parent), endpoint_(std::move(endpoint)), pump_(new QTimer(this)), checkPump_(new QTimer(this)) {
   pump_->setInterval(kPumpIntervalMs);
   connect(pump_, &QTimer::timeout, this, &XmppConnection::poll);
+  checkPump_->setInterval(kPumpIntervalMs);
+  connect(checkPump_, &QTimer::timeout, this, &XmppConnection::pollCheck);
 }
 
 XmppConnection::~XmppConnection() {
@@ -214,6 +258,7 @@ std::optional<Error> XmppConnection::open(const std::string& user, const std::st
     return result;
   }
   open_ = true;
+  password_ = password;
   pump_->start();
   return std::nullopt;
 }
@@ -240,6 +285,11 @@ std::optional<Error> XmppConnection::registerAccount(const std::string& user, co
 }
 
 void XmppConnection::close() {
+  // No news of the session follows, also of one that has ended and whose
+  // account is still being asked about.
+  releaseCheck();
+  ++session_;
+  password_.clear();
   if (!conn_) return;
   pump_->stop();
   if (open_) {
@@ -275,6 +325,9 @@ void XmppConnection::poll() {
 
 void XmppConnection::release() {
   pump_->stop();
+  releaseCheck();
+  ++session_;
+  password_.clear();
   open_ = false;
   if (conn_) xmpp_conn_release(conn_);
   if (ctx_) xmpp_ctx_free(ctx_);
@@ -291,9 +344,11 @@ void XmppConnection::connectionEvent(int status, int err, int streamErrorType, c
   if (!open_) {
     // Ended before the session opened: the network, or the server refused us.
     if (!opening_) {
-      if (err) opening_ = error(ImErrorCode::kGeneral, "chat server not reachable");
-      else if (streamErrorType >= 0) opening_ = error(ImErrorCode::kGeneral, "chat server ended the stream");
-      else opening_ = error(ImErrorCode::kUserNotFound, "authentication refused");
+      switch (earlyEnd(err, streamErrorType >= 0)) {
+        case EarlyEnd::Network: opening_ = error(ImErrorCode::kGeneral, "chat server not reachable"); break;
+        case EarlyEnd::Stream: opening_ = error(ImErrorCode::kGeneral, "chat server ended the stream"); break;
+        case EarlyEnd::Refused: opening_ = error(ImErrorCode::kUserNotFound, "authentication refused"); break;
+      }
     }
     return;
   }
@@ -304,11 +359,62 @@ void XmppConnection::connectionEvent(int status, int err, int streamErrorType, c
   if (streamErrorType == XMPP_SE_CONFLICT) why = End::Conflict;
   else if (streamErrorType == XMPP_SE_NOT_AUTHORIZED) why = End::AccountRemoved;
   else if (streamErrorType >= 0) why = End::Other;
-  qCInfo(lcOutside).noquote() << "XMPP: session ended" << static_cast<int>(why) << QString::fromStdString(text);
   // libstrophe must not release the connection from inside its own callback.
-  QTimer::singleShot(0, this, [this, why, text] {
-    if (onEnded) onEnded(why, text);
+  const unsigned session = session_;
+  QTimer::singleShot(0, this, [this, session, why, streamErrorType, text] {
+    if (session != session_) return;
+    if (streamErrorType < 0 && !password_.empty()) checkAccount(text);
+    else reportEnd(why, text);
   });
+}
+
+void XmppConnection::reportEnd(End why, const std::string& text) {
+  qCInfo(lcOutside).noquote() << "XMPP: session ended" << static_cast<int>(why) << QString::fromStdString(text);
+  if (onEnded) onEnded(why, text);
+}
+
+void XmppConnection::checkAccount(const std::string& text) {
+  releaseCheck();
+  check_ = std::make_unique<Check>();
+  check_->text = text;
+  check_->clock.start();
+  check_->ctx = newContext();
+  check_->conn = xmpp_conn_new(check_->ctx);
+  const std::string jid = bareJid(user_) + "/" + endpoint_.resource + "-check";
+  xmpp_conn_set_jid(check_->conn, jid.c_str());
+  xmpp_conn_set_pass(check_->conn, password_.c_str());
+  xmpp_conn_set_flags(check_->conn, XMPP_CONN_FLAG_DISABLE_SM);
+  const char* host = endpoint_.host.empty() ? nullptr : endpoint_.host.c_str();
+  if (xmpp_connect_client(check_->conn, host, static_cast<unsigned short>(endpoint_.port), &Check::onConnection,
+                          check_.get()) != XMPP_EOK) {
+    check_->answer = Check::Answer::Unknown;
+    check_->ended = true;
+  }
+  checkPump_->start();
+}
+
+void XmppConnection::pollCheck() {
+  if (!check_) {
+    checkPump_->stop();
+    return;
+  }
+  if (!check_->ended) xmpp_run_once(check_->ctx, 0);
+  const bool late = check_->clock.elapsed() >= kCheckLimitMs;
+  if (!(check_->answer && check_->ended) && !late) return;
+  const End why = check_->answer == Check::Answer::Refused ? End::AccountRemoved : End::Network;
+  const std::string text = check_->text;
+  releaseCheck();
+  // Reported from a fresh turn of the event loop, as every end is: whoever
+  // hears it may delete this connection.
+  const unsigned session = session_;
+  QTimer::singleShot(0, this, [this, session, why, text] {
+    if (session == session_) reportEnd(why, text);
+  });
+}
+
+void XmppConnection::releaseCheck() {
+  checkPump_->stop();
+  check_.reset();
 }
 
 void XmppConnection::stanzaArrived(const XmlNode& stanza) {

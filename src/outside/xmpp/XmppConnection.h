@@ -4,6 +4,12 @@
 // waiting, so stanzas arrive on the main thread. Opening a session and
 // registering an account are blocking calls bounded by their time limit.
 //
+// A server may end a session without its reason reaching us (Prosody loses the
+// reason it has queued when our own words arrive as it closes). Such an end is
+// reported only once a connection of its own has asked whether the account
+// still signs in, without waiting: if it no longer does, the account was
+// removed; otherwise the network ended the session.
+//
 // The connection uses TLS whenever the server offers it (certificates are
 // checked); a server on loopback without TLS is accepted. libstrophe's own
 // log, which would show the traffic and so the authentication, is never
@@ -12,6 +18,7 @@
 
 #include <QObject>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,16 +53,29 @@ class XmppConnection : public QObject, public XmppTransport {
   void release();
   void connectionEvent(int status, int error, int streamErrorType, const std::string& text);
   void stanzaArrived(const XmlNode& stanza);
+  void reportEnd(End why, const std::string& text);
+  void checkAccount(const std::string& text);
+  void pollCheck();
+  void releaseCheck();
 
   XmppEndpoint endpoint_;
   _xmpp_ctx_t* ctx_ = nullptr;
   _xmpp_conn_t* conn_ = nullptr;
   QTimer* pump_ = nullptr;
   std::string user_;
+  // Kept while the session is open, for asking whether the account still signs in.
+  std::string password_;
+  // Counts sessions, so that news of one that ended never reaches the next.
+  unsigned session_ = 0;
   bool open_ = false;
   bool closing_ = false;
   // The outcome of a blocking open, once known.
   std::optional<std::optional<Error>> opening_;
+
+  // The check of an account whose session ended without a reason.
+  struct Check;
+  std::unique_ptr<Check> check_;
+  QTimer* checkPump_ = nullptr;
 };
 
 }  // namespace outside
