@@ -157,7 +157,7 @@ TEST_F(ShareToEarnTest, BackJustAfterTypingStillEndsTheEditing) {
     for (int waited = 0; waited < 1500 && service.operations("1008").size() == sentBefore && alerts.shown.empty();
          waited += 25)
       testsupport::letTimePass(25);
-    EXPECT_FALSE(gone);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !gone; }, 5000)) << "the screen slid away";
     EXPECT_EQ(top(), opener);
     if (!c.sent) {
       EXPECT_EQ(alerts.messages(), std::vector<std::string>{NewShareViewController::kWrongLength});

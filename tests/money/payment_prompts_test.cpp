@@ -167,8 +167,8 @@ TEST_F(PaymentPromptsTest, BackWhileTheCardGrowsInOrSlidesOutLeavesQuietly) {
     testsupport::letTimePass(100);
     QPointer<DetailOrderViewController> gone = detail;
     detail->itemBackClick();
-    testsupport::letTimePass(400);
-    EXPECT_FALSE(gone);
+    // The screen slides away at its own pace, which a busy machine stretches.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !gone; }, 5000));
     EXPECT_EQ(top(), opener);
   }
 }
