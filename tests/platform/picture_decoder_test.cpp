@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -47,8 +48,17 @@ TEST(PictureDecoder, APictureIsReadAtMostAtTheSizeItIsShownOrRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QString why;
+    QElapsedTimer clock;
+    clock.start();
     const QImage image = platform::decodePicture(c.bytes, c.box, &why);
-    EXPECT_EQ(image.isNull() ? QSize() : image.size(), c.expected);
+    // A drawing's budget is the clock's: on a machine too busy to give it the
+    // time (seen under the sanitizers) the picture is refused, which is what
+    // the budget is for, never drawn at another size.
+    if (image.isNull() && c.expected.isValid() && clock.elapsed() >= platform::kMaxDecodeMilliseconds) {
+      EXPECT_EQ(why.toStdString(), "an SVG that takes too long to draw");
+      continue;
+    }
+    EXPECT_EQ(image.isNull() ? QSize() : image.size(), c.expected) << why.toStdString();
     if (!c.expected.isValid()) EXPECT_FALSE(why.isEmpty());
   }
 }
