@@ -241,20 +241,22 @@ TEST_F(ChatRoad, AnAccountRemovedFromTheServerShowsThePromptThenPostsLoggedOut) 
 
 // A server may end a session without its reason reaching the member (Prosody
 // drops the reason it has queued when the member's own words arrive as it
-// closes). The client then asks whether the account still signs in.
+// closes). The client then asks whether the account still signs in, and only
+// a server that answers "no" makes it a removal.
 TEST_F(ChatRoad, ASessionEndedWithoutAReasonIsTakenAsARemovalOnlyWhenTheAccountIsGone) {
+  enum class Then { AccountRemoved, ConnectionCut, ServerUnreachable };
   const struct {
     const char* account;
-    bool removed;
-  } cases[] = {{"vlk6", true}, {"vlk7", false}};
+    Then then;
+  } cases[] = {{"vlk6", Then::AccountRemoved}, {"vlk7", Then::ConnectionCut}, {"vlk8", Then::ServerUnreachable}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.account);
     events.clear();
     alerts.shown.clear();
-    testsupport::TcpRelay relay(server.port());
-    ASSERT_NE(relay.port(), 0);
+    auto relay = std::make_unique<testsupport::TcpRelay>(server.port());
+    ASSERT_NE(relay->port(), 0);
     outside::XmppEndpoint relayed = endpoint;
-    relayed.port = relay.port();
+    relayed.port = relay->port();
     memberAt(relayed);
     member->addClientDelegate(&recorder);
     ASSERT_FALSE(member->registerUser(c.account, "pw"));
@@ -262,22 +264,27 @@ TEST_F(ChatRoad, ASessionEndedWithoutAReasonIsTakenAsARemovalOnlyWhenTheAccountI
     recorder.states.clear();
 
     // The server's reason goes nowhere; the end of its stream still arrives.
-    relay.dropFromServer();
+    relay->dropFromServer();
     std::unique_ptr<outside::XmppTransport> admin;
-    if (c.removed) ASSERT_TRUE(admin = removeAccount(c.account, "pw"));
-    else relay.cut();
+    switch (c.then) {
+      case Then::AccountRemoved: ASSERT_TRUE(admin = removeAccount(c.account, "pw")); break;
+      case Then::ConnectionCut: relay->cut(); break;
+      case Then::ServerUnreachable: relay.reset(); break;  // nothing listens at its port any more
+    }
     ASSERT_TRUE(waitUntil([&] { return !recorder.states.empty(); }));
     EXPECT_EQ(recorder.states, std::vector{outside::ImConnectionState::Disconnected});
     EXPECT_FALSE(member->isLoggedIn());
-    if (c.removed) {
+    if (c.then == Then::AccountRemoved) {
       ASSERT_EQ(alerts.shown.size(), 1u);
       EXPECT_EQ(alerts.shown[0].message, "你的聊天账号已被服务器移除");
       EXPECT_EQ(events, std::vector<std::string>{"loginStateChange:false after 1 alerts"});
     } else {
       EXPECT_TRUE(alerts.shown.empty());
       EXPECT_TRUE(events.empty());
-      EXPECT_FALSE(member->login(c.account, "pw")) << "the account is still there";
     }
+    if (c.then == Then::ConnectionCut) EXPECT_FALSE(member->login(c.account, "pw")) << "the account is still there";
+    if (c.then == Then::ServerUnreachable)
+      EXPECT_NE(member->login(c.account, "pw")->code, outside::ImErrorCode::kUserNotFound) << "no server, no refusal";
     member->logout(false);
   }
 }

@@ -75,11 +75,14 @@ std::optional<XmlNode> toNode(xmpp_stanza_t* stanza) {
   return std::nullopt;
 }
 
-// Why a connection ended before its session opened: with neither a network
-// error nor a stream error, the server refused the authentication.
+// Why a connection ended before its session opened. A server that refuses
+// the authentication ends it with neither a network error nor a stream error;
+// but so, to libstrophe, does a server that never answered (nothing listening
+// at its port), so only a connection that reached the server can have been
+// refused.
 enum class EarlyEnd { Network, Stream, Refused };
-EarlyEnd earlyEnd(int err, bool streamError) {
-  if (err) return EarlyEnd::Network;
+EarlyEnd earlyEnd(int err, bool streamError, bool reached) {
+  if (err || !reached) return EarlyEnd::Network;
   return streamError ? EarlyEnd::Stream : EarlyEnd::Refused;
 }
 
@@ -176,6 +179,7 @@ struct XmppConnection::Check {
   std::string text;  // what the ended session's server said, if anything
   std::optional<Answer> answer;
   bool ended = false;
+  bool reached = false;  // the connection to the server was made
   QElapsedTimer clock;
 
   ~Check() {
@@ -194,7 +198,8 @@ struct XmppConnection::Check {
     }
     check->ended = true;
     if (!check->answer)
-      check->answer = earlyEnd(err, streamError) == EarlyEnd::Refused ? Answer::Refused : Answer::Unknown;
+      check->answer =
+          earlyEnd(err, streamError, check->reached) == EarlyEnd::Refused ? Answer::Refused : Answer::Unknown;
   }
 };
 
@@ -245,7 +250,11 @@ std::optional<Error> XmppConnection::open(const std::string& user, const std::st
     release();
     return error(ImErrorCode::kGeneral, "chat server not reachable");
   }
-  runUntil(ctx_, timeoutMs, [this] { return opening_.has_value(); });
+  reached_ = false;
+  runUntil(ctx_, timeoutMs, [this] {
+    reached_ = reached_ || xmpp_conn_is_connected(conn_);
+    return opening_.has_value();
+  });
   if (!opening_) {
     qCWarning(lcOutside) << "XMPP: no answer from the chat server within" << timeoutMs << "ms";
     release();
@@ -344,7 +353,7 @@ void XmppConnection::connectionEvent(int status, int err, int streamErrorType, c
   if (!open_) {
     // Ended before the session opened: the network, or the server refused us.
     if (!opening_) {
-      switch (earlyEnd(err, streamErrorType >= 0)) {
+      switch (earlyEnd(err, streamErrorType >= 0, reached_)) {
         case EarlyEnd::Network: opening_ = error(ImErrorCode::kGeneral, "chat server not reachable"); break;
         case EarlyEnd::Stream: opening_ = error(ImErrorCode::kGeneral, "chat server ended the stream"); break;
         case EarlyEnd::Refused: opening_ = error(ImErrorCode::kUserNotFound, "authentication refused"); break;
@@ -398,7 +407,10 @@ void XmppConnection::pollCheck() {
     checkPump_->stop();
     return;
   }
-  if (!check_->ended) xmpp_run_once(check_->ctx, 0);
+  if (!check_->ended) {
+    check_->reached = check_->reached || xmpp_conn_is_connected(check_->conn);
+    xmpp_run_once(check_->ctx, 0);
+  }
   const bool late = check_->clock.elapsed() >= kCheckLimitMs;
   if (!(check_->answer && check_->ended) && !late) return;
   const End why = check_->answer == Check::Answer::Refused ? End::AccountRemoved : End::Network;

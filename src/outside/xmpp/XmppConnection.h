@@ -69,8 +69,10 @@ class XmppConnection : public QObject, public XmppTransport {
   unsigned session_ = 0;
   bool open_ = false;
   bool closing_ = false;
-  // The outcome of a blocking open, once known.
+  // The outcome of a blocking open, once known, and whether the connection
+  // it makes reached the server.
   std::optional<std::optional<Error>> opening_;
+  bool reached_ = false;
 
   // The check of an account whose session ended without a reason.
   struct Check;
