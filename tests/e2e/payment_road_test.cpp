@@ -190,12 +190,9 @@ class PaymentRoad : public ::testing::Test {
                                                              page.query(QUrl::FullyEncoded).toStdString() +
                                                              "&choice=" + choice);
   }
-  // Two taps on the button 70 ms apart, as a hurried finger makes them, then
-  // time for whatever they started.
+  // A double tap on the button, then time for whatever it started.
   void doubleTap(QWidget* button) {
-    testsupport::tapOnScreen(window, button);
-    testsupport::letTimePass(70);
-    testsupport::tapOnScreen(window, button);
+    testsupport::doubleTapOnScreen(window, button);
     ASSERT_TRUE(testsupport::waitUntilRequestsEnded());
     testsupport::letTimePass(300);
     ASSERT_TRUE(testsupport::waitUntilRequestsEnded());

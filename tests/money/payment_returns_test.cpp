@@ -18,6 +18,7 @@
 #include "money/PendingPayment.h"
 #include "money/WalletPayDetail.h"
 #include "platform/Button.h"
+#include "support/PersonTaps.h"
 #include "support/RealTimings.h"
 #include "support/devservice/DevService.h"
 
@@ -134,12 +135,7 @@ class PaymentReturnsTest : public ::testing::Test {
   std::size_t started(PaidFor paying) const { return service.operations(firstStep(paying)).size(); }
 
   void tap() { testsupport::tapOnScreen(window, payButton); }
-  // Two taps 70 ms apart, as a hurried finger makes them.
-  void doubleTap() {
-    tap();
-    letTimePass(70);
-    tap();
-  }
+  void doubleTap() { testsupport::doubleTapOnScreen(window, payButton); }
   // The member away on the payment page and back, as long as a person takes.
   void awayAndBack() { letTimePass(static_cast<int>(PendingPayment::doubleTapInterval().count()) + 200); }
   // Lets whatever the taps started end.

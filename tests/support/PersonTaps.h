@@ -7,9 +7,11 @@
 #include "platform/RequestInFlight.h"
 #include "platform/SyntheticTouch.h"
 #include "platform/ViewControllerHud.h"
+#include "support/RealTimings.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>
+#include <QStyleHints>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest/qtestspontaneevent.h>
@@ -20,6 +22,22 @@ namespace testsupport {
 inline void tapOnScreen(QWidget& window, QWidget* target) {
   const QPoint at = target->mapTo(&window, target->rect().center());
   if (QWidget* hit = window.childAt(at)) platform::touch::tap(hit, hit->mapFrom(&window, at));
+}
+
+// Two taps on the middle of `target` 70 ms apart, as a hurried finger makes
+// them. A busy machine can stretch those 70 ms past the desktop's
+// double-click interval, which would make them two single taps: the interval
+// is widened after the first tap, until the second has been taken (the first
+// is judged against the interval as it is, like any tap).
+inline void doubleTapOnScreen(QWidget& window, QWidget* target) {
+  tapOnScreen(window, target);
+  struct WideDoubleClicks {
+    int kept = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    WideDoubleClicks() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(2000); }
+    ~WideDoubleClicks() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(kept); }
+  } wide;
+  letTimePass(70);
+  tapOnScreen(window, target);
 }
 
 // One notch of a mouse wheel turned away from the person (up the content).
