@@ -176,7 +176,6 @@ struct XmppConnection::Check {
   enum class Answer { SignsIn, Refused, Unknown };
   xmpp_ctx_t* ctx = nullptr;
   xmpp_conn_t* conn = nullptr;
-  std::string text;  // what the ended session's server said, if anything
   std::optional<Answer> answer;
   bool ended = false;
   bool reached = false;  // the connection to the server was made
@@ -334,9 +333,6 @@ void XmppConnection::poll() {
 
 void XmppConnection::release() {
   pump_->stop();
-  releaseCheck();
-  ++session_;
-  password_.clear();
   open_ = false;
   if (conn_) xmpp_conn_release(conn_);
   if (ctx_) xmpp_ctx_free(ctx_);
@@ -372,7 +368,7 @@ void XmppConnection::connectionEvent(int status, int err, int streamErrorType, c
   const unsigned session = session_;
   QTimer::singleShot(0, this, [this, session, why, streamErrorType, text] {
     if (session != session_) return;
-    if (streamErrorType < 0 && !password_.empty()) checkAccount(text);
+    if (streamErrorType < 0 && !password_.empty()) checkAccount();
     else reportEnd(why, text);
   });
 }
@@ -382,10 +378,9 @@ void XmppConnection::reportEnd(End why, const std::string& text) {
   if (onEnded) onEnded(why, text);
 }
 
-void XmppConnection::checkAccount(const std::string& text) {
+void XmppConnection::checkAccount() {
   releaseCheck();
   check_ = std::make_unique<Check>();
-  check_->text = text;
   check_->clock.start();
   check_->ctx = newContext();
   check_->conn = xmpp_conn_new(check_->ctx);
@@ -403,10 +398,6 @@ void XmppConnection::checkAccount(const std::string& text) {
 }
 
 void XmppConnection::pollCheck() {
-  if (!check_) {
-    checkPump_->stop();
-    return;
-  }
   if (!check_->ended) {
     check_->reached = check_->reached || xmpp_conn_is_connected(check_->conn);
     xmpp_run_once(check_->ctx, 0);
@@ -414,13 +405,12 @@ void XmppConnection::pollCheck() {
   const bool late = check_->clock.elapsed() >= kCheckLimitMs;
   if (!(check_->answer && check_->ended) && !late) return;
   const End why = check_->answer == Check::Answer::Refused ? End::AccountRemoved : End::Network;
-  const std::string text = check_->text;
   releaseCheck();
   // Reported from a fresh turn of the event loop, as every end is: whoever
-  // hears it may delete this connection.
+  // hears it may delete this connection. An end without a reason has no text.
   const unsigned session = session_;
-  QTimer::singleShot(0, this, [this, session, why, text] {
-    if (session == session_) reportEnd(why, text);
+  QTimer::singleShot(0, this, [this, session, why] {
+    if (session == session_) reportEnd(why, {});
   });
 }
 

@@ -54,7 +54,7 @@ class XmppConnection : public QObject, public XmppTransport {
   void connectionEvent(int status, int error, int streamErrorType, const std::string& text);
   void stanzaArrived(const XmlNode& stanza);
   void reportEnd(End why, const std::string& text);
-  void checkAccount(const std::string& text);
+  void checkAccount();
   void pollCheck();
   void releaseCheck();
 
